@@ -1,0 +1,140 @@
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+class DataControl;
+
+// A control's link to a field of a data control. The data control loads the field's value into the
+// control on every move and refresh; the control marks itself changed when the user edits it, and
+// Update() writes the changed values.
+class Binding {
+public:
+    Binding() = default;
+    virtual ~Binding();
+    void bind(DataControl *source, const QString &dataField);
+    void unbind();
+    DataControl *dataSource() const { return m_source; }
+    QString dataField() const { return m_field; }
+
+    virtual void loadValue(const QVariant &value) = 0; // shows a stored value (Null included)
+    virtual QVariant boundValue() const = 0;           // the value Update() writes
+    bool isChanged() const { return m_changed; }
+    void clearChanged() { m_changed = false; }
+protected:
+    void markChanged();
+    bool m_loading = false; // set while loadValue() runs, so that loading is not an edit
+private:
+    DataControl *m_source = nullptr;
+    QString m_field;
+    bool m_changed = false;
+};
+
+// Text box. An emptied box writes Null.
+class BoundTextBox : public QLineEdit, public Binding {
+    Q_OBJECT
+public:
+    explicit BoundTextBox(QWidget *parent = nullptr);
+    void loadValue(const QVariant &value) override;
+    QVariant boundValue() const override;
+};
+
+// Multi-line text box. An emptied box writes Null.
+class BoundMemo : public QPlainTextEdit, public Binding {
+    Q_OBJECT
+public:
+    explicit BoundMemo(QWidget *parent = nullptr);
+    void loadValue(const QVariant &value) override;
+    QVariant boundValue() const override;
+    QString text() const { return toPlainText(); }
+    void setText(const QString &t) { setPlainText(t); }
+    void setMaxLength(int n) { m_maxLength = n; }
+private:
+    int m_maxLength = 0;
+};
+
+// Check box over a yes/no column: writes 1 or 0, shows Null as unticked.
+class BoundCheckBox : public QCheckBox, public Binding {
+    Q_OBJECT
+public:
+    explicit BoundCheckBox(QWidget *parent = nullptr);
+    void loadValue(const QVariant &value) override;
+    QVariant boundValue() const override;
+};
+
+// Date picker (display format such as "d-MMM-yy", Spanish month names). It may show no date at all:
+// then it writes Null. Choosing a date (or setDate) gives it one.
+class BoundDatePicker : public QDateEdit, public Binding {
+    Q_OBJECT
+public:
+    explicit BoundDatePicker(QWidget *parent = nullptr);
+    void loadValue(const QVariant &value) override;
+    QVariant boundValue() const override;
+    bool hasDate() const;
+    void setNoDate();
+    void setValue(const QDate &d); // gives it a date and marks it changed, as a user choice does
+};
+
+// Data combo / data list: a row source (a query run on the shared connection, or another data control),
+// ListField shown, BoundColumn kept; BoundText is the bound column's value of the chosen row. When bound
+// to a data field, it shows the row whose BoundColumn equals the field and writes BoundText back.
+// changed() fires for every change of BoundText, user choice or code alike.
+class DataCombo : public QComboBox, public Binding {
+    Q_OBJECT
+public:
+    explicit DataCombo(QWidget *parent = nullptr);
+    // Loads the list now. Throws DbError when the query fails.
+    void setRowSource(const QString &sql, const QString &listField, const QString &boundColumn,
+                      const QVariantList &params = {});
+    void setRowSource(DataControl *rowSource, const QString &listField, const QString &boundColumn);
+    void refreshList();
+    QString ListField() const { return m_listField; }
+    QString BoundColumn() const { return m_boundColumn; }
+    QVariant BoundText() const;        // Null when nothing is chosen
+    void setBoundText(const QVariant &value); // chooses the row with that bound value, or none
+    QString Text() const { return currentText(); }
+
+    void loadValue(const QVariant &value) override;
+    QVariant boundValue() const override;
+signals:
+    void changed();
+private:
+    void fill(const QVector<QPair<QString, QVariant>> &rows);
+    QString m_sql;
+    QVariantList m_params;
+    QPointer<DataControl> m_rowSource;
+    QString m_listField, m_boundColumn;
+    QVariant m_lastBoundText;
+    bool m_filling = false;
+};
+
+class DataList : public QListWidget, public Binding {
+    Q_OBJECT
+public:
+    explicit DataList(QWidget *parent = nullptr);
+    void setRowSource(const QString &sql, const QString &listField, const QString &boundColumn,
+                      const QVariantList &params = {});
+    void setRowSource(DataControl *rowSource, const QString &listField, const QString &boundColumn);
+    void refreshList();
+    QVariant BoundText() const;
+    void setBoundText(const QVariant &value);
+    QString Text() const;
+
+    void loadValue(const QVariant &value) override;
+    QVariant boundValue() const override;
+signals:
+    void changed();
+private:
+    QString m_sql;
+    QVariantList m_params;
+    QPointer<DataControl> m_rowSource;
+    QString m_listField, m_boundColumn;
+    bool m_filling = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+#include "connection.h"
+#include "dberror.h"
+#include "recordset.h"
+
+// The one shared connection of the process and the procedures that read through it.
+namespace Conexiones {
+// The shared connection. Throws DbError 3704 when it is not open.
+Connection &Conexion();
+bool conexionAbierta();
+// Opens (or re-opens) the shared connection with "DSN=" + dsn + ";PWD=" + clave. Throws DbError.
+void AbrirConexion(const QString &dsn, const QString &clave);
+// Closes the shared connection; afterwards it holds nothing.
+void CerrarConexion();
+
+// Puts into rs a new recordset opened on the shared connection for sql (values bound to '?').
+// On failure shows every provider error as "Error número: " + number + CR + description under the
+// application title, leaves rs holding a closed recordset and returns false.
+bool AbrirRecordset(const QString &sql, std::unique_ptr<Recordset> &rs, const QVariantList &params = {});
+// Closes rs when it is open (never fails); with liberar, rs ends up holding nothing.
+void CerrarRecordset(std::unique_ptr<Recordset> &rs, bool liberar);
+}
+
+// The largest InmuebleId of a listing table ("casas", "aptos", ...), 0 when it has no rows.
+// Throws DbError when the query could not run (after AbrirRecordset has shown why).
+long MaxInmuebleId(const QString &tabla);
+
+// The error reporter: restores the normal pointer and shows the error under the application title:
+// "Seleccione primero una empresa" for 3021, else the description with the exclamation icon.
+void MostrarError(const DbError &e);

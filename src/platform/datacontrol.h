@@ -1,0 +1,114 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QVector>
+#include <memory>
+
+#include "recordset.h"
+
+class Connection;
+class Binding;
+
+// The ADO data control: a query (RecordSource), its recordset with a current row, the controls bound to
+// it, and the writing back of the current row to one base table. It writes only on an explicit Update()
+// or Delete(); moving or refreshing never writes.
+//
+// Write-back: the base table is the first table after FROM unless setBaseTable() names one; only the
+// result columns that the base table has are written (in a join the first column of a name wins). A row
+// is addressed by the table's key when the result holds it, else by the values it was read with.
+class DataControl : public QObject {
+    Q_OBJECT
+public:
+    enum EditMode { adEditNone = 0, adEditInProgress = 1, adEditAdd = 2 };
+    enum Reason { adRsnAddNew = 1, adRsnDelete = 2, adRsnUpdate = 3, adRsnUndoUpdate = 4, adRsnUndoAddNew = 5,
+                  adRsnRequery = 7, adRsnMove = 10, adRsnMoveFirst = 12, adRsnMoveNext = 13,
+                  adRsnMovePrevious = 14, adRsnMoveLast = 15 };
+
+    explicit DataControl(QObject *parent = nullptr);
+    ~DataControl() override;
+
+    // The connection it reads and writes through; the shared connection unless one is given.
+    // A string such as "DSN=VARNOQUE" is accepted for the record and changes nothing.
+    void setConnection(Connection *connection);
+    Connection &connection() const;
+    void setConnectionString(const QString &s) { m_connectionString = s; }
+    QString ConnectionString() const { return m_connectionString; }
+
+    // The query. Values that a user typed go in `params`, bound to its '?' placeholders.
+    void setRecordSource(const QString &sql, const QVariantList &params = {});
+    QString RecordSource() const { return m_sql; }
+    QVariantList RecordSourceParams() const { return m_params; }
+
+    void setBaseTable(const QString &table, const QString &keyColumn = QString());
+    QString baseTable() const;
+
+    // Runs the query again and makes its first row current. Throws DbError when the query fails;
+    // the previous rows are then gone (the control is closed) and no event fires.
+    void Refresh();
+    bool isOpen() const;
+    Recordset &recordset(); // throws DbError 3704 when never refreshed
+    const Recordset *recordsetOrNull() const;
+
+    // Navigation; each fires moveComplete.
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void moveTo(int row); // 0-based
+
+    // Current-row values: the pending edit buffer first, then the recordset. Throws DbError 3021 with no
+    // current row.
+    QVariant value(const QString &field) const;
+    // Changes a value of the current row's edit buffer; written by Update().
+    void setValue(const QString &field, const QVariant &value);
+
+    // Begins a new row (current, empty but for defaults set afterwards with setValue). Fires moveComplete
+    // and recordChangeComplete(adRsnAddNew).
+    void AddNew();
+    // Writes the pending new or changed row (the bound controls' changes included). Throws DbError when
+    // the database refuses, keeping the edit pending.
+    void Update();
+    // Drops the pending edit and shows the stored values again.
+    void CancelUpdate();
+    // Deletes the current row from the base table; the next row (or the new last one) becomes current.
+    void Delete();
+    EditMode editMode() const { return m_editMode; }
+    bool hasPendingChanges() const;
+
+    // Bound controls register themselves here (Binding's constructor does it).
+    void addBinding(Binding *binding);
+    void removeBinding(Binding *binding);
+
+    // The key of the row the last Update() inserted (a listing's InmuebleId, a client's ClienteId...).
+    QVariant lastInsertedKey() const { return m_lastInsertedKey; }
+
+signals:
+    void moveComplete();
+    void recordChangeComplete(int reason);
+    // The query ran again (a grid re-reads its rows).
+    void refreshed();
+    // A row was added, changed or removed without a new query (a grid repaints that row).
+    void rowsChanged();
+
+private:
+    void loadBindings();
+    void collectBindings();
+    QVector<QVariant> reloadRow(const QVariant &key);
+    void ensureTableInfo();
+
+    Connection *m_connection = nullptr;
+    QString m_connectionString;
+    QString m_sql;
+    QVariantList m_params;
+    QString m_baseTable;
+    QString m_keyColumn;
+    QStringList m_tableColumns; // columns of the base table, as declared
+    std::unique_ptr<Recordset> m_rs;
+    EditMode m_editMode = adEditNone;
+    QVector<QPair<QString, QVariant>> m_pending; // field -> new value
+    QList<Binding *> m_bindings;
+    QVariant m_lastInsertedKey;
+    bool m_loading = false;
+};

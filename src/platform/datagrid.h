@@ -1,0 +1,65 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QTableView>
+#include <QVector>
+
+class DataControl;
+
+// One column of a data grid: the field it shows, its caption, width in pixels (0: default) and an
+// optional format ("dd/MM/yyyy" for dates, "#,##0.00" for numbers, "Yes/No" for yes/no).
+struct GridColumn {
+    QString field;
+    QString caption;
+    int width = 0;
+    QString format;
+};
+
+// Rows of a data control as a table model: reads only the rows that are shown.
+class RecordsetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit RecordsetModel(QObject *parent = nullptr);
+    void setDataControl(DataControl *dc);
+    void setColumns(const QVector<GridColumn> &columns); // empty: every field, captioned by its name
+    QVector<GridColumn> columns() const;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    static QString formatValue(const QVariant &v, const QString &format);
+private:
+    void reset();
+    QPointer<DataControl> m_dc;
+    QVector<GridColumn> m_columns;
+    QVector<int> m_fieldIndex;
+};
+
+// Read-only data grid bound to a data control: selecting a row makes it current, a move of the data
+// control selects its row. keyPressed() lets a window implement type-ahead; set `handled` to keep the
+// grid from acting on the key.
+class DataGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget *parent = nullptr);
+    void setDataSource(DataControl *dc);
+    DataControl *dataSource() const;
+    void setColumns(const QVector<GridColumn> &columns);
+    RecordsetModel *recordsetModel() const { return m_model; }
+    // Caption text shown above the rows (the original grid's caption bar); empty hides it.
+    void setCaption(const QString &caption);
+    QString caption() const { return m_caption; }
+    // The row the grid shows as current (0-based), -1 when none.
+    int currentRowIndex() const;
+signals:
+    void keyPressed(QKeyEvent *event, bool &handled);
+    void captionChanged(const QString &caption);
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+private:
+    void syncFromDataControl();
+    RecordsetModel *m_model;
+    QPointer<DataControl> m_dc;
+    QString m_caption;
+    bool m_syncing = false;
+};

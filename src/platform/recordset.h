@@ -1,0 +1,81 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVector>
+#include <memory>
+
+class Connection;
+
+// A static, read-only result of a SELECT, in the manner of a client-side static recordset:
+// RecordCount is known once it is open, the current row moves freely, and values are read on demand
+// (only the rows that are looked at are fetched, so a large list opens at once).
+class Recordset {
+public:
+    enum State { adStateClosed = 0, adStateOpen = 1 };
+    enum Position { adPosUnknown = -1, adPosBOF = -2, adPosEOF = -3 };
+
+    Recordset();
+    ~Recordset();
+    Recordset(const Recordset &) = delete;
+    Recordset &operator=(const Recordset &) = delete;
+
+    // Runs the query; on success the first row is current (or BOF and EOF when there is none).
+    // Throws DbError on failure and stays closed.
+    void open(Connection &connection, const QString &sql, const QVariantList &params = {});
+    void close();
+    int State() const;
+    bool isOpen() const { return State() == adStateOpen; }
+    QString Source() const { return m_sql; }
+
+    int RecordCount() const;
+    // 1-based position of the current row, or adPosBOF / adPosEOF / adPosUnknown (closed).
+    int AbsolutePosition() const;
+    void setAbsolutePosition(int position);
+    bool isBOF() const;
+    bool isEOF() const;
+    bool hasCurrentRow() const { return !isBOF() && !isEOF(); }
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();     // past the last row gives EOF
+    void MovePrevious(); // before the first row gives BOF
+
+    // Columns. Names are compared without regard to case; where a join repeats a name, the first wins.
+    int fieldCount() const;
+    QString fieldName(int column) const;
+    QStringList fieldNames() const;
+    int fieldIndex(const QString &name) const; // -1 when there is none
+    bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
+
+    // Values of the current row. Throw DbError 3021 with no current row, 3265 for an unknown name.
+    QVariant value(const QString &name) const;
+    QVariant value(int column) const;
+    // Any row, by 0-based row index (for grids and lists).
+    QVariant valueAt(int row, int column) const;
+    QVector<QVariant> rowAt(int row) const;
+
+    // Searches forward from the current row (skipping `skip` rows first) for the first row that meets
+    // a criterion such as "APELLIDO >= 'Go'" or "CODIGO = 'C12'": field, operator (=, <>, <, >, <=, >=,
+    // LIKE with * or % wildcards) and a value. Everything between the first and the last quote is the value,
+    // so a quote inside it is an ordinary character. Text compares without regard to case; numbers as
+    // numbers. Not found: EOF. Returns whether a row was found.
+    bool Find(const QString &criterion, int skip = 0);
+    // The same without a criterion to parse.
+    bool find(const QString &field, const QString &op, const QVariant &value, int skip = 0);
+
+    // 0-based index of the current row (valid only with a current row).
+    int currentRow() const { return m_current; }
+    void setCurrentRow(int row); // clamps to BOF/EOF
+
+    // Used by the data control to keep the result in step with what it wrote.
+    void replaceRow(int row, const QVector<QVariant> &values);
+    int appendRow(const QVector<QVariant> &values); // returns its index
+    void removeRow(int row);
+
+private:
+    class Rows;
+    std::unique_ptr<Rows> m_rows;
+    QString m_sql;
+    int m_current = -1; // -1 BOF, count EOF
+};

@@ -1,0 +1,74 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <memory>
+
+#include "platform/dialogs.h"
+
+// One recorded dialog call of the program.
+struct DialogCall {
+    enum Kind { Message, Input, OpenFile, BrowseFolder, OpenWithDesktop } kind;
+    QString text;  // message text, input prompt, dialog title or opened path
+    QString title; // message / input title as the program passed it (empty: application title)
+    int style = 0; // message style word
+};
+
+// A dialog service that never shows a window: it records every call and answers from a queue.
+// With nothing queued a message box answers its first button (OK, Yes, Abort, Retry), an input box
+// Cancel, a file or folder dialog Cancel, a desktop launch success.
+class ScriptedDialogs : public DialogService {
+public:
+    // Queue answers, consumed in order by the matching kind of call.
+    void answerMessage(int result);           // Msg::Yes, Msg::No, ...
+    void answerInput(const QString &text);    // accepted with this text
+    void cancelInput();
+    void answerOpenFile(const QString &path); // "" = cancel
+    void answerFolder(const QString &path);   // "" = cancel
+
+    QList<DialogCall> calls;
+    QStringList messages() const;             // texts of the message boxes shown, in order
+    QString lastMessage() const;
+    void clear() { calls.clear(); }
+
+    int message(const QString &text, int style, const QString &title) override;
+    InputBoxResult input(const QString &prompt, const QString &title, const QString &defaultText) override;
+    QString openFile(const QString &title, const QString &filter, const QString &initialPath) override;
+    QString browseFolder(const QString &title, const QString &initialPath) override;
+    bool openWithDesktop(const QString &pathOrUrl) override;
+private:
+    QList<int> m_messageAnswers;
+    QList<InputBoxResult> m_inputAnswers;
+    QStringList m_fileAnswers, m_folderAnswers;
+};
+
+// The sandbox of one test executable: its own HOME, XDG folders, settings and ODBC ini files, a fresh
+// copy of the template database registered as the user DSN "VARNOQUE", the shared connection open on it,
+// and the scripted dialog service installed. Create it in initTestCase() (or per test for a fresh
+// database); everything is removed when it is destroyed.
+class TestEnvironment {
+public:
+    explicit TestEnvironment(bool openSharedConnection = true);
+    ~TestEnvironment();
+    QString home() const;
+    QString databasePath() const;   // the copy in use
+    QString templatePath() const;   // the generated template beside the executable
+    ScriptedDialogs &dialogs() { return *m_dialogs; }
+    // Throws away every change: closes windows and the connection, copies the template again, reopens.
+    void resetDatabase();
+    // Runs SQL on the shared connection (setting up rows for a test). Throws DbError.
+    void exec(const QString &sql, const QVariantList &params = {});
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+    // Logs an employee in without the login dialog.
+    void login(const QString &usuario, long empleadoId, long nivel);
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    ScriptedDialogs *m_dialogs = nullptr;
+    QString m_db;
+    bool m_open;
+};
+
+// Main for GUI tests: QApplication, the Spanish Qt translations, then the test object.
+#define VARNOQUE_TEST_MAIN(TestObject) QTEST_MAIN(TestObject)
