@@ -107,11 +107,17 @@ signals:
     void changed();
 private:
     void fill(const QVector<QPair<QString, QVariant>> &rows);
+    void followRowSource(DataControl *rowSource);
+    void reloadFromRowSource();
+    void selectionMoved();
+    void matchTypedText(const QString &text);
     QString m_sql;
     QVariantList m_params;
     QPointer<DataControl> m_rowSource;
     QString m_listField, m_boundColumn;
     QVariant m_lastBoundText;
+    QVariant m_wanted;        // the bound value last asked for, chosen again when the list is re-read
+    bool m_deleting = false;  // the key being typed removes text: no completion then
     bool m_filling = false;
 };
 
@@ -132,9 +138,15 @@ public:
 signals:
     void changed();
 private:
+    void fill(const QVector<QPair<QString, QVariant>> &rows);
+    void followRowSource(DataControl *rowSource);
+    void reloadFromRowSource();
+    void selectionMoved();
     QString m_sql;
     QVariantList m_params;
     QPointer<DataControl> m_rowSource;
     QString m_listField, m_boundColumn;
+    QVariant m_lastBoundText;
+    QVariant m_wanted;
     bool m_filling = false;
 };

@@ -111,4 +111,17 @@ private:
     QList<Binding *> m_bindings;
     QVariant m_lastInsertedKey;
     bool m_loading = false;
+
+    // Write-back helpers.
+    struct TableInfo;
+    const TableInfo &tableInfo();
+    void discardPending();
+    void afterMove();
+    void requireCurrentRow() const;
+    qint64 locateRowid(const TableInfo &info);
+    QVector<QVariant> mergedRow(const QVector<QVariant> &stored, const QStringList &storedNames,
+                                const QVector<QVariant> &previous) const;
+    std::unique_ptr<TableInfo> m_info;
+    bool m_baseTableExplicit = false;
+    int m_rowBeforeAdd = -1;
 };

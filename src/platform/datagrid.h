@@ -30,9 +30,13 @@ public:
     static QString formatValue(const QVariant &v, const QString &format);
 private:
     void reset();
+    void rowsChanged();
+    void resolveColumns();
     QPointer<DataControl> m_dc;
     QVector<GridColumn> m_columns;
+    QVector<GridColumn> m_shown;   // the columns given, or every field when none were given
     QVector<int> m_fieldIndex;
+    int m_rowCount = 0;
 };
 
 // Read-only data grid bound to a data control: selecting a row makes it current, a move of the data
@@ -57,7 +61,10 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 private:
+    class CaptionHeader;
     void syncFromDataControl();
+    void rowActivated(const QModelIndex &current);
+    CaptionHeader *m_header = nullptr;
     RecordsetModel *m_model;
     QPointer<DataControl> m_dc;
     QString m_caption;

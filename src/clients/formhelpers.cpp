@@ -1,0 +1,47 @@
+#include "formhelpers.h"
+
+#include "platform/datacontrol.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace FormHelpers {
+
+bool hasCurrentRow(const DataControl *dc)
+{
+    if (!dc)
+        return false;
+    if (dc->editMode() == DataControl::adEditAdd)
+        return true;
+    const Recordset *rs = dc->recordsetOrNull();
+    return rs && rs->isOpen() && rs->hasCurrentRow();
+}
+
+int rowCount(const DataControl *dc)
+{
+    const Recordset *rs = dc ? dc->recordsetOrNull() : nullptr;
+    return rs && rs->isOpen() ? rs->RecordCount() : 0;
+}
+
+bool isBlank(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty();
+}
+
+void markRequired(QLabel *label)
+{
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    label->setPalette(p);
+}
+
+QPushButton *commandButton(QWidget *parent, const QString &name, int index, const QString &caption,
+                           const QString &toolTip)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name + QLatin1Char('_') + QString::number(index));
+    b->setToolTip(toolTip);
+    return b;
+}
+
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+class DataControl;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// Small pieces that the client and interest windows share.
+namespace FormHelpers {
+// The data control stands on a row: a stored one, or a new one begun with AddNew.
+bool hasCurrentRow(const DataControl *dc);
+// Number of rows of the data control's list, 0 when it is not open.
+int rowCount(const DataControl *dc);
+// Null, or text of blanks only: a required value that is missing.
+bool isBlank(const QVariant &v);
+// A caption in the red that marks required data.
+void markRequired(QLabel *label);
+// A command button named name_index.
+QPushButton *commandButton(QWidget *parent, const QString &name, int index, const QString &caption,
+                           const QString &toolTip);
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+class BoundDatePicker;
+class BoundTextBox;
+class DataCombo;
+class DataControl;
+class DataGrid;
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+
+// The file of clients: list, search, entry and edit of CLIENTES rows, with the home-phone check, and
+// the door to each client's interest profile.
+class frmMantClientes : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMantClientes(QWidget *parent = nullptr);
+
+    static constexpr int kFieldCount = 25;
+    static const QString kDesignQuery;
+
+private slots:
+    void cmdMenu_Click(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum Command { Nuevo = 0, Editar, Guardar, Imprimir, Buscar, Actualizar, Cancelar, Busca, Cerrar };
+
+    void buildLayout();
+    void loadLists();
+    QWidget *fieldsPage(const QString &frameName, const QVector<int> &fields, const QString &addressFrame,
+                        const QString &addressCaption, const QVector<int> &addressFields);
+    void addField(class QGridLayout *grid, int row, int index);
+
+    void nuevo();
+    void editar();
+    void guardar();
+    void buscar();
+    void cancelar();
+    void busca();
+    bool requery();
+    void restoreRecordSource(const QString &sql, const QVariantList &params);
+
+    void adcClientes_MoveComplete();
+    void dtgClientes_KeyPress(QKeyEvent *event, bool &handled);
+
+    void setTextBoxesEnabled(int from, bool enabled);
+    void setEditControlsEnabled(bool enabled);
+    void setCommandEnabled(int index, bool enabled);
+    bool requiredValuesPresent() const;
+
+    DataControl *adcClientes;
+    DataControl *adcOrigenes;
+    DataControl *adcEmpleados;
+    QTabWidget *sstAltasClientes;
+    DataGrid *dtgClientes;
+    BoundTextBox *txtFields[kFieldCount];
+    QLabel *lblLabels[kFieldCount];
+    DataCombo *dtcOrigenes;
+    DataCombo *dtcEmpleados;
+    QComboBox *cboPrioridad;
+    BoundDatePicker *dtpFecIngreso;
+    BoundDatePicker *dtpFecUltContacto;
+    QPushButton *cmdMenu[9];
+    QString TextoBusqueda;
+};

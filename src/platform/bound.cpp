@@ -1,0 +1,702 @@
+#include "bound.h"
+
+#include <QCalendarWidget>
+#include <QEvent>
+#include <QHash>
+#include <QKeyEvent>
+#include <functional>
+#include <QLocale>
+#include <cmath>
+
+#include "conexiones.h"
+#include "datacontrol.h"
+#include "dberror.h"
+
+namespace {
+
+// --- values ----------------------------------------------------------------------------------
+
+bool isNullValue(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+bool isNumericType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A number as a value or as plain text ("12", " 3.5 "); false for anything else.
+bool asNumber(const QVariant &v, double *out)
+{
+    if (isNullValue(v))
+        return false;
+    if (isNumericType(v.typeId())) {
+        *out = v.toDouble();
+        return true;
+    }
+    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
+        bool ok = false;
+        const double d = QLocale::c().toDouble(v.toString().trimmed(), &ok);
+        if (ok)
+            *out = d;
+        return ok;
+    }
+    return false;
+}
+
+// The comparison of a combo's bound values: numbers as numbers, text without regard to case.
+bool sameBoundValue(const QVariant &a, const QVariant &b)
+{
+    const bool aNull = isNullValue(a) || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
+    const bool bNull = isNullValue(b) || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
+    if (aNull || bNull)
+        return aNull == bNull;
+    double x = 0, y = 0;
+    if (asNumber(a, &x) && asNumber(b, &y))
+        return x == y || std::fabs(x - y) <= 1e-9 * std::max(std::fabs(x), std::fabs(y));
+    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive) == 0;
+}
+
+QDate dateFromValue(const QVariant &v)
+{
+    if (isNullValue(v))
+        return {};
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty())
+        return {};
+    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    if (d.isValid())
+        return d;
+    for (const char *f : {"dd/MM/yyyy", "d/M/yyyy", "d/M/yy"}) {
+        d = QDate::fromString(t, QLatin1String(f));
+        if (d.isValid()) {
+            if (d.year() < 1930 && QLatin1String(f) == QLatin1String("d/M/yy"))
+                d = d.addYears(100);
+            return d;
+        }
+    }
+    return {};
+}
+
+QString numberText(double d)
+{
+    if (std::fabs(d) < 1e15 && d == std::floor(d))
+        return QString::number(static_cast<qlonglong>(d));
+    QString t = QString::number(d, 'g', 15);
+    return t.replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+QString textOfValue(const QVariant &v)
+{
+    if (isNullValue(v))
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return numberText(v.toDouble());
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    }
+    default:
+        return v.toString();
+    }
+}
+
+// --- bindings --------------------------------------------------------------------------------
+
+// The data control of each binding, watched: a data control may be destroyed before its controls.
+QHash<const Binding *, QPointer<DataControl>> &sources()
+{
+    static QHash<const Binding *, QPointer<DataControl>> map;
+    return map;
+}
+
+using Rows = QVector<QPair<QString, QVariant>>;
+
+int requireField(const Recordset &rs, const QString &field)
+{
+    const int i = rs.fieldIndex(field);
+    if (i < 0)
+        throw DbError(3265, QStringLiteral("No se encontró el campo '%1' en la lista.").arg(field));
+    return i;
+}
+
+Rows readRows(const Recordset &rs, const QString &listField, const QString &boundColumn)
+{
+    Rows rows;
+    if (!rs.isOpen())
+        return rows;
+    const int listIndex = requireField(rs, listField);
+    const int boundIndex = boundColumn.isEmpty() ? listIndex : requireField(rs, boundColumn);
+    const int n = rs.RecordCount();
+    rows.reserve(n);
+    for (int r = 0; r < n; ++r)
+        rows.append({textOfValue(rs.valueAt(r, listIndex)), rs.valueAt(r, boundIndex)});
+    return rows;
+}
+
+Rows readQuery(const QString &sql, const QVariantList &params, const QString &listField, const QString &boundColumn)
+{
+    Recordset rs;
+    rs.open(Conexiones::Conexion(), sql, params);
+    return readRows(rs, listField, boundColumn);
+}
+
+Rows readDataControl(DataControl *dc, const QString &listField, const QString &boundColumn)
+{
+    if (!dc)
+        return {};
+    const Recordset *rs = dc->recordsetOrNull();
+    if (!rs)
+        return {};
+    return readRows(*rs, listField, boundColumn);
+}
+
+} // namespace
+
+// --- Binding ---------------------------------------------------------------------------------
+
+Binding::~Binding()
+{
+    unbind();
+}
+
+void Binding::bind(DataControl *source, const QString &dataField)
+{
+    unbind();
+    m_field = dataField;
+    m_source = source;
+    if (!source)
+        return;
+    sources().insert(this, source);
+    source->addBinding(this);
+}
+
+void Binding::unbind()
+{
+    QPointer<DataControl> source = sources().take(this);
+    if (source)
+        source->removeBinding(this);
+    m_source = nullptr;
+    m_changed = false;
+}
+
+void Binding::markChanged()
+{
+    if (m_loading)
+        return;
+    m_changed = true;
+    // Hand the value to the row at once, as a bound control does, so that the window reads what the
+    // user typed from the data control before saving.
+    QPointer<DataControl> source = sources().value(this);
+    if (!source || m_field.isEmpty())
+        return;
+    try {
+        source->setValue(m_field, boundValue());
+    } catch (...) {
+        // No current row, or text that is not yet a valid value: Update() reports it.
+    }
+}
+
+// --- BoundTextBox ----------------------------------------------------------------------------
+
+BoundTextBox::BoundTextBox(QWidget *parent)
+    : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] { markChanged(); });
+}
+
+void BoundTextBox::loadValue(const QVariant &value)
+{
+    m_loading = true;
+    const QString t = textOfValue(value);
+    if (text() != t) {
+        setText(t);
+        setCursorPosition(0);
+    }
+    m_loading = false;
+    clearChanged();
+}
+
+QVariant BoundTextBox::boundValue() const
+{
+    // Text as typed; the data control turns it into the number or date its column holds.
+    const QString t = text();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+// --- BoundMemo -------------------------------------------------------------------------------
+
+BoundMemo::BoundMemo(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_maxLength > 0 && toPlainText().size() > m_maxLength) {
+            // Cut what goes beyond the column's size, keeping the cursor where it was.
+            QTextCursor c = textCursor();
+            const int pos = std::min(c.position(), m_maxLength);
+            const bool wasLoading = m_loading;
+            m_loading = true;
+            setPlainText(toPlainText().left(m_maxLength));
+            m_loading = wasLoading;
+            c = textCursor();
+            c.setPosition(pos);
+            setTextCursor(c);
+        }
+        markChanged();
+    });
+}
+
+void BoundMemo::loadValue(const QVariant &value)
+{
+    m_loading = true;
+    const QString t = textOfValue(value);
+    if (toPlainText() != t)
+        setPlainText(t);
+    m_loading = false;
+    clearChanged();
+}
+
+QVariant BoundMemo::boundValue() const
+{
+    const QString t = toPlainText();
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+
+// --- BoundCheckBox ---------------------------------------------------------------------------
+
+BoundCheckBox::BoundCheckBox(QWidget *parent)
+    : QCheckBox(parent)
+{
+    connect(this, &QCheckBox::toggled, this, [this] { markChanged(); });
+}
+
+void BoundCheckBox::loadValue(const QVariant &value)
+{
+    m_loading = true;
+    bool on = false;
+    double d = 0;
+    if (asNumber(value, &d))
+        on = d != 0;
+    else if (!isNullValue(value))
+        on = value.toBool();
+    setChecked(on);
+    m_loading = false;
+    clearChanged();
+}
+
+QVariant BoundCheckBox::boundValue() const
+{
+    return QVariant(isChecked() ? 1 : 0);
+}
+
+// --- BoundDatePicker -------------------------------------------------------------------------
+
+namespace {
+// The picker's lowest date stands for "no date"; it is shown as blank text.
+const QDate kNoDate(1900, 1, 1);
+
+// Opens the calendar on this month when the picker has no date, instead of on the blank date.
+class NoDateCalendarPage : public QObject {
+public:
+    NoDateCalendarPage(BoundDatePicker *picker) : QObject(picker), m_picker(picker) {}
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && !m_picker->hasDate()) {
+            if (auto *cal = qobject_cast<QCalendarWidget *>(watched)) {
+                const QDate today = QDate::currentDate();
+                cal->setCurrentPage(today.year(), today.month());
+            }
+        }
+        return false;
+    }
+private:
+    BoundDatePicker *m_picker;
+};
+}
+
+BoundDatePicker::BoundDatePicker(QWidget *parent)
+    : QDateEdit(parent)
+{
+    setCalendarPopup(true);
+    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    setMinimumDate(kNoDate);
+    setSpecialValueText(QStringLiteral(" "));
+    setDate(QDate::currentDate());
+    calendarWidget()->installEventFilter(new NoDateCalendarPage(this));
+    connect(this, &QDateEdit::dateChanged, this, [this] { markChanged(); });
+}
+
+void BoundDatePicker::loadValue(const QVariant &value)
+{
+    m_loading = true;
+    const QDate d = dateFromValue(value);
+    if (d.isValid() && d > minimumDate())
+        setDate(d);
+    else
+        setDate(minimumDate());
+    m_loading = false;
+    clearChanged();
+}
+
+QVariant BoundDatePicker::boundValue() const
+{
+    return hasDate() ? QVariant(date()) : QVariant();
+}
+
+bool BoundDatePicker::hasDate() const
+{
+    return date() != minimumDate();
+}
+
+void BoundDatePicker::setNoDate()
+{
+    setDate(minimumDate());
+    markChanged();
+}
+
+void BoundDatePicker::setValue(const QDate &d)
+{
+    if (d.isValid() && d > minimumDate())
+        setDate(d);
+    else
+        setDate(minimumDate());
+    markChanged();
+}
+
+// --- DataCombo -------------------------------------------------------------------------------
+
+namespace {
+// Tells the combo which key is about to change its text.
+class KeyWatcher : public QObject {
+public:
+    KeyWatcher(QObject *parent, std::function<void(const QKeyEvent *)> onKey)
+        : QObject(parent), m_onKey(std::move(onKey)) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress)
+            m_onKey(static_cast<QKeyEvent *>(e));
+        return false;
+    }
+private:
+    std::function<void(const QKeyEvent *)> m_onKey;
+};
+}
+
+DataCombo::DataCombo(QWidget *parent)
+    : QComboBox(parent)
+{
+    // An editable combo, as the original data combo: the typed text may be free (a login name), and
+    // typing picks the first item that begins with it.
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString &t) { matchTypedText(t); });
+    lineEdit()->installEventFilter(new KeyWatcher(this, [this](const QKeyEvent *e) {
+        m_deleting = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->matches(QKeySequence::Cut);
+    }));
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { selectionMoved(); });
+}
+
+void DataCombo::setRowSource(const QString &sql, const QString &listField, const QString &boundColumn,
+                             const QVariantList &params)
+{
+    followRowSource(nullptr);
+    m_sql = sql;
+    m_params = params;
+    m_listField = listField;
+    m_boundColumn = boundColumn;
+    refreshList();
+}
+
+void DataCombo::setRowSource(DataControl *rowSource, const QString &listField, const QString &boundColumn)
+{
+    m_sql.clear();
+    m_params.clear();
+    m_listField = listField;
+    m_boundColumn = boundColumn;
+    followRowSource(rowSource);
+    fill(readDataControl(rowSource, listField, boundColumn));
+}
+
+void DataCombo::followRowSource(DataControl *rowSource)
+{
+    if (m_rowSource)
+        disconnect(m_rowSource, nullptr, this, nullptr);
+    m_rowSource = rowSource;
+    if (!rowSource)
+        return;
+    connect(rowSource, &DataControl::refreshed, this, [this] { reloadFromRowSource(); });
+    connect(rowSource, &DataControl::rowsChanged, this, [this] { reloadFromRowSource(); });
+}
+
+void DataCombo::reloadFromRowSource()
+{
+    try {
+        fill(readDataControl(m_rowSource, m_listField, m_boundColumn));
+    } catch (const DbError &e) {
+        MostrarError(e);
+    }
+}
+
+void DataCombo::refreshList()
+{
+    if (m_rowSource) {
+        fill(readDataControl(m_rowSource, m_listField, m_boundColumn));
+        return;
+    }
+    if (m_sql.isEmpty())
+        return;
+    fill(readQuery(m_sql, m_params, m_listField, m_boundColumn));
+}
+
+void DataCombo::fill(const QVector<QPair<QString, QVariant>> &rows)
+{
+    const QString typed = currentText();
+    const bool hadItem = currentIndex() >= 0;
+    m_filling = true;
+    clear();
+    for (const auto &row : rows)
+        addItem(row.first, row.second);
+    int found = -1;
+    if (!isNullValue(m_wanted)) {
+        for (int i = 0; i < count() && found < 0; ++i)
+            if (sameBoundValue(itemData(i), m_wanted))
+                found = i;
+    }
+    setCurrentIndex(found);
+    // Free text typed into the box survives a new list.
+    if (found < 0 && !hadItem && isEditable() && lineEdit()->text() != typed)
+        lineEdit()->setText(typed);
+    m_filling = false;
+    const QVariant now = BoundText();
+    if (!sameBoundValue(now, m_lastBoundText)) {
+        m_lastBoundText = now;
+        emit changed();
+    }
+}
+
+QVariant DataCombo::BoundText() const
+{
+    const int i = currentIndex();
+    return i >= 0 ? itemData(i) : QVariant();
+}
+
+void DataCombo::setBoundText(const QVariant &value)
+{
+    int found = -1;
+    if (!sameBoundValue(value, QVariant())) {
+        for (int i = 0; i < count() && found < 0; ++i)
+            if (sameBoundValue(itemData(i), value))
+                found = i;
+    }
+    if (found < 0 && isEditable())
+        lineEdit()->clear();
+    setCurrentIndex(found);
+    m_wanted = value;
+}
+
+void DataCombo::loadValue(const QVariant &value)
+{
+    m_loading = true;
+    setBoundText(value);
+    m_loading = false;
+    clearChanged();
+}
+
+QVariant DataCombo::boundValue() const
+{
+    return BoundText();
+}
+
+void DataCombo::selectionMoved()
+{
+    if (m_filling)
+        return;
+    const QVariant now = BoundText();
+    m_wanted = now;
+    if (sameBoundValue(now, m_lastBoundText))
+        return;
+    m_lastBoundText = now;
+    markChanged();
+    emit changed();
+}
+
+void DataCombo::matchTypedText(const QString &text)
+{
+    const bool deleting = m_deleting;
+    m_deleting = false;
+    int found = -1;
+    for (int i = 0; i < count() && found < 0; ++i) {
+        const QString item = itemText(i);
+        if (deleting ? item.compare(text, Qt::CaseInsensitive) == 0
+                     : (!text.isEmpty() && item.startsWith(text, Qt::CaseInsensitive)))
+            found = i;
+    }
+    QLineEdit *edit = lineEdit();
+    if (found < 0 || deleting) {
+        // Nothing to complete: keep exactly what the user typed.
+        const int cursor = edit->cursorPosition();
+        if (currentIndex() != found)
+            setCurrentIndex(found);
+        if (edit->text() != text) {
+            edit->setText(text);
+            edit->setCursorPosition(cursor);
+        }
+        return;
+    }
+    if (currentIndex() != found)
+        setCurrentIndex(found);
+    // Complete the entry with the rest of the item, selected so that the next letter replaces it.
+    const QString item = itemText(found);
+    edit->setText(item);
+    edit->setSelection(item.size(), -(item.size() - text.size()));
+}
+
+// --- DataList --------------------------------------------------------------------------------
+
+DataList::DataList(QWidget *parent)
+    : QListWidget(parent)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::currentRowChanged, this, [this] { selectionMoved(); });
+}
+
+void DataList::setRowSource(const QString &sql, const QString &listField, const QString &boundColumn,
+                            const QVariantList &params)
+{
+    followRowSource(nullptr);
+    m_sql = sql;
+    m_params = params;
+    m_listField = listField;
+    m_boundColumn = boundColumn;
+    refreshList();
+}
+
+void DataList::setRowSource(DataControl *rowSource, const QString &listField, const QString &boundColumn)
+{
+    m_sql.clear();
+    m_params.clear();
+    m_listField = listField;
+    m_boundColumn = boundColumn;
+    followRowSource(rowSource);
+    fill(readDataControl(rowSource, listField, boundColumn));
+}
+
+void DataList::followRowSource(DataControl *rowSource)
+{
+    if (m_rowSource)
+        disconnect(m_rowSource, nullptr, this, nullptr);
+    m_rowSource = rowSource;
+    if (!rowSource)
+        return;
+    connect(rowSource, &DataControl::refreshed, this, [this] { reloadFromRowSource(); });
+    connect(rowSource, &DataControl::rowsChanged, this, [this] { reloadFromRowSource(); });
+}
+
+void DataList::reloadFromRowSource()
+{
+    try {
+        fill(readDataControl(m_rowSource, m_listField, m_boundColumn));
+    } catch (const DbError &e) {
+        MostrarError(e);
+    }
+}
+
+void DataList::refreshList()
+{
+    if (m_rowSource) {
+        fill(readDataControl(m_rowSource, m_listField, m_boundColumn));
+        return;
+    }
+    if (m_sql.isEmpty())
+        return;
+    fill(readQuery(m_sql, m_params, m_listField, m_boundColumn));
+}
+
+void DataList::fill(const QVector<QPair<QString, QVariant>> &rows)
+{
+    m_filling = true;
+    clear();
+    int found = -1;
+    for (int i = 0; i < rows.size(); ++i) {
+        auto *item = new QListWidgetItem(rows.at(i).first, this);
+        item->setData(Qt::UserRole, rows.at(i).second);
+        if (found < 0 && !isNullValue(m_wanted) && sameBoundValue(rows.at(i).second, m_wanted))
+            found = i;
+    }
+    setCurrentRow(found);
+    m_filling = false;
+    const QVariant now = BoundText();
+    if (!sameBoundValue(now, m_lastBoundText)) {
+        m_lastBoundText = now;
+        emit changed();
+    }
+}
+
+QVariant DataList::BoundText() const
+{
+    const QListWidgetItem *item = currentItem();
+    return item ? item->data(Qt::UserRole) : QVariant();
+}
+
+void DataList::setBoundText(const QVariant &value)
+{
+    int found = -1;
+    if (!sameBoundValue(value, QVariant())) {
+        for (int i = 0; i < count() && found < 0; ++i)
+            if (sameBoundValue(item(i)->data(Qt::UserRole), value))
+                found = i;
+    }
+    setCurrentRow(found);
+    m_wanted = value;
+}
+
+QString DataList::Text() const
+{
+    const QListWidgetItem *item = currentItem();
+    return item ? item->text() : QString();
+}
+
+void DataList::loadValue(const QVariant &value)
+{
+    m_loading = true;
+    setBoundText(value);
+    m_loading = false;
+    clearChanged();
+}
+
+QVariant DataList::boundValue() const
+{
+    return BoundText();
+}
+
+void DataList::selectionMoved()
+{
+    if (m_filling)
+        return;
+    const QVariant now = BoundText();
+    m_wanted = now;
+    if (sameBoundValue(now, m_lastBoundText))
+        return;
+    m_lastBoundText = now;
+    markChanged();
+    emit changed();
+}

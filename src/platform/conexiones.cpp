@@ -1,0 +1,101 @@
+#include "conexiones.h"
+
+#include "dialogs.h"
+#include "hourglass.h"
+
+namespace {
+std::unique_ptr<Connection> &shared()
+{
+    static std::unique_ptr<Connection> connection;
+    return connection;
+}
+}
+
+namespace Conexiones {
+
+Connection &Conexion()
+{
+    if (!shared() || !shared()->isOpen())
+        throw DbError(DbError::NotOpen, QStringLiteral("La conexión con la base de datos no está abierta."));
+    return *shared();
+}
+
+bool conexionAbierta()
+{
+    return shared() && shared()->isOpen();
+}
+
+void AbrirConexion(const QString &dsn, const QString &clave)
+{
+    auto connection = std::make_unique<Connection>();
+    // Any previous connection is released first, as a fresh object replaces it.
+    shared().reset();
+    connection->open(QStringLiteral("DSN=") + dsn + QStringLiteral(";PWD=") + clave);
+    shared() = std::move(connection);
+}
+
+void CerrarConexion()
+{
+    shared().reset();
+}
+
+bool AbrirRecordset(const QString &sql, std::unique_ptr<Recordset> &rs, const QVariantList &params)
+{
+    rs = std::make_unique<Recordset>();
+    try {
+        rs->open(Conexion(), sql, params);
+        return true;
+    } catch (const DbError &e) {
+        QStringList errors;
+        if (conexionAbierta())
+            errors = shared()->lastErrors();
+        if (errors.isEmpty())
+            errors.append(e.description());
+        for (const QString &description : errors)
+            MsgBox(QStringLiteral("Error número: ") + QString::number(e.number()) + QLatin1Char('\r') + description,
+                   Msg::OKOnly);
+    } catch (const std::exception &e) {
+        MsgBox(QStringLiteral("Error número: ") + QString::number(DbError::QueryFailed) + QLatin1Char('\r')
+                   + QString::fromLocal8Bit(e.what()),
+               Msg::OKOnly);
+    }
+    rs->close();
+    return false;
+}
+
+void CerrarRecordset(std::unique_ptr<Recordset> &rs, bool liberar)
+{
+    if (rs && rs->State() == Recordset::adStateOpen)
+        rs->close();
+    if (liberar)
+        rs.reset();
+}
+
+}
+
+long MaxInmuebleId(const QString &tabla)
+{
+    std::unique_ptr<Recordset> rs;
+    if (!Conexiones::AbrirRecordset(QStringLiteral("select max(InmuebleId) from ") + tabla, rs)) {
+        Conexiones::CerrarRecordset(rs, true);
+        throw DbError(DbError::NotOpen,
+                      QStringLiteral("No se pudo leer el mayor identificador de ") + tabla + QLatin1Char('.'));
+    }
+    long result = 0;
+    if (rs->AbsolutePosition() > 0) {
+        const QVariant first = rs->value(0);
+        if (!first.isNull())
+            result = long(first.toLongLong());
+    }
+    Conexiones::CerrarRecordset(rs, true);
+    return result;
+}
+
+void MostrarError(const DbError &e)
+{
+    Hourglass::restoreNormalPointer();
+    if (e.number() == DbError::NoCurrentRecord)
+        MsgBox(QStringLiteral("Seleccione primero una empresa"), Msg::OKOnly);
+    else
+        MsgBox(e.description(), Msg::OKOnly | Msg::Exclamation);
+}

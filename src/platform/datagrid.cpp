@@ -1,0 +1,410 @@
+#include "datagrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStyleOptionHeader>
+#include <cmath>
+
+#include "datacontrol.h"
+#include "conexiones.h"
+#include "dberror.h"
+
+// --- RecordsetModel --------------------------------------------------------------------------
+
+namespace {
+
+bool isNullValue(const QVariant &v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+// Dates arrive as date values or as the ISO text the database stores them in.
+bool asDateTime(const QVariant &v, QDateTime *out)
+{
+    if (v.typeId() == QMetaType::QDate) {
+        *out = QDateTime(v.toDate(), QTime(0, 0));
+        return true;
+    }
+    if (v.typeId() == QMetaType::QDateTime) {
+        *out = v.toDateTime();
+        return true;
+    }
+    if (v.typeId() != QMetaType::QString)
+        return false;
+    static const QRegularExpression iso(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}([ T]\d{2}:\d{2}(:\d{2}(\.\d+)?)?)?$)"));
+    const QString t = v.toString().trimmed();
+    if (!iso.match(t).hasMatch())
+        return false;
+    QDateTime dt = QDateTime::fromString(t.left(19).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODate);
+    if (!dt.isValid())
+        dt = QDateTime(QDate::fromString(t.left(10), Qt::ISODate), QTime(0, 0));
+    if (!dt.isValid())
+        return false;
+    *out = dt;
+    return true;
+}
+
+bool asNumber(const QVariant &v, double *out)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Bool:
+        *out = v.toDouble();
+        return true;
+    case QMetaType::QString: {
+        bool ok = false;
+        *out = QLocale::c().toDouble(v.toString().trimmed(), &ok);
+        return ok;
+    }
+    default:
+        return false;
+    }
+}
+
+bool isNumberFormat(const QString &f)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^[#0,]*0?(\.[0#]+)?$)"));
+    return !f.isEmpty() && f.contains(QLatin1Char('0')) && number.match(f).hasMatch();
+}
+
+// Grouped in threes whatever the locale's minimum grouping, as a "#,##0" format asks.
+QString formattedNumber(double d, int decimals, bool grouped)
+{
+    const QLocale locale;
+    QString text = QString::number(std::fabs(d), 'f', decimals);
+    QString integer = text.section(QLatin1Char('.'), 0, 0);
+    const QString fraction = decimals > 0 ? text.section(QLatin1Char('.'), 1) : QString();
+    if (grouped)
+        for (int i = integer.size() - 3; i > 0; i -= 3)
+            integer.insert(i, locale.groupSeparator());
+    QString out = integer;
+    if (decimals > 0)
+        out += locale.decimalPoint() + fraction;
+    const bool negative = d < 0 && text.contains(QRegularExpression(QStringLiteral("[1-9]")));
+    return negative ? locale.negativeSign() + out : out;
+}
+
+QString plainNumber(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
+        const double d = v.toDouble();
+        if (std::fabs(d) < 1e15 && d == std::floor(d))
+            return QString::number(static_cast<qlonglong>(d));
+        QString t = QString::number(d, 'g', 15);
+        return t.replace(QLatin1Char('.'), QLocale().decimalPoint());
+    }
+    return v.toString();
+}
+
+} // namespace
+
+RecordsetModel::RecordsetModel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void RecordsetModel::setDataControl(DataControl *dc)
+{
+    if (m_dc)
+        disconnect(m_dc, nullptr, this, nullptr);
+    m_dc = dc;
+    if (dc) {
+        connect(dc, &DataControl::refreshed, this, [this] { reset(); });
+        connect(dc, &DataControl::rowsChanged, this, [this] { rowsChanged(); });
+        connect(dc, &QObject::destroyed, this, [this] { reset(); });
+    }
+    reset();
+}
+
+void RecordsetModel::setColumns(const QVector<GridColumn> &columns)
+{
+    m_columns = columns;
+    reset();
+}
+
+QVector<GridColumn> RecordsetModel::columns() const
+{
+    return m_shown;
+}
+
+void RecordsetModel::resolveColumns()
+{
+    m_shown = m_columns;
+    m_fieldIndex.clear();
+    const Recordset *rs = m_dc ? m_dc->recordsetOrNull() : nullptr;
+    const bool open = rs && rs->isOpen();
+    if (m_shown.isEmpty() && open) {
+        for (const QString &name : rs->fieldNames())
+            m_shown.append(GridColumn{name, name, 0, QString()});
+    }
+    for (const GridColumn &c : m_shown)
+        m_fieldIndex.append(open ? rs->fieldIndex(c.field) : -1);
+    m_rowCount = open ? std::max(0, rs->RecordCount()) : 0;
+}
+
+void RecordsetModel::reset()
+{
+    beginResetModel();
+    resolveColumns();
+    endResetModel();
+}
+
+void RecordsetModel::rowsChanged()
+{
+    const Recordset *rs = m_dc ? m_dc->recordsetOrNull() : nullptr;
+    const int count = rs && rs->isOpen() ? std::max(0, rs->RecordCount()) : 0;
+    if (count != m_rowCount) {
+        reset();
+        return;
+    }
+    if (m_rowCount > 0 && !m_shown.isEmpty())
+        emit dataChanged(index(0, 0), index(m_rowCount - 1, m_shown.size() - 1));
+}
+
+int RecordsetModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rowCount;
+}
+
+int RecordsetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_shown.size();
+}
+
+QVariant RecordsetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rowCount || index.column() >= m_shown.size())
+        return {};
+    if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole && role != Qt::ToolTipRole)
+        return {};
+    const int field = m_fieldIndex.value(index.column(), -1);
+    const Recordset *rs = m_dc ? m_dc->recordsetOrNull() : nullptr;
+    if (field < 0 || !rs || !rs->isOpen() || index.row() >= rs->RecordCount())
+        return {};
+    QVariant value;
+    try {
+        value = rs->valueAt(index.row(), field);
+    } catch (const std::exception &) {
+        return {};
+    }
+    if (role == Qt::TextAlignmentRole) {
+        double d;
+        const bool number = value.typeId() != QMetaType::QString && value.typeId() != QMetaType::Bool && asNumber(value, &d);
+        return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+    }
+    return formatValue(value, m_shown.at(index.column()).format);
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) const
+{
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_shown.size()) {
+        const GridColumn &c = m_shown.at(section);
+        return c.caption.isEmpty() ? c.field : c.caption;
+    }
+    if (o == Qt::Vertical && role == Qt::DisplayRole)
+        return QString();
+    return QAbstractTableModel::headerData(section, o, role);
+}
+
+QString RecordsetModel::formatValue(const QVariant &v, const QString &format)
+{
+    if (isNullValue(v))
+        return QString();
+    const QString f = format.trimmed();
+    if (f.compare(QLatin1String("Yes/No"), Qt::CaseInsensitive) == 0) {
+        double d = 0;
+        const bool yes = asNumber(v, &d) ? d != 0 : v.toBool();
+        return yes ? QStringLiteral("Sí") : QStringLiteral("No");
+    }
+    QDateTime dt;
+    if (asDateTime(v, &dt)) {
+        if (f.isEmpty())
+            return QLocale().toString(dt.date(), QStringLiteral("dd/MM/yyyy"));
+        const bool timeOnly = !f.contains(QLatin1Char('d')) && !f.contains(QLatin1Char('M')) && !f.contains(QLatin1Char('y'));
+        if (timeOnly)
+            return QLocale().toString(dt.time(), f);
+        if (f.contains(QLatin1Char('h')) || f.contains(QLatin1Char('H')) || f.contains(QLatin1Char('m')))
+            return QLocale().toString(dt, f);
+        return QLocale().toString(dt.date(), f);
+    }
+    double d = 0;
+    if (isNumberFormat(f) && v.typeId() != QMetaType::Bool && asNumber(v, &d)) {
+        const int dot = f.indexOf(QLatin1Char('.'));
+        const int decimals = dot < 0 ? 0 : f.size() - dot - 1;
+        const bool grouped = f.left(dot < 0 ? f.size() : dot).contains(QLatin1Char(','));
+        return formattedNumber(d, decimals, grouped);
+    }
+    return plainNumber(v);
+}
+
+// --- DataGrid --------------------------------------------------------------------------------
+
+// The column header with the grid's caption bar above the column captions.
+class DataGrid::CaptionHeader : public QHeaderView {
+public:
+    explicit CaptionHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent) {}
+
+    void setCaption(const QString &caption)
+    {
+        m_caption = caption;
+        updateGeometry();
+        viewport()->update();
+    }
+
+    int captionHeight() const
+    {
+        return m_caption.isEmpty() ? 0 : fontMetrics().height() + 8;
+    }
+
+    QSize sizeHint() const override
+    {
+        QSize s = QHeaderView::sizeHint();
+        s.setHeight(s.height() + captionHeight());
+        return s;
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        QHeaderView::paintSection(painter, rect.adjusted(0, captionHeight(), 0, 0), logicalIndex);
+    }
+
+    void paintEvent(QPaintEvent *e) override
+    {
+        QHeaderView::paintEvent(e);
+        const int h = captionHeight();
+        if (h == 0)
+            return;
+        QPainter p(viewport());
+        QStyleOptionHeader opt;
+        opt.initFrom(this);
+        opt.rect = QRect(0, 0, viewport()->width(), h);
+        opt.section = 0;
+        opt.position = QStyleOptionHeader::OnlyOneSection;
+        opt.textAlignment = Qt::AlignCenter;
+        opt.text = m_caption;
+        style()->drawControl(QStyle::CE_Header, &opt, &p, this);
+    }
+
+private:
+    QString m_caption;
+};
+
+DataGrid::DataGrid(QWidget *parent)
+    : QTableView(parent)
+    , m_model(new RecordsetModel(this))
+{
+    m_header = new CaptionHeader(this);
+    setHorizontalHeader(m_header);
+    m_header->setSectionsClickable(false);
+    m_header->setHighlightSections(false);
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setFixedWidth(14);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { rowActivated(current); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        const auto cols = m_model->columns();
+        for (int i = 0; i < cols.size(); ++i)
+            if (cols.at(i).width > 0)
+                setColumnWidth(i, cols.at(i).width);
+        syncFromDataControl();
+    });
+}
+
+void DataGrid::setDataSource(DataControl *dc)
+{
+    if (m_dc)
+        disconnect(m_dc, nullptr, this, nullptr);
+    m_dc = dc;
+    if (dc)
+        connect(dc, &DataControl::moveComplete, this, [this] { syncFromDataControl(); });
+    m_model->setDataControl(dc);
+}
+
+DataControl *DataGrid::dataSource() const
+{
+    return m_dc;
+}
+
+void DataGrid::setColumns(const QVector<GridColumn> &columns)
+{
+    m_model->setColumns(columns);
+}
+
+void DataGrid::setCaption(const QString &caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    m_header->setCaption(caption);
+    updateGeometries();
+    emit captionChanged(caption);
+}
+
+int DataGrid::currentRowIndex() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void DataGrid::keyPressEvent(QKeyEvent *event)
+{
+    bool handled = false;
+    emit keyPressed(event, handled);
+    if (handled) {
+        event->accept();
+        return;
+    }
+    // Letters belong to the window's own type-ahead: the grid has no keyboard search of its own that
+    // would move the row after the window's search placed it.
+    const QString text = event->text();
+    if (!text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        event->ignore();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DataGrid::rowActivated(const QModelIndex &current)
+{
+    if (m_syncing || !m_dc || !current.isValid())
+        return;
+    const Recordset *rs = m_dc->recordsetOrNull();
+    if (rs && rs->hasCurrentRow() && rs->currentRow() == current.row())
+        return;
+    try {
+        m_dc->moveTo(current.row());
+    } catch (const DbError &e) {
+        MostrarError(e);
+    } catch (const std::exception &e) {
+        MostrarError(DbError(DbError::QueryFailed, QString::fromLocal8Bit(e.what())));
+    }
+}
+
+void DataGrid::syncFromDataControl()
+{
+    if (m_syncing)
+        return;
+    m_syncing = true;
+    const Recordset *rs = m_dc ? m_dc->recordsetOrNull() : nullptr;
+    const int row = rs && rs->isOpen() && rs->hasCurrentRow() ? rs->currentRow() : -1;
+    if (row >= 0 && row < m_model->rowCount()) {
+        const int column = std::max(0, currentIndex().column());
+        const QModelIndex target = m_model->index(row, std::min(column, std::max(0, m_model->columnCount() - 1)));
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(target);
+    } else {
+        selectionModel()->clearSelection();
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    m_syncing = false;
+}

@@ -1,0 +1,186 @@
+#include "windows.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QHash>
+
+#include "placeholderwindow.h"
+
+namespace {
+
+struct Registry {
+    QHash<QString, Windows::Factory> factories;
+    QHash<QString, QPointer<QWidget>> instances;
+};
+
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+
+// Marks the windows to which the registry gave WA_DeleteOnClose: when Qt closes such a window it clears
+// the attribute and schedules the deletion, so a marked window without the attribute is on its way out.
+const char *const kManagedProperty = "_varnoque_deleteOnClose";
+
+bool isClosing(QWidget *w)
+{
+    return w->property(kManagedProperty).toBool() && !w->testAttribute(Qt::WA_DeleteOnClose)
+        && !w->isVisible();
+}
+
+QWidget *liveInstance(const QString &name)
+{
+    auto &instances = registry().instances;
+    auto it = instances.find(name);
+    if (it == instances.end())
+        return nullptr;
+    QWidget *w = it.value().data();
+    if (!w || isClosing(w)) {
+        instances.erase(it);
+        return nullptr;
+    }
+    return w;
+}
+
+// Runs a local event loop until the widget is hidden or destroyed.
+class HideWatcher : public QObject {
+public:
+    HideWatcher(QWidget *w, QEventLoop *loop) : m_loop(loop)
+    {
+        w->installEventFilter(this);
+        connect(w, &QObject::destroyed, loop, &QEventLoop::quit);
+    }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Hide)
+            m_loop->quit();
+        return false;
+    }
+private:
+    QEventLoop *m_loop;
+};
+
+} // namespace
+
+namespace Windows {
+
+void registerFactory(const QString &name, Factory factory)
+{
+    registry().factories.insert(name, std::move(factory));
+}
+
+bool hasFactory(const QString &name)
+{
+    return registry().factories.contains(name);
+}
+
+QWidget *find(const QString &name)
+{
+    return liveInstance(name);
+}
+
+QWidget *instance(const QString &name)
+{
+    if (QWidget *w = liveInstance(name))
+        return w;
+    auto &r = registry();
+    QWidget *w = nullptr;
+    auto f = r.factories.constFind(name);
+    if (f != r.factories.constEnd() && f.value())
+        w = f.value()();
+    if (!w)
+        w = new PlaceholderWindow(name);
+    if (w->objectName().isEmpty())
+        w->setObjectName(name);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setProperty(kManagedProperty, true);
+    r.instances.insert(name, w);
+    return w;
+}
+
+QWidget *show(const QString &name)
+{
+    QWidget *w = instance(name);
+    if (w->isMinimized())
+        w->showNormal();
+    else
+        w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+int showModal(const QString &name)
+{
+    QPointer<QWidget> w = instance(name);
+    // A stand-in has nothing to wait for.
+    if (qobject_cast<PlaceholderWindow *>(w)) {
+        show(name);
+        return 0;
+    }
+    if (auto *dialog = qobject_cast<QDialog *>(w.data())) {
+        // Like a modal form that hides itself, the dialog stays loaded after exec() so that its opener
+        // can read what it left (a login flag, a choice) until it is unloaded.
+        dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+        dialog->setProperty(kManagedProperty, false);
+        const int result = dialog->exec();
+        if (w && registry().instances.value(name) == w) {
+            w->setAttribute(Qt::WA_DeleteOnClose, true);
+            w->setProperty(kManagedProperty, true);
+        }
+        return result;
+    }
+    const Qt::WindowModality previous = w->windowModality();
+    const bool wasVisible = w->isVisible();
+    if (wasVisible)
+        w->hide();
+    w->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    HideWatcher watcher(w, &loop);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    loop.exec(QEventLoop::DialogExec);
+    if (w)
+        w->setWindowModality(previous);
+    return 0;
+}
+
+void unload(const QString &name)
+{
+    auto &instances = registry().instances;
+    QPointer<QWidget> w = instances.value(name);
+    if (!w) {
+        instances.remove(name);
+        return;
+    }
+    // The window's own close handling runs and may refuse, as a form may cancel its unload.
+    if (w->isVisible() && !w->close())
+        return;
+    instances.remove(name);
+    // Deferred: unload is often called from a handler of the window itself.
+    if (w)
+        w->deleteLater();
+}
+
+void unloadAll()
+{
+    auto &instances = registry().instances;
+    const auto all = instances.values();
+    instances.clear();
+    for (const QPointer<QWidget> &w : all) {
+        if (!w)
+            continue;
+        w->close();
+        if (w)
+            w->deleteLater();
+    }
+    // Tests call this between cases; the windows are really gone afterwards.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace Windows

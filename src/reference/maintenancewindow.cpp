@@ -1,0 +1,304 @@
+#include "maintenancewindow.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <exception>
+#include <utility>
+
+#include "platform/appinfo.h"
+#include "platform/bound.h"
+#include "platform/conexiones.h"
+#include "platform/datacontrol.h"
+#include "platform/dberror.h"
+#include "platform/dialogs.h"
+
+namespace {
+void reportUnexpected(const std::exception &e)
+{
+    MsgBox(QString::fromLocal8Bit(e.what()), Msg::OKOnly | Msg::Exclamation);
+}
+}
+
+MaintenanceWindow::MaintenanceWindow(const QString &name, const QString &designCaption, QWidget *parent)
+    : QWidget(parent)
+    , m_datos(new DataControl(this))
+    , m_grid(new DataGrid(this))
+    , m_form(new QFormLayout)
+    , m_buttonRow(new QHBoxLayout)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(AppInfo::caption(designCaption));
+
+    m_datos->setObjectName(QStringLiteral("adcDatos"));
+    m_datos->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
+    m_grid->setObjectName(QStringLiteral("dtgLista"));
+    m_grid->setDataSource(m_datos);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(m_form);
+    layout->addLayout(m_buttonRow);
+    resize(640, 480);
+
+    // Whatever completed a change of a row, a new one may be begun.
+    connect(m_datos, &DataControl::recordChangeComplete, this, [this] { enable(Command::Nuevo, true); });
+}
+
+void MaintenanceWindow::setList(const QString &listSql, const QString &baseTable, const QString &keyColumn)
+{
+    m_listSql = listSql;
+    m_datos->setBaseTable(baseTable, keyColumn);
+    m_datos->setRecordSource(listSql);
+}
+
+void MaintenanceWindow::setGrid(const QString &caption, const QVector<GridColumn> &columns)
+{
+    m_grid->setCaption(caption);
+    m_grid->setColumns(columns);
+}
+
+BoundTextBox *MaintenanceWindow::addField(int index, const QString &column, const QString &label, int maxLength,
+                                          bool editable)
+{
+    auto *caption = new QLabel(label, this);
+    caption->setObjectName(QStringLiteral("lblLabels_%1").arg(index));
+    auto *box = new BoundTextBox(this);
+    box->setObjectName(QStringLiteral("txtFields_%1").arg(index));
+    box->setMaxLength(maxLength);
+    box->bind(m_datos, column);
+    box->setEnabled(false);
+    caption->setBuddy(box);
+    m_form->addRow(caption, box);
+    m_fields.insert(index, box);
+    m_bindings.append(box);
+    if (editable)
+        m_editables.append(box);
+    return box;
+}
+
+void MaintenanceWindow::addEditableRow(QLabel *label, QWidget *control, Binding *binding)
+{
+    control->setEnabled(false);
+    if (label)
+        label->setBuddy(control);
+    m_form->addRow(label, control);
+    m_editables.append(control);
+    if (binding)
+        m_bindings.append(binding);
+}
+
+void MaintenanceWindow::addNote(QLabel *note)
+{
+    note->setWordWrap(true);
+    m_form->addRow(note);
+}
+
+void MaintenanceWindow::setButtons(const QVector<CommandButton> &buttons)
+{
+    for (const CommandButton &b : buttons) {
+        auto *push = new QPushButton(b.caption, this);
+        push->setObjectName(QStringLiteral("cmdMenu_%1").arg(b.index));
+        push->setToolTip(b.toolTip);
+        const bool onAtOpen = b.command != Command::Guardar && b.command != Command::Cancelar;
+        push->setEnabled(onAtOpen);
+        const int index = b.index;
+        connect(push, &QPushButton::clicked, this, [this, index] { cmdMenu_Click(index); });
+        m_buttonRow->addWidget(push);
+        m_buttonsByIndex.insert(b.index, push);
+        m_buttons.insert(b.command, push);
+        m_commands.insert(b.index, b.command);
+    }
+}
+
+void MaintenanceWindow::openList()
+{
+    requery();
+}
+
+QPushButton *MaintenanceWindow::button(Command command) const
+{
+    return m_buttons.value(command);
+}
+
+void MaintenanceWindow::cmdMenu_Click(int Index)
+{
+    if (!m_buttonsByIndex.contains(Index))
+        return;
+    try {
+        switch (m_commands.value(Index)) {
+        case Command::Nuevo: nuevo(); break;
+        case Command::Editar: editar(); break;
+        case Command::Guardar: guardar(); break;
+        case Command::Imprimir: imprimir(); break;
+        case Command::Buscar: buscar(); break;
+        case Command::Actualizar: actualizar(); break;
+        case Command::Cancelar: cancelar(); break;
+        case Command::Cerrar: close(); break;
+        }
+    } catch (const DbError &e) {
+        MostrarError(e);
+    } catch (const std::exception &e) {
+        reportUnexpected(e);
+    }
+}
+
+bool MaintenanceWindow::hasCurrentRow() const
+{
+    const Recordset *rs = m_datos->recordsetOrNull();
+    return m_datos->isOpen() && rs && rs->hasCurrentRow();
+}
+
+bool MaintenanceWindow::hasPendingChanges() const
+{
+    if (m_state == State::Adding || m_datos->editMode() != DataControl::adEditNone || m_datos->hasPendingChanges())
+        return true;
+    for (const Binding *b : m_bindings) {
+        if (b->isChanged())
+            return true;
+    }
+    return false;
+}
+
+bool MaintenanceWindow::refusedWhilePending()
+{
+    if (!hasPendingChanges())
+        return false;
+    MsgBox(QStringLiteral("Guarde o cancele los cambios antes de continuar."), Msg::OKOnly | Msg::Exclamation,
+           QStringLiteral("Atención"));
+    return true;
+}
+
+bool MaintenanceWindow::requery()
+{
+    try {
+        m_datos->Refresh();
+        return true;
+    } catch (const DbError &e) {
+        MostrarError(e);
+        return false;
+    }
+}
+
+void MaintenanceWindow::nuevo()
+{
+    // A row being added or edited is saved first, with the same check as "Guardar".
+    if (m_state != State::Browsing && guardar() != SaveResult::Written)
+        return;
+    m_datos->AddNew();
+    m_state = State::Adding;
+    setFieldsEnabled(true);
+    enable(Command::Nuevo, false);
+    enable(Command::Guardar, true);
+    enable(Command::Cancelar, true);
+}
+
+void MaintenanceWindow::editar()
+{
+    if (m_state != State::Adding && !hasCurrentRow())
+        return; // nothing to edit
+    if (m_state == State::Browsing)
+        m_state = State::Editing;
+    setFieldsEnabled(true);
+    enable(Command::Editar, false);
+    enable(Command::Guardar, true);
+}
+
+MaintenanceWindow::SaveResult MaintenanceWindow::guardar()
+{
+    if (m_state == State::Browsing)
+        return SaveResult::Written;
+    SaveResult result = SaveResult::Written;
+    if (m_state == State::Adding || hasCurrentRow()) {
+        switch (checkRow()) {
+        case Verdict::Keep:
+            return SaveResult::Kept;
+        case Verdict::Discard:
+            discardPending();
+            result = SaveResult::Discarded;
+            break;
+        case Verdict::Write:
+            if (hasPendingChanges()) {
+                beforeWrite();
+                try {
+                    m_datos->Update();
+                } catch (const DbError &e) {
+                    afterFailedWrite();
+                    MostrarError(e);
+                    return SaveResult::Kept;
+                }
+            }
+            break;
+        }
+    }
+    requery();
+    backToBrowsing();
+    return result;
+}
+
+void MaintenanceWindow::actualizar()
+{
+    if (refusedWhilePending())
+        return;
+    m_datos->setRecordSource(m_listSql);
+    requery();
+}
+
+void MaintenanceWindow::cancelar()
+{
+    discardPending();
+    if (m_datos->isOpen() && m_datos->recordset().RecordCount() > 0)
+        m_datos->MoveFirst();
+    backToBrowsing();
+}
+
+void MaintenanceWindow::discardPending()
+{
+    if (m_datos->isOpen()) {
+        try {
+            m_datos->CancelUpdate();
+        } catch (const DbError &) {
+            // nothing was pending
+        }
+    }
+    for (Binding *b : m_bindings)
+        b->clearChanged();
+}
+
+void MaintenanceWindow::backToBrowsing()
+{
+    m_state = State::Browsing;
+    setFieldsEnabled(false);
+    enable(Command::Nuevo, true);
+    enable(Command::Editar, true);
+    enable(Command::Buscar, true);
+    enable(Command::Guardar, false);
+    enable(Command::Cancelar, false);
+}
+
+void MaintenanceWindow::setFieldsEnabled(bool enabled)
+{
+    for (QWidget *w : std::as_const(m_editables))
+        w->setEnabled(enabled);
+    // Moving to another row would leave the pending one behind.
+    m_grid->setEnabled(!enabled);
+    if (enabled && !m_editables.isEmpty())
+        m_editables.first()->setFocus();
+}
+
+void MaintenanceWindow::enable(Command command, bool enabled)
+{
+    if (QPushButton *push = m_buttons.value(command))
+        push->setEnabled(enabled);
+}
+
+void MaintenanceWindow::closeEvent(QCloseEvent *event)
+{
+    // A pending addition or change is never written behind the user's back.
+    discardPending();
+    QWidget::closeEvent(event);
+}

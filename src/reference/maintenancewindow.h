@@ -1,0 +1,105 @@
+#pragma once
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVector>
+#include <QWidget>
+
+#include "platform/datagrid.h"
+
+class Binding;
+class BoundTextBox;
+class DataControl;
+class QFormLayout;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+
+// Browsing, adding and editing the rows of one table: a grid of the rows, the current row in bound
+// fields, and a row of command buttons (cmdMenu_<index>) handled by cmdMenu_Click. Rows change only
+// through the data control `adcDatos`, and only "Guardar" writes, after the subclass's check.
+class MaintenanceWindow : public QWidget {
+    Q_OBJECT
+public:
+    enum class Command { Nuevo, Editar, Guardar, Imprimir, Buscar, Actualizar, Cancelar, Cerrar };
+    enum class State { Browsing, Adding, Editing };
+
+    // Runs the command of the button with this index; an index without a button does nothing. Every
+    // command is safe in every state, whether or not its button is enabled.
+    Q_INVOKABLE void cmdMenu_Click(int Index);
+
+    State state() const { return m_state; }
+    DataControl *datos() const { return m_datos; }
+
+protected:
+    struct CommandButton {
+        int index;
+        Command command;
+        QString caption;
+        QString toolTip;
+    };
+
+    MaintenanceWindow(const QString &name, const QString &designCaption, QWidget *parent = nullptr);
+
+    // Building, called by the subclass's constructor in this order.
+    void setList(const QString &listSql, const QString &baseTable, const QString &keyColumn);
+    void setGrid(const QString &caption, const QVector<GridColumn> &columns);
+    // A text box txtFields_<index> bound to a column, with its label lblLabels_<index>.
+    BoundTextBox *addField(int index, const QString &column, const QString &label, int maxLength,
+                           bool editable = true);
+    // Any other bound control that is enabled and disabled together with the fields.
+    void addEditableRow(QLabel *label, QWidget *control, Binding *binding);
+    void addNote(QLabel *note); // a plain line under the fields
+    void setButtons(const QVector<CommandButton> &buttons);
+    // Reads the list for the first time; a failure is reported and the window stays usable.
+    void openList();
+
+    QPushButton *button(Command command) const;
+    BoundTextBox *field(int index) const { return m_fields.value(index); }
+    QString listSql() const { return m_listSql; }
+
+    enum class Verdict { Write, Discard, Keep };
+    // Decides whether the pending row may be written. Discard and Keep show their own message; Keep
+    // leaves the row pending so that the user can correct it.
+    virtual Verdict checkRow() = 0;
+    // Last changes to the row right before it is written, and their undoing when the write fails.
+    virtual void beforeWrite() {}
+    virtual void afterFailedWrite() {}
+    // Commands only some windows have.
+    virtual void imprimir() {}
+    virtual void buscar() {}
+
+    bool hasCurrentRow() const;
+    bool hasPendingChanges() const;
+    // Commands that read the list again would drop a pending row: they ask to save or cancel it first.
+    bool refusedWhilePending();
+    // Runs the data control's query again; reports a failure and returns false.
+    bool requery();
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    enum class SaveResult { Written, Discarded, Kept };
+    void nuevo();
+    void editar();
+    SaveResult guardar();
+    void actualizar();
+    void cancelar();
+    void discardPending();
+    void backToBrowsing();
+    void setFieldsEnabled(bool enabled);
+    void enable(Command command, bool enabled);
+
+    DataControl *m_datos;
+    DataGrid *m_grid;
+    QFormLayout *m_form;
+    QHBoxLayout *m_buttonRow;
+    QString m_listSql;
+    QMap<int, BoundTextBox *> m_fields;
+    QList<QWidget *> m_editables; // in the order they are enabled
+    QList<Binding *> m_bindings;
+    QMap<int, QPushButton *> m_buttonsByIndex;
+    QMap<Command, QPushButton *> m_buttons;
+    QMap<int, Command> m_commands;
+    State m_state = State::Browsing;
+};

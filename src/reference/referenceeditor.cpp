@@ -1,0 +1,127 @@
+#include "referenceeditor.h"
+
+#include <QLabel>
+
+#include "platform/bound.h"
+#include "platform/conexiones.h"
+#include "platform/datacontrol.h"
+#include "platform/dialogs.h"
+#include "platform/windows.h"
+
+namespace {
+constexpr int kTextLength = 50;
+}
+
+ReferenceEditor::ReferenceEditor(const ReferenceTable &table, QWidget *parent)
+    : MaintenanceWindow(table.windowName, table.designCaption, parent)
+    , m_table(table)
+{
+    setList(ReferenceTables::listSql(table), table.table, table.idColumn);
+
+    QVector<GridColumn> columns = {{table.idColumn, QStringLiteral("Código"), 70, QString()},
+                                   {QStringLiteral("Descripcion"), QStringLiteral("Descripción"), 300, QString()}};
+    columns += table.extraGridColumns;
+    setGrid(table.gridCaption, columns);
+
+    addField(0, table.idColumn, QStringLiteral("Código:"), kTextLength, false);
+    addField(1, QStringLiteral("Descripcion"), QStringLiteral("Descripción:"), kTextLength);
+    for (const ReferenceExtraField &extra : table.extraFields)
+        addField(extra.index, extra.column, extra.label, kTextLength);
+    if (table.departmentCombo)
+        addDepartmentCombo();
+    if (!table.note.isEmpty()) {
+        auto *note = new QLabel(table.note, this);
+        note->setObjectName(QStringLiteral("lblNota"));
+        addNote(note);
+    }
+
+    QVector<CommandButton> buttons;
+    buttons.append({0, Command::Nuevo, QStringLiteral("Nuevo"), table.tipNuevo});
+    if (table.hasEditar)
+        buttons.append({1, Command::Editar, QStringLiteral("Editar"), table.tipEditar});
+    buttons.append({2, Command::Guardar, QStringLiteral("Guardar"), QStringLiteral("Guardar los cambios")});
+    buttons.append({3, Command::Imprimir, QStringLiteral("Imprimir"), table.tipImprimir});
+    buttons.append({4, Command::Buscar, QStringLiteral("Buscar"), QStringLiteral("Buscar por la descripción")});
+    buttons.append({5, Command::Actualizar, QStringLiteral("Actualizar"), QStringLiteral("Muestra todos los datos")});
+    buttons.append({6, Command::Cancelar, QStringLiteral("Cancelar"), QStringLiteral("Cancela la operación")});
+    buttons.append({7, Command::Cerrar, QStringLiteral("Cerrar"), QStringLiteral("Volver al menú principal")});
+    setButtons(buttons);
+
+    openList();
+}
+
+void ReferenceEditor::addDepartmentCombo()
+{
+    auto *departamentos = new DataControl(this);
+    departamentos->setObjectName(QStringLiteral("adcDepartamentos"));
+    departamentos->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
+    departamentos->setRecordSource(QStringLiteral("SELECT * FROM DEPARTAMENTOS ORDER BY DESCRIPCION ASC"));
+    try {
+        departamentos->Refresh();
+    } catch (const DbError &e) {
+        MostrarError(e);
+    }
+
+    auto *label = new QLabel(QStringLiteral("Departamento/Provincia/Estado:"), this);
+    label->setObjectName(QStringLiteral("lblLabels_2"));
+    auto *combo = new DataCombo(this);
+    combo->setObjectName(QStringLiteral("dtcDepartamentos"));
+    combo->setRowSource(departamentos, QStringLiteral("Descripcion"), QStringLiteral("DepartamentoId"));
+    combo->bind(datos(), QStringLiteral("DepartamentoId"));
+    addEditableRow(label, combo, combo);
+}
+
+MaintenanceWindow::Verdict ReferenceEditor::checkRow()
+{
+    if (field(1)->boundValue().isNull()) {
+        MsgBox(m_table.missingDescriptionMessage, Msg::OKOnly);
+        return Verdict::Discard;
+    }
+    for (const ReferenceExtraField &extra : m_table.extraFields) {
+        if (extra.maximum > 0 && !checkRange(extra))
+            return Verdict::Keep;
+    }
+    return Verdict::Write;
+}
+
+// A whole number in range, or nothing; the box is left holding the number as it will be stored.
+bool ReferenceEditor::checkRange(const ReferenceExtraField &extra)
+{
+    BoundTextBox *box = field(extra.index);
+    if (!box->isChanged())
+        return true;
+    const QString typed = box->text().trimmed();
+    if (typed.isEmpty()) {
+        box->setText(QString());
+        return true;
+    }
+    bool ok = false;
+    const int value = typed.toInt(&ok);
+    if (!ok || value < extra.minimum || value > extra.maximum) {
+        MsgBox(extra.rangeMessage, Msg::OKOnly | Msg::Exclamation, QStringLiteral("Atención"));
+        box->setFocus();
+        box->selectAll();
+        return false;
+    }
+    box->setText(QString::number(value));
+    return true;
+}
+
+void ReferenceEditor::imprimir()
+{
+    // The report reads the whole table itself; re-reading the list would drop a pending row.
+    if (!hasPendingChanges())
+        requery();
+    Windows::show(m_table.report);
+}
+
+void ReferenceEditor::buscar()
+{
+    if (refusedWhilePending())
+        return;
+    const InputBoxResult answer = InputBox(QStringLiteral("Ingrese el texto a buscar:"), QStringLiteral("Buscar"));
+    if (!answer.accepted || answer.text.isEmpty())
+        return;
+    datos()->setRecordSource(ReferenceTables::searchSql(m_table), {ReferenceTables::searchParameter(answer.text)});
+    requery();
+}

@@ -1,0 +1,15 @@
+#include "referencewindows.h"
+
+#include "platform/windows.h"
+
+VARNOQUE_REGISTER_WINDOW(frmMantOrigenes)
+VARNOQUE_REGISTER_WINDOW(frmMantComodidades)
+VARNOQUE_REGISTER_WINDOW(frmMantTiposInmuebles)
+VARNOQUE_REGISTER_WINDOW(frmMantCausasArchivo)
+VARNOQUE_REGISTER_WINDOW(frmMantDepartamentos)
+VARNOQUE_REGISTER_WINDOW(frmMantMonedas)
+VARNOQUE_REGISTER_WINDOW(frmMantCompetencia)
+VARNOQUE_REGISTER_WINDOW(frmMantZonas)
+VARNOQUE_REGISTER_WINDOW(frmMantServicios)
+VARNOQUE_REGISTER_WINDOW(frmMantTiposNegocios)
+VARNOQUE_REGISTER_WINDOW(frmMantPromotores)

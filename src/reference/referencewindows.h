@@ -1,0 +1,69 @@
+#pragma once
+#include "referenceeditor.h"
+
+// The eleven reference-table windows, each the generic editor on its own table.
+class frmMantOrigenes : public ReferenceEditor {
+    Q_OBJECT
+public:
+    explicit frmMantOrigenes(QWidget *parent = nullptr) : ReferenceEditor(ReferenceTables::origenes(), parent) {}
+};
+
+class frmMantComodidades : public ReferenceEditor {
+    Q_OBJECT
+public:
+    explicit frmMantComodidades(QWidget *parent = nullptr) : ReferenceEditor(ReferenceTables::comodidades(), parent) {}
+};
+
+class frmMantTiposInmuebles : public ReferenceEditor {
+    Q_OBJECT
+public:
+    explicit frmMantTiposInmuebles(QWidget *parent = nullptr) : ReferenceEditor(ReferenceTables::tiposInmuebles(), parent) {}
+};
+
+class frmMantCausasArchivo : public ReferenceEditor {
+    Q_OBJECT
+public:
+    explicit frmMantCausasArchivo(QWidget *parent = nullptr) : ReferenceEditor(ReferenceTables::causasArchivo(), parent) {}
+};
+
+class frmMantDepartamentos : public ReferenceEditor {
+    Q_OBJECT
+public:
+    explicit frmMantDepartamentos(QWidget *parent = nullptr) : ReferenceEditor(ReferenceTables::departamentos(), parent) {}
+};
+
+class frmMantMonedas : public ReferenceEditor {
+    Q_OBJECT
+public:
+    explicit frmMantMonedas(QWidget *parent = nullptr) : ReferenceEditor(ReferenceTables::monedas(), parent) {}
+};
+
+class frmMantCompetencia : public ReferenceEditor {
+    Q_OBJECT
+public:
+    explicit frmMantCompetencia(QWidget *parent = nullptr) : ReferenceEditor(ReferenceTables::competencia(), parent) {}
+};
+
+class frmMantZonas : public ReferenceEditor {
+    Q_OBJECT
+public:
+    explicit frmMantZonas(QWidget *parent = nullptr) : ReferenceEditor(ReferenceTables::zonas(), parent) {}
+};
+
+class frmMantServicios : public ReferenceEditor {
+    Q_OBJECT
+public:
+    explicit frmMantServicios(QWidget *parent = nullptr) : ReferenceEditor(ReferenceTables::servicios(), parent) {}
+};
+
+class frmMantTiposNegocios : public ReferenceEditor {
+    Q_OBJECT
+public:
+    explicit frmMantTiposNegocios(QWidget *parent = nullptr) : ReferenceEditor(ReferenceTables::tiposNegocios(), parent) {}
+};
+
+class frmMantPromotores : public ReferenceEditor {
+    Q_OBJECT
+public:
+    explicit frmMantPromotores(QWidget *parent = nullptr) : ReferenceEditor(ReferenceTables::promotores(), parent) {}
+};

@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "datarows.h"
+
+class Connection;
+
+// One level of a data-environment command: its SQL, its relation to the parent level (columns compared
+// without regard to case) and its child levels, each named after its level.
+struct CommandLevel {
+    QString name;
+    QString sql;
+    QString parentColumn; // column of the parent level's rows
+    QString childColumn;  // column of this level's rows
+    QVector<CommandLevel> children;
+};
+
+// The data environment behind every printed report: named, read-only commands, plain or hierarchical.
+// Each level's SQL runs once and the child rows are grouped under their parents by the relate columns.
+class dteVarnoque {
+public:
+    // The connection string of the environment's own connection to the data source.
+    static QString connectionString();
+
+    static QStringList commandNames();
+    // The command of that name (compared without regard to case), or nullptr.
+    static const CommandLevel *command(const QString &name);
+
+    // Runs a command on a connection of its own, opened for the run and closed afterwards, so a report
+    // always reads the database as it stands. Throws DbError when the connection or a query fails
+    // (an unknown command name too).
+    static DataRowset run(const QString &name);
+    // Runs a command description on a given open connection. Throws DbError.
+    static DataRowset run(const CommandLevel &command, Connection &connection);
+};

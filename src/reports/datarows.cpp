@@ -1,0 +1,95 @@
+#include "datarows.h"
+
+#include <QHash>
+
+FieldList::FieldList(QStringList names) : m_names(std::move(names))
+{
+    for (const QString &n : m_names)
+        m_folded << n.toCaseFolded();
+}
+
+int FieldList::indexOf(const QString &name) const
+{
+    return m_folded.indexOf(name.toCaseFolded());
+}
+
+DataRow::DataRow(std::shared_ptr<const FieldList> fields, QVector<QVariant> values)
+    : m_fields(std::move(fields)), m_values(std::move(values))
+{
+}
+
+const FieldList &DataRow::fields() const
+{
+    static const FieldList none;
+    return m_fields ? *m_fields : none;
+}
+
+bool DataRow::hasField(const QString &name) const
+{
+    return fields().indexOf(name) >= 0;
+}
+
+QVariant DataRow::value(const QString &name) const
+{
+    const int i = fields().indexOf(name);
+    if (i < 0 || i >= m_values.size())
+        return QVariant();
+    return m_values.at(i);
+}
+
+const DataRowset *DataRow::child(const QString &name) const
+{
+    for (const DataRowset &c : m_children)
+        if (c.name().compare(name, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+DataRowset::DataRowset(QString name, std::shared_ptr<const FieldList> fields)
+    : m_name(std::move(name)), m_fields(std::move(fields))
+{
+}
+
+int DataRowset::countAt(const QStringList &path) const
+{
+    if (path.isEmpty())
+        return m_rows.size();
+    const QStringList rest = path.mid(1);
+    int total = 0;
+    for (const DataRow &r : m_rows)
+        if (const DataRowset *c = r.child(path.first()))
+            total += c->countAt(rest);
+    return total;
+}
+
+QString DataRowset::relationKey(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    bool ok = false;
+    const double d = value.toString().trimmed().toDouble(&ok);
+    if (ok)
+        return QLatin1Char('n') + QString::number(d, 'g', 17);
+    return QLatin1Char('s') + value.toString().toCaseFolded();
+}
+
+void DataRowset::relate(DataRowset &parent, const QString &parentColumn, const DataRowset &child, const QString &childColumn)
+{
+    QHash<QString, QVector<int>> byKey;
+    for (int i = 0; i < child.count(); ++i) {
+        const QString key = relationKey(child.rows().at(i).value(childColumn));
+        if (!key.isEmpty())
+            byKey[key].append(i);
+    }
+    for (DataRow &row : parent.rows()) {
+        DataRowset mine(child.name(), child.fields());
+        const QString key = relationKey(row.value(parentColumn));
+        if (!key.isEmpty()) {
+            const auto it = byKey.constFind(key);
+            if (it != byKey.constEnd())
+                for (int i : *it)
+                    mine.append(child.rows().at(i));
+        }
+        row.children().append(std::move(mine));
+    }
+}

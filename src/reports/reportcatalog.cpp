@@ -1,0 +1,54 @@
+#include "reportcatalog.h"
+
+#include <QMap>
+
+#include "dataenvironment.h"
+#include "platform/dberror.h"
+#include "platform/windows.h"
+#include "reportpreview.h"
+#include "reportrenderer.h"
+
+namespace {
+
+QMap<QString, ReportDefinition> &catalog()
+{
+    static QMap<QString, ReportDefinition> all;
+    return all;
+}
+
+} // namespace
+
+namespace ReportCatalog {
+
+void add(const ReportDefinition &definition)
+{
+    catalog().insert(definition.name, definition);
+    const QString name = definition.name;
+    Windows::registerFactory(name, [name]() -> QWidget * { return new ReportPreview(*find(name)); });
+}
+
+const ReportDefinition *find(const QString &name)
+{
+    const auto it = catalog().constFind(name);
+    return it == catalog().constEnd() ? nullptr : &it.value();
+}
+
+QStringList names()
+{
+    return catalog().keys();
+}
+
+ReportDocument build(const QString &name)
+{
+    const ReportDefinition *definition = find(name);
+    if (!definition)
+        throw DbError(DbError::QueryFailed, QStringLiteral("No existe el informe \"%1\".").arg(name));
+    return ReportDocument::layout(*definition, dteVarnoque::run(definition->dataMember));
+}
+
+bool renderPdf(const QString &name, const QString &path, QString *error)
+{
+    return ReportRenderer::writePdf(build(name), path, error);
+}
+
+} // namespace ReportCatalog

@@ -1,0 +1,20 @@
+#pragma once
+#include <QDate>
+#include <QFont>
+#include <QString>
+#include <QVariant>
+
+#include "reportdefinition.h"
+
+namespace ReportFormat {
+// A bound value as the report prints it; Null (and a missing field) prints as nothing.
+QString value(const QVariant &v, FieldFormat format = FieldFormat::General, int decimals = 2);
+// The long Spanish date, "domingo, 6 de diciembre de 2026".
+QString longDate(const QDate &date);
+// Replaces "%D" (long date), "%p" (page number) and "%P" (page count).
+QString substitute(const QString &text, const QDate &date, int page, int pageCount);
+// The installed face that stands for a face named by a description (Arial, Arial Black, Tahoma...).
+QString familyFor(const QString &family);
+// The font of an element at a given scale (device pixels per twip).
+QFont font(const ReportFont &f, double pixelsPerTwip);
+}

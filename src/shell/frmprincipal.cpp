@@ -1,0 +1,483 @@
+#include "shell/frmprincipal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QIcon>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QWindow>
+
+#include "platform/appinfo.h"
+#include "platform/conexiones.h"
+#include "platform/datacontrol.h"
+#include "platform/datagrid.h"
+#include "platform/dialogs.h"
+#include "platform/hourglass.h"
+#include "platform/session.h"
+#include "platform/windows.h"
+#include "shell/visitas.h"
+
+VARNOQUE_REGISTER_WINDOW(frmPrincipal)
+
+namespace {
+
+template <class F> void protegido(F &&f)
+{
+    try {
+        f();
+    } catch (const DbError &e) {
+        MostrarError(e);
+    } catch (const std::exception &e) {
+        MostrarError(DbError(DbError::QueryFailed, QString::fromLocal8Bit(e.what())));
+    }
+}
+
+frmPrincipal::SalirHandler &salirHandler()
+{
+    // exit() rather than quit(): the program ends at once, without asking any window to close.
+    static frmPrincipal::SalirHandler handler = [] { QCoreApplication::exit(0); };
+    return handler;
+}
+
+const QString kPropietarios =
+    QStringLiteral("SELECT * FROM CLIENTES WHERE CLIENTEID IN(SELECT CLIENTEID FROM PROPIETARIOS)");
+const QString kInteresados =
+    QStringLiteral("SELECT * FROM CLIENTES WHERE CLIENTEID IN(SELECT CLIENTEID FROM INTERESADOS)");
+const QString kPropiedadesDe = QStringLiteral("SELECT * FROM CONPROPIEDADES WHERE CLIENTEID=?");
+// Without a current owner the listings grid shows nothing rather than everybody's listings.
+const QString kSinPropiedades = QStringLiteral("SELECT * FROM CONPROPIEDADES WHERE 1=0");
+
+GridColumn col(const char *campo, const char *titulo, const char *formato = "")
+{
+    GridColumn c;
+    c.field = QString::fromUtf8(campo);
+    c.caption = QString::fromUtf8(titulo);
+    c.format = QString::fromUtf8(formato);
+    return c;
+}
+
+QVector<GridColumn> columnasClientes()
+{
+    const char *const fecha = "dd/MM/yyyy";
+    return {
+        col("Codigo", "Código"),
+        col("Cedula", "Cédula"),
+        col("Apellido", "Apellido"),
+        col("Nombre", "Nombre"),
+        col("Domicilio_calle", "Domicilio/calle"),
+        col("Domicilio_numero", "Domicilio/número"),
+        col("Domicilio_Apartamento", "Apartamento"),
+        col("Domicilio_CodigoPostal", "Código Postal"),
+        col("Domicilio_Telefono", "Teléfono 1"),
+        col("Domicilio_Telefono2", "Teléfono"),
+        col("EmailPersonal", "E-mail Personal"),
+        col("Trabajo_calle", "Trabajo/calle"),
+        col("Trabajo_numero", "Trabajo/número"),
+        col("Trabajo_Apartamento", "Trabajo/Apartamento"),
+        col("Trabajo_CodigoPostal", "Trabajo/Código Postal"),
+        col("Trabajo_telefono", "Trabajo/teléfono"),
+        col("Trabajo_Interno", "Trabajo/Interno"),
+        col("Empresa", "Empresa"),
+        col("AreaODepto", "Area"),
+        col("Cargo", "Cargo"),
+        col("Telefono_Movil", "Telfono Movil"),
+        col("Fax", "Fax"),
+        col("OtroTelefono", "Otro Télefono"),
+        col("EmailTrabajo", "E-mail Trabajo"),
+        col("URL", "URL"),
+        col("Prioridad", "Prioridad"),
+        col("FechaIngreso", "Fecha Ingreso", fecha),
+        col("FechaUltimoContacto", "Ultimo Contacto", fecha),
+        col("Aspira", "Aspira"),
+    };
+}
+
+QVector<GridColumn> columnasPropiedades()
+{
+    QVector<GridColumn> c;
+    for (const char *campo : {"CODIGO", "TIPO", "DEPARTAMENTO", "ZONA", "PRECIO"})
+        c.append(col(campo, campo));
+    return c;
+}
+
+bool tieneFilaActual(const DataControl *dc)
+{
+    const Recordset *rs = dc ? dc->recordsetOrNull() : nullptr;
+    return rs && rs->isOpen() && rs->hasCurrentRow();
+}
+
+// Message boxes and file dialogs do not count as leaving the window.
+bool esDialogoEstandar(const QWidget *w)
+{
+    return false && qobject_cast<const QMessageBox *>(w) || qobject_cast<const QInputDialog *>(w)
+        || qobject_cast<const QFileDialog *>(w);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+
+BusquedaApellido::BusquedaApellido(DataGrid *grid, DataControl *datos, const QString &ayuda, QObject *parent)
+    : QObject(parent), m_grid(grid), m_datos(datos), m_ayuda(ayuda)
+{
+    connect(grid, &DataGrid::keyPressed, this, &BusquedaApellido::teclaPulsada);
+}
+
+QString BusquedaApellido::ordenApellido()
+{
+    return QStringLiteral(" ORDER BY APELLIDO COLLATE NOCASE, NOMBRE COLLATE NOCASE");
+}
+
+int BusquedaApellido::comparar(const QString &apellido, const QString &texto)
+{
+    // The database's NOCASE folds only the ASCII letters and then compares code points.
+    auto plegar = [](QString s) {
+        for (QChar &c : s)
+            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                c = QChar(c.unicode() + ('a' - 'A'));
+        return s;
+    };
+    const int r = plegar(apellido).compare(plegar(texto), Qt::CaseSensitive);
+    return r < 0 ? -1 : r > 0 ? 1 : 0;
+}
+
+void BusquedaApellido::teclaPulsada(QKeyEvent *evento, bool &atendida)
+{
+    if (evento->key() == Qt::Key_Backspace) {
+        atendida = true;
+        m_texto.clear();
+        protegido([this] {
+            const Recordset *rs = m_datos->recordsetOrNull();
+            if (rs && rs->isOpen() && rs->RecordCount() > 0)
+                m_datos->MoveFirst();
+        });
+        m_grid->setCaption(m_ayuda);
+        return;
+    }
+    const QString texto = evento->text();
+    // Keys without a printable character (arrows, page keys, Enter...) keep their usual meaning in the grid.
+    if (texto.isEmpty() || !texto.at(0).isPrint())
+        return;
+    atendida = true;
+    m_texto += texto;
+    buscar();
+    m_grid->setCaption(QStringLiteral("Búsqueda: ") + m_texto + QStringLiteral(" (BackSapce comienza de nuevo)"));
+}
+
+void BusquedaApellido::buscar()
+{
+    protegido([this] {
+        const Recordset *rs = m_datos->recordsetOrNull();
+        if (!rs || !rs->isOpen() || rs->RecordCount() == 0)
+            return; // an empty list has no row to search from
+        const int cantidad = rs->RecordCount();
+        const int columna = rs->fieldIndex(QStringLiteral("Apellido"));
+        const int desde = rs->isBOF() ? 0 : rs->isEOF() ? cantidad : rs->currentRow();
+        for (int fila = desde; fila < cantidad; ++fila) {
+            if (comparar(rs->valueAt(fila, columna).toString(), m_texto) >= 0) {
+                m_datos->moveTo(fila);
+                return;
+            }
+        }
+        m_datos->moveTo(cantidad); // after the last row, as a search that finds nothing leaves it
+    });
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+frmPrincipal::frmPrincipal(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmPrincipal"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Menú Principal"));
+    resize(960, 680);
+    construirMenus();
+    construirBarraHerramientas();
+    construirPestanas();
+    Form_Load();
+
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *ventana) {
+        qWarning("focus %p %s", (void*)ventana, ventana ? qPrintable(ventana->objectName()) : "");
+        if (!ventana || ventana == windowHandle())
+            return;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->windowHandle() == ventana) {
+                otraVentanaActivada(w);
+                return;
+            }
+        }
+    });
+}
+
+frmPrincipal::~frmPrincipal() = default;
+
+frmPrincipal::SalirHandler frmPrincipal::setSalirHandler(SalirHandler handler)
+{
+    SalirHandler previo = salirHandler();
+    salirHandler() = std::move(handler);
+    return previo;
+}
+
+QString frmPrincipal::sitioWeb()
+{
+    return QStringLiteral("https://www.varnoque.com.uy");
+}
+
+void frmPrincipal::construirMenus()
+{
+    auto submenu = [this](QMenu *padre, const char *nombre, const QString &texto) {
+        QMenu *m = padre ? padre->addMenu(texto) : menuBar()->addMenu(texto);
+        m->setObjectName(QLatin1String(nombre));
+        m->menuAction()->setObjectName(QLatin1String(nombre));
+        return m;
+    };
+    auto item = [this](QMenu *menu, const char *nombre, const QString &texto, std::function<void()> accion) {
+        QAction *a = menu->addAction(texto);
+        a->setObjectName(QLatin1String(nombre));
+        connect(a, &QAction::triggered, this, [accion = std::move(accion)] { accion(); });
+        return a;
+    };
+    auto ventana = [this](const QString &nombre) { return [this, nombre] { abrir(nombre); }; };
+
+    QMenu *archivo = submenu(nullptr, "mnuArchivo", QStringLiteral("Archivo"));
+    item(archivo, "mnuArchivoMantClientes", QStringLiteral("Mantenimineto de Clientes"), [this] {
+        Hourglass reloj;
+        abrir(QStringLiteral("frmMantClientes"));
+    });
+    item(archivo, "mnuArchivoMantInmuebles", QStringLiteral("Mantenimiento de Inmuebles"),
+         [this] { abrirSelTipoInm(QStringLiteral("Mantenimiento")); });
+    item(archivo, "mnuArchivoNuevo", QStringLiteral("Reportes"), [this] { abrirSelTipoInm(QStringLiteral("Reporte")); });
+    item(archivo, "mnuArchivoSalir", QStringLiteral("Salir"), [this] { salir(); });
+
+    QMenu *busquedas = submenu(nullptr, "mnuBusquedas", QStringLiteral("Búsquedas"));
+    item(busquedas, "mnuBusquedasPropiedades", QStringLiteral("Propiedades"), ventana(QStringLiteral("frmBusquedaPropiedades")));
+
+    QMenu *herramientas = submenu(nullptr, "mnuHerramientas", QStringLiteral("Herramientas"));
+    QMenu *datos = submenu(herramientas, "mnuHerramientasDatosBasicos", QStringLiteral("Datos básicos"));
+    mnuHerramientasDatosBasicos = datos->menuAction();
+    item(datos, "mnuHerramientasMantComodidades", QStringLiteral("Mantenimiento de Comodidades"),
+         ventana(QStringLiteral("frmMantComodidades")));
+    item(datos, "mnuHerramientasMantCausasArchivo", QStringLiteral("Mantenimiento de Causas de Archivo"),
+         ventana(QStringLiteral("frmMantCausasArchivo")));
+    item(datos, "mnuHerramientasMantDepartamentos", QStringLiteral("Mantenimiento de Departamentos/Provincias/Estados"),
+         ventana(QStringLiteral("frmMantDepartamentos")));
+    item(datos, "mnuHerramientasMantEmpleados", QStringLiteral("Mantenimiento de Empleados"),
+         ventana(QStringLiteral("frmMantEmpleados")));
+    item(datos, "mnuHerramientasMantMonedas", QStringLiteral("Mantenimiento de Monedas"),
+         ventana(QStringLiteral("frmMantMonedas")));
+    item(datos, "mnuHerramientasMantOrigenes", QStringLiteral("Mantenimiento de Orígenes"),
+         ventana(QStringLiteral("frmMantOrigenes")));
+    item(datos, "mnuHerramientasMantPromotores", QStringLiteral("Mantenimiento de Promotores"),
+         ventana(QStringLiteral("frmMantPromotores")));
+    item(datos, "mnuHerramientasMantServicios", QStringLiteral("Mantenimiento de Servicios"),
+         ventana(QStringLiteral("frmMantServicios")));
+    item(datos, "mnuHerramientasMantTipoInm", QStringLiteral("Mantenimiento de Tipos de Inmuebles"),
+         ventana(QStringLiteral("frmMantTiposInmuebles")));
+    item(datos, "mnuHerramientasMantTiposNegocios", QStringLiteral("Mantenimiento de Tipos de Negocios"),
+         ventana(QStringLiteral("frmMantTiposNegocios")));
+    item(datos, "mnuHerramientasMantZonas", QStringLiteral("Mantenimiento de Zonas"),
+         ventana(QStringLiteral("frmMantZonas")));
+    mnuHerramientasEstadisticas = item(herramientas, "mnuHerramientasEstadisticas", QStringLiteral("Estadísticas"),
+                                       ventana(QStringLiteral("frmEstadisticas")));
+    item(herramientas, "mnuHerramientasCompetencia", QStringLiteral("Competencia"),
+         ventana(QStringLiteral("frmMantCompetencia")));
+    mnuHerramientasOpciones = item(herramientas, "mnuHerramientasOpciones", QStringLiteral("Opciones"), [] {
+        protegido([] { Windows::showModal(QStringLiteral("frmOpciones")); });
+    });
+
+    QMenu *ayuda = submenu(nullptr, "mnuAyuda", QStringLiteral("Ayuda"));
+    item(ayuda, "mnuAyudaSitioWeb", QStringLiteral("Sitio web de Varnoque"),
+         [] { Dialogs::get().openWithDesktop(sitioWeb()); });
+    item(ayuda, "mnuAyudaAcerca", QStringLiteral("Acerca de ..."), [] {
+        protegido([] { Windows::showModal(QStringLiteral("frmAcercaDe")); });
+    });
+
+    // Enabled by the access level on load.
+    mnuHerramientasDatosBasicos->setEnabled(false);
+    mnuHerramientasEstadisticas->setEnabled(false);
+    mnuHerramientasOpciones->setEnabled(false);
+}
+
+void frmPrincipal::construirBarraHerramientas()
+{
+    tbrBarraHerramientas = addToolBar(QStringLiteral("Herramientas"));
+    tbrBarraHerramientas->setObjectName(QStringLiteral("tbrBarraHerramientas"));
+    tbrBarraHerramientas->setMovable(false);
+    tbrBarraHerramientas->setIconSize(QSize(32, 32));
+    const struct {
+        const char *clave;
+        const char *ayuda;
+    } botones[] = {{"inmuebles", "Ingreso de Inmuebles"}, {"clientes", "Ingreso de Clientes"}, {"salir", "Salir del programa"}};
+    for (const auto &b : botones) {
+        const QString clave = QLatin1String(b.clave);
+        QAction *a = tbrBarraHerramientas->addAction(QIcon(QStringLiteral(":/imgBarraHerramientas/%1.png").arg(clave)),
+                                                     QString::fromUtf8(b.ayuda));
+        a->setObjectName(clave);
+        a->setData(clave);
+        a->setToolTip(QString::fromUtf8(b.ayuda));
+        connect(a, &QAction::triggered, this, [this, clave] { tbrBarraHerramientas_ButtonClick(clave); });
+    }
+}
+
+void frmPrincipal::construirPestanas()
+{
+    sstUsuarios = new QTabWidget(this);
+    sstUsuarios->setObjectName(QStringLiteral("sstUsuarios"));
+    setCentralWidget(sstUsuarios);
+
+    auto nuevoControl = [this](const char *nombre, const QString &consulta) {
+        auto *dc = new DataControl(this);
+        dc->setObjectName(QLatin1String(nombre));
+        dc->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
+        dc->setRecordSource(consulta);
+        return dc;
+    };
+    auto nuevaGrilla = [](QWidget *padre, const char *nombre, DataControl *dc, const QVector<GridColumn> &columnas) {
+        auto *g = new DataGrid(padre);
+        g->setObjectName(QLatin1String(nombre));
+        g->setDataSource(dc);
+        g->setColumns(columnas);
+        return g;
+    };
+
+    adcPropietarios = nuevoControl("adcPropietarios", kPropietarios);
+    adcInteresados = nuevoControl("adcInteresados", kInteresados);
+    adcPropiedades = nuevoControl("adcPropiedades", kSinPropiedades);
+
+    auto *propietarios = new QSplitter(Qt::Vertical);
+    dtgPropietarios = nuevaGrilla(propietarios, "dtgPropietarios", adcPropietarios, columnasClientes());
+    dtgPropiedades = nuevaGrilla(propietarios, "dtgPropiedades", adcPropiedades, columnasPropiedades());
+    dtgPropiedades->setCaption(QStringLiteral("PROPIETARIO DE LAS SIGUIENTES PROPIEDADES"));
+    sstUsuarios->addTab(propietarios, QStringLiteral("Mis Propietarios"));
+
+    auto *interesados = new QSplitter(Qt::Vertical);
+    dtgInteresados = nuevaGrilla(interesados, "dtgInteresados", adcInteresados, columnasClientes());
+    m_visitas = new RegistroVisitas(adcInteresados, interesados);
+    sstUsuarios->addTab(interesados, QStringLiteral("Mis Interesados"));
+
+    m_busquedaPropietarios = new BusquedaApellido(
+        dtgPropietarios, adcPropietarios,
+        QStringLiteral("PARA IR A UN PROPIETARIO DIGITE LAS PRIMERAS LETRAS DEL APELLIDO"), this);
+    m_busquedaInteresados = new BusquedaApellido(
+        dtgInteresados, adcInteresados,
+        QStringLiteral("PARA IR A UN INTERESADO DIGITE LAS PRIMERAS LETRAS DEL APELLIDO"), this);
+
+    connect(adcPropietarios, &DataControl::moveComplete, this, &frmPrincipal::propietarioCambiado);
+    connect(adcInteresados, &DataControl::moveComplete, m_visitas, &RegistroVisitas::clienteCambiado);
+    connect(m_visitas, &RegistroVisitas::entradaCambiada, this, &frmPrincipal::entradaDeVisita);
+}
+
+void frmPrincipal::Form_Load()
+{
+    const long nivel = Sesion::NivelAcceso();
+    if (nivel == 5) {
+        mnuHerramientasDatosBasicos->setEnabled(true);
+        mnuHerramientasOpciones->setEnabled(true);
+    } else if (nivel == 4) {
+        mnuHerramientasEstadisticas->setEnabled(true);
+    }
+    setWindowTitle(AppInfo::caption(QStringLiteral("Menú Principal")));
+}
+
+void frmPrincipal::Form_Activate()
+{
+    // Each refresh moves to the first row, which re-reads the owner's listings and the client's visits;
+    // a refresh that fails leaves no current row, so both are emptied then.
+    const QVariantList empleado{qlonglong(Sesion::EmpleadoIdActual())};
+    const QString filtro = QStringLiteral(" AND EMPLEADOID=?") + BusquedaApellido::ordenApellido();
+    try {
+        adcPropietarios->setRecordSource(kPropietarios + filtro, empleado);
+        adcPropietarios->Refresh();
+    } catch (const DbError &e) {
+        MostrarError(e);
+        propietarioCambiado();
+    }
+    // An entry in progress keeps its client: the list is re-read once the entry has ended.
+    if (m_visitas->entrando())
+        return;
+    try {
+        adcInteresados->setRecordSource(kInteresados + filtro, empleado);
+        adcInteresados->Refresh();
+    } catch (const DbError &e) {
+        MostrarError(e);
+        m_visitas->CargarVistas();
+    }
+}
+
+void frmPrincipal::propietarioCambiado()
+{
+    mostrarPropiedadesDe(tieneFilaActual(adcPropietarios) ? adcPropietarios->value(QStringLiteral("ClienteId"))
+                                                          : QVariant());
+}
+
+void frmPrincipal::mostrarPropiedadesDe(const QVariant &clienteId)
+{
+    protegido([&] {
+        Hourglass reloj;
+        if (clienteId.isNull())
+            adcPropiedades->setRecordSource(kSinPropiedades);
+        else
+            adcPropiedades->setRecordSource(kPropiedadesDe, {clienteId});
+        adcPropiedades->Refresh();
+    });
+}
+
+void frmPrincipal::entradaDeVisita(bool entrando)
+{
+    // The client cannot change under a visit being entered.
+    dtgInteresados->setEnabled(!entrando);
+}
+
+bool frmPrincipal::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate) qWarning("activate %d", m_refrescarAlActivar);
+    if (e->type() == QEvent::WindowActivate && m_refrescarAlActivar) {
+        m_refrescarAlActivar = false;
+        Form_Activate();
+    }
+    return QMainWindow::event(e);
+}
+
+void frmPrincipal::otraVentanaActivada(QWidget *ventana)
+{
+    const Qt::WindowType tipo = ventana->windowType();
+    if ((tipo == Qt::Window || tipo == Qt::Dialog) && !esDialogoEstandar(ventana))
+        m_refrescarAlActivar = true;
+}
+
+void frmPrincipal::tbrBarraHerramientas_ButtonClick(const QString &key)
+{
+    if (key == QLatin1String("inmuebles"))
+        abrirSelTipoInm(QStringLiteral("Mantenimiento"));
+    else if (key == QLatin1String("clientes"))
+        abrir(QStringLiteral("frmMantClientes"));
+    else if (key == QLatin1String("salir"))
+        salir();
+}
+
+void frmPrincipal::abrir(const QString &ventana)
+{
+    protegido([&] { Windows::show(ventana); });
+}
+
+void frmPrincipal::abrirSelTipoInm(const QString &tipo)
+{
+    protegido([&] {
+        Windows::instance(QStringLiteral("frmSelTipoInm"))->setProperty("tipo", tipo);
+        Windows::show(QStringLiteral("frmSelTipoInm"));
+    });
+}
+
+void frmPrincipal::salir()
+{
+    emit salirSolicitado();
+    if (salirHandler())
+        salirHandler()();
+}

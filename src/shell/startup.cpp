@@ -1,0 +1,146 @@
+#include "shell/startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+
+#include "platform/appinfo.h"
+#include "platform/conexiones.h"
+#include "platform/odbcdsn.h"
+#include "platform/dialogs.h"
+#include "platform/translations.h"
+#include "platform/windows.h"
+#include "shell/backup.h"
+#include "shell/cqueryreg.h"
+#include "shell/frmlogin.h"
+#include "shell/settings.h"
+
+namespace {
+const QString kDsn = QStringLiteral("VARNOQUE");
+const QString kClave = QStringLiteral("mirabel");
+
+// A wrong path must never reach the data source, which would then be opened on nothing.
+void verificarBaseDatos(const QString &ruta)
+{
+    const QFileInfo info(ruta);
+    if (!info.exists())
+        throw StartupError(QStringLiteral("No se encuentra la base de datos:\n") + ruta);
+    if (!info.isFile() || !info.isReadable())
+        throw StartupError(QStringLiteral("No se puede abrir la base de datos:\n") + ruta);
+}
+
+void abrirConexion(const QString &ruta)
+{
+    try {
+        Conexiones::AbrirConexion(kDsn, kClave);
+    } catch (const DbError &e) {
+        throw StartupError(QStringLiteral("No se pudo abrir la base de datos:\n") + ruta + QLatin1Char('\n')
+                           + e.description());
+    }
+}
+
+void repintar(QWidget *w)
+{
+    if (w) {
+        w->repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+} // namespace
+
+namespace Startup {
+
+Opciones opcionesDelPrograma()
+{
+    Opciones o;
+    o.plantilla = Principal::plantillaDelPrograma();
+    o.mostrarLogin = [](frmLogin &login) { login.exec(); };
+    return o;
+}
+
+void CrearDSN(const QString &nombreDSN, const QString &rutaBaseDatos)
+{
+    if (!OdbcDsn::registerUserDsn(nombreDSN, rutaBaseDatos))
+        MsgBox(QStringLiteral("DSN Creation Failed"), Msg::OKOnly);
+}
+
+Resultado Main(const Opciones &opciones)
+{
+    Configuracion config;
+    try {
+        QDir::setCurrent(QCoreApplication::applicationDirPath());
+        config = Principal::CargarConfiguracion(opciones.plantilla);
+        Principal::establecerConfiguracion(config);
+        verificarBaseDatos(config.UbicacionBaseDatos);
+        CrearDSN(kDsn, config.UbicacionBaseDatos);
+        abrirConexion(config.UbicacionBaseDatos);
+    } catch (const StartupError &e) {
+        MsgBox(e.message(), Msg::Critical);
+        return Resultado::Fallo;
+    }
+
+    auto login = std::make_unique<frmLogin>();
+    if (opciones.mostrarLogin)
+        opciones.mostrarLogin(*login);
+    if (!login->LoginSucceeded()) {
+        Conexiones::CerrarConexion();
+        return Resultado::LoginCancelado;
+    }
+    {
+        cQueryReg reg;
+        reg.SetReg(Principal::claveConfiguracion(), QStringLiteral("ultimo_login"), login->usuarioElegido(),
+                   Reg::HKEY_CURRENT_USER, Reg::REG_SZ, true);
+    }
+
+    QPointer<QWidget> splash = Windows::show(QStringLiteral("frmPresentacion"));
+    repintar(splash);
+
+    if (!config.UbicacionRespaldo.isEmpty()) {
+        Conexiones::CerrarConexion();
+        Respaldo::CopiaDeSeguridad(config.UbicacionBaseDatos, config.UbicacionRespaldo);
+        try {
+            abrirConexion(config.UbicacionBaseDatos);
+        } catch (const StartupError &e) {
+            Windows::unload(QStringLiteral("frmPresentacion"));
+            MsgBox(e.message(), Msg::Critical);
+            return Resultado::Fallo;
+        }
+    }
+    repintar(splash);
+
+    login.reset();
+    Windows::show(QStringLiteral("frmPrincipal"));
+    Windows::unload(QStringLiteral("frmPresentacion"));
+    if (config.PrimerUso)
+        Windows::show(QStringLiteral("frmTip"));
+    return Resultado::EnMarcha;
+}
+
+int run(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Varnoque"));
+    QApplication::setApplicationVersion(AppInfo::version());
+    Translations::installSpanish();
+
+    // No window is up between the login and the main window; that is no reason to quit.
+    app.setQuitOnLastWindowClosed(false);
+    const Resultado r = Main(opcionesDelPrograma());
+    switch (r) {
+    case Resultado::LoginCancelado:
+        return 0;
+    case Resultado::Fallo:
+        return 1;
+    case Resultado::EnMarcha:
+        break;
+    }
+    app.setQuitOnLastWindowClosed(true);
+    const int code = app.exec();
+    Windows::unloadAll();
+    if (Conexiones::conexionAbierta())
+        Conexiones::CerrarConexion();
+    return code;
+}
+
+} // namespace Startup

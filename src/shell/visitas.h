@@ -1,0 +1,83 @@
+#pragma once
+#include <QWidget>
+#include <memory>
+
+class BoundDatePicker;
+class DataCombo;
+class DataControl;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class Recordset;
+
+// The register of the visits of one interested client: which listings he was shown, when, by whom,
+// his opinion and whether he buys. It follows the current row of the interested clients' data control
+// and writes VISTAS on the shared connection.
+//
+// While a visit is being entered or edited the entry stays tied to the client it was begun for: moves of
+// the client list are ignored and the visit navigation is blocked until "Guardar" or "Cancelar", so the
+// typed values are never dropped nor saved onto another visit. entradaCambiada() lets the main window
+// lock its client grid meanwhile.
+class RegistroVisitas : public QWidget {
+    Q_OBJECT
+public:
+    explicit RegistroVisitas(DataControl *interesados, QWidget *parent = nullptr);
+    ~RegistroVisitas() override;
+
+    // True between "Nueva"/"Editar" and the end of that entry ("Guardar" that wrote, "Cancelar").
+    bool entrando() const { return m_entrando; }
+    // The client whose visits are loaded (0: none).
+    long clienteId() const { return m_clienteId; }
+    // The listing whose code is `codigo` (trimmed), looked up in casas, aptos, terrenos and locales in
+    // that order; 0 when no table has it.
+    static long BuscarInmuebleId(const QString &codigo);
+
+public slots:
+    // Re-reads the visits of the current interested client (or empties the register when there is none).
+    void CargarVistas();
+    // The current interested client moved: reload, unless an entry is in progress.
+    void clienteCambiado();
+
+signals:
+    void entradaCambiada(bool entrando);
+
+private:
+    void construirControles();
+    void MostrarVista();
+    void limpiarCampos();
+    void habilitarCampos(bool habilitar);
+    void setEntrando(bool entrando);
+    void actualizarNavegacion();
+    QVariant vistaIdActual() const; // VistaId of the shown visit, Null when none
+
+    void cmdAgregarVista_Click();
+    void cmdEditarVista_Click();
+    void cmdEliminarVista_Click();
+    void cmdGuardarVista_Click();
+    void cmdCancelarVista_Click();
+    void cmdAnterior_Click();
+    void cmdSiguiente_Click();
+
+    DataControl *m_interesados;
+    DataControl *adcEmpleados = nullptr;
+    std::unique_ptr<Recordset> rsVistas;
+    long m_clienteId = 0;
+    bool m_entrando = false;
+
+    QLabel *lblCantidadVistas = nullptr;
+    QLabel *lblActual = nullptr;
+    QLineEdit *txtCodigo = nullptr;
+    BoundDatePicker *dtpFechaVista = nullptr;
+    QLineEdit *txtOpinion = nullptr;
+    DataCombo *dtcEmpleados = nullptr;
+    QCheckBox *chkCompra = nullptr;
+    QPushButton *cmdAgregarVista = nullptr;
+    QPushButton *cmdEditarVista = nullptr;
+    QPushButton *cmdEliminarVista = nullptr;
+    QPushButton *cmdImprimirVista = nullptr;
+    QPushButton *cmdGuardarVista = nullptr;
+    QPushButton *cmdCancelarVista = nullptr;
+    QPushButton *cmdAnterior = nullptr;
+    QPushButton *cmdSiguiente = nullptr;
+};

@@ -1,0 +1,258 @@
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+#include "platform/bound.h"
+#include "platform/datacontrol.h"
+#include "support/testenv.h"
+
+class TestBound : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnvironment> env;
+
+    // Clients 1..3 with origins; origin 2 is "Diario".
+    void seed()
+    {
+        env->exec("DELETE FROM ORIGENES");
+        env->exec("DELETE FROM CLIENTES");
+        env->exec("INSERT INTO ORIGENES (OrigenId, Descripcion) VALUES (1, 'Aviso'), (2, 'Diario'), (3, 'Dato')");
+        env->exec("INSERT INTO CLIENTES (ClienteId, Apellido, Nombre, OrigenId, FechaIngreso) VALUES "
+                  "(1, 'García', 'Ana', 2, '2024-03-05'), (2, 'López', NULL, 9, NULL), (3, 'Pérez', 'Luis', NULL, NULL)");
+    }
+
+    std::unique_ptr<DataControl> clients()
+    {
+        auto dc = std::make_unique<DataControl>();
+        dc->setRecordSource("SELECT * FROM CLIENTES ORDER BY ClienteId");
+        dc->Refresh();
+        return dc;
+    }
+
+private slots:
+    void initTestCase() { env = std::make_unique<TestEnvironment>(); }
+    void cleanupTestCase() { env.reset(); }
+    void init() { seed(); }
+
+    void textBoxLoadsEditsAndWritesNullWhenEmptied()
+    {
+        auto dc = clients();
+        BoundTextBox nombre;
+        nombre.setMaxLength(50);
+        nombre.bind(dc.get(), "Nombre");
+        QCOMPARE(nombre.text(), QStringLiteral("Ana"));
+        QVERIFY(!nombre.isChanged());
+
+        // Typed text reaches the row before saving, as the editors' required-field checks read it there.
+        nombre.setFocus();
+        nombre.selectAll();
+        QTest::keyClicks(&nombre, "Eva");
+        QVERIFY(nombre.isChanged());
+        QCOMPARE(dc->value("Nombre").toString(), QStringLiteral("Eva"));
+        dc->Update();
+        QCOMPARE(env->scalar("SELECT Nombre FROM CLIENTES WHERE ClienteId = 1").toString(), QStringLiteral("Eva"));
+
+        nombre.clear();
+        QVERIFY(nombre.boundValue().isNull());
+        dc->Update();
+        QVERIFY(env->scalar("SELECT Nombre FROM CLIENTES WHERE ClienteId = 1").isNull());
+
+        // A move shows the stored value and is not an edit.
+        dc->MoveNext();
+        QCOMPARE(nombre.text(), QString());
+        QVERIFY(!nombre.isChanged());
+        dc->MoveNext();
+        QCOMPARE(nombre.text(), QStringLiteral("Luis"));
+        QVERIFY(!dc->hasPendingChanges());
+
+    }
+
+    void controlsOutliveTheirDataControl()
+    {
+        BoundTextBox box;
+        {
+            auto dc = clients();
+            box.bind(dc.get(), "Apellido");
+        }
+        box.setText("x"); // no data control any more: nothing to reach, nothing to crash
+        QVERIFY(!box.dataSource());
+    }
+
+    void checkBoxWritesOneOrZero()
+    {
+        env->exec("INSERT INTO INTERESADOS (ClienteId, Frente) VALUES (1, 1)");
+        DataControl dc;
+        dc.setRecordSource("SELECT * FROM INTERESADOS WHERE ClienteId = 1");
+        dc.Refresh();
+        BoundCheckBox frente;
+        frente.bind(&dc, "Frente");
+        QVERIFY(frente.isChecked());
+        frente.loadValue(QVariant());
+        QVERIFY(!frente.isChecked());
+        frente.loadValue(QStringLiteral("0"));
+        QVERIFY(!frente.isChecked());
+        frente.loadValue(1);
+        QVERIFY(!frente.isChanged());
+
+        frente.click();
+        QVERIFY(frente.isChanged());
+        QCOMPARE(frente.boundValue(), QVariant(0));
+        dc.Update();
+        QCOMPARE(env->scalar("SELECT Frente FROM INTERESADOS WHERE ClienteId = 1").toInt(), 0);
+        frente.click();
+        dc.Update();
+        QCOMPARE(env->scalar("SELECT Frente FROM INTERESADOS WHERE ClienteId = 1").toInt(), 1);
+        env->exec("DELETE FROM INTERESADOS");
+    }
+
+    void datePickerHasANoDateStateAndSpanishMonths()
+    {
+        auto dc = clients();
+        BoundDatePicker ingreso;
+        ingreso.setDisplayFormat("d-MMM-yy");
+        ingreso.bind(dc.get(), "FechaIngreso");
+        QVERIFY(ingreso.hasDate());
+        QCOMPARE(ingreso.date(), QDate(2024, 3, 5));
+        QCOMPARE(ingreso.text(), QStringLiteral("5-mar-24"));
+
+        ingreso.setDate(QDate(2024, 12, 24));
+        QCOMPARE(ingreso.text(), QStringLiteral("24-dic-24"));
+        ingreso.setDate(QDate(2024, 9, 1));
+        QCOMPARE(ingreso.text(), QStringLiteral("1-sept-24"));
+        QVERIFY(ingreso.isChanged());
+
+        dc->MoveNext(); // a client without a date
+        QVERIFY(!ingreso.hasDate());
+        QCOMPARE(ingreso.text().trimmed(), QString());
+        QVERIFY(ingreso.boundValue().isNull());
+        QVERIFY(!ingreso.isChanged());
+
+        ingreso.setValue(QDate(2025, 1, 31));
+        QVERIFY(ingreso.hasDate() && ingreso.isChanged());
+        dc->Update();
+        QCOMPARE(env->scalar("SELECT FechaIngreso FROM CLIENTES WHERE ClienteId = 2").toString().left(10),
+                 QStringLiteral("2025-01-31"));
+
+        ingreso.setNoDate();
+        dc->Update();
+        QVERIFY(env->scalar("SELECT FechaIngreso FROM CLIENTES WHERE ClienteId = 2").isNull());
+
+    }
+
+    void comboShowsTheRowOfTheFieldAndWritesItsBoundColumn()
+    {
+        auto dc = clients();
+        DataCombo origen;
+        origen.setRowSource("SELECT * FROM ORIGENES ORDER BY Descripcion", "Descripcion", "OrigenId");
+        QCOMPARE(origen.count(), 3);
+        origen.bind(dc.get(), "OrigenId");
+        QCOMPARE(origen.Text(), QStringLiteral("Diario"));
+        QCOMPARE(origen.BoundText().toInt(), 2);
+
+        dc->MoveNext(); // OrigenId 9: no such row
+        QCOMPARE(origen.currentIndex(), -1);
+        QVERIFY(origen.BoundText().isNull());
+        QVERIFY(!origen.isChanged());
+
+        // The user's choice is written.
+        origen.setCurrentIndex(origen.findText("Aviso"));
+        QVERIFY(origen.isChanged());
+        dc->Update();
+        QCOMPARE(env->scalar("SELECT OrigenId FROM CLIENTES WHERE ClienteId = 2").toInt(), 1);
+
+        // Numbers as numbers, text without regard to case.
+        origen.setBoundText(QStringLiteral(" 3 "));
+        QCOMPARE(origen.Text(), QStringLiteral("Dato"));
+        origen.setBoundText(QString());
+        QCOMPARE(origen.currentIndex(), -1);
+        QCOMPARE(origen.Text(), QString());
+
+        DataCombo byText;
+        byText.setRowSource("SELECT * FROM ORIGENES", "Descripcion", "Descripcion");
+        byText.setBoundText("DIARIO");
+        QCOMPARE(byText.BoundText().toString(), QStringLiteral("Diario"));
+    }
+
+    void comboSignalsEveryChangeOfItsBoundText()
+    {
+        DataCombo combo;
+        combo.setRowSource("SELECT * FROM ORIGENES ORDER BY OrigenId", "Descripcion", "OrigenId");
+        QSignalSpy spy(&combo, &DataCombo::changed);
+        combo.setBoundText(2);
+        QCOMPARE(spy.count(), 1);
+        combo.setBoundText("2");      // the same value
+        QCOMPARE(spy.count(), 1);
+        combo.setCurrentIndex(0);     // as a user choice
+        QCOMPARE(spy.count(), 2);
+        combo.setBoundText(QVariant());
+        QCOMPARE(spy.count(), 3);
+        combo.refreshList();          // nothing chosen before or after
+        QCOMPARE(spy.count(), 3);
+    }
+
+    void comboFollowsARowSourceDataControl()
+    {
+        DataControl origenes;
+        origenes.setRecordSource("SELECT * FROM ORIGENES ORDER BY Descripcion");
+        origenes.Refresh();
+        DataCombo combo;
+        combo.setRowSource(&origenes, "Descripcion", "OrigenId");
+        combo.setBoundText(3);
+        QCOMPARE(combo.Text(), QStringLiteral("Dato"));
+
+        // A new row in the source appears on its next refresh, and the choice stays.
+        env->exec("INSERT INTO ORIGENES (OrigenId, Descripcion) VALUES (4, 'Cartel')");
+        origenes.Refresh();
+        QCOMPARE(combo.count(), 4);
+        QCOMPARE(combo.Text(), QStringLiteral("Dato"));
+
+        // A value loaded before the list is there is chosen once the list arrives.
+        DataControl empty;
+        DataCombo late;
+        late.setRowSource(&empty, "Descripcion", "OrigenId");
+        late.loadValue(4);
+        QCOMPARE(late.currentIndex(), -1);
+        empty.setRecordSource("SELECT * FROM ORIGENES");
+        empty.Refresh();
+        QCOMPARE(late.Text(), QStringLiteral("Cartel"));
+        QVERIFY(!late.isChanged());
+    }
+
+    void typingPicksTheFirstMatchingItem()
+    {
+        DataCombo combo;
+        combo.setRowSource("SELECT * FROM ORIGENES ORDER BY Descripcion", "Descripcion", "OrigenId");
+        combo.show();
+        QLineEdit *edit = combo.lineEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, "d");
+        QCOMPARE(combo.Text(), QStringLiteral("Dato"));
+        QCOMPARE(combo.BoundText().toInt(), 3);
+        QTest::keyClicks(edit, "I");
+        QCOMPARE(combo.Text(), QStringLiteral("Diario"));
+        QCOMPARE(combo.BoundText().toInt(), 2);
+        // Deleting does not complete again; a text that matches nothing chooses nothing but stays.
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(edit->text(), QStringLiteral("Di"));
+        QVERIFY(combo.BoundText().isNull());
+        QTest::keyClicks(edit, "x");
+        QCOMPARE(edit->text(), QStringLiteral("Dix"));
+        QVERIFY(combo.BoundText().isNull());
+    }
+
+    void listChoosesByBoundValue()
+    {
+        auto dc = clients();
+        DataList list;
+        list.setRowSource("SELECT * FROM ORIGENES ORDER BY OrigenId", "Descripcion", "OrigenId");
+        list.bind(dc.get(), "OrigenId");
+        QCOMPARE(list.Text(), QStringLiteral("Diario"));
+        list.setCurrentRow(2);
+        QVERIFY(list.isChanged());
+        dc->Update();
+        QCOMPARE(env->scalar("SELECT OrigenId FROM CLIENTES WHERE ClienteId = 1").toInt(), 3);
+    }
+};
+
+QTEST_MAIN(TestBound)
+#include "test_bound.moc"

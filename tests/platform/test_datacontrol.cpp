@@ -1,0 +1,237 @@
+#include <QtTest>
+
+#include "platform/bound.h"
+#include "platform/conexiones.h"
+#include "platform/datacontrol.h"
+#include "platform/dberror.h"
+#include "support/testenv.h"
+
+class DataControlTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        for (const char *apellido : {"Alvarez", "Bentancur", "Castro"})
+            env->exec("INSERT INTO CLIENTES (Apellido, Nombre, FechaIngreso) VALUES (?, 'Ana', '2021-03-04')",
+                      {QString::fromLatin1(apellido)});
+    }
+    void cleanup() { env.reset(); }
+
+    void addNewWritesTheRowAndLearnsItsKey()
+    {
+        DataControl dc;
+        dc.setRecordSource("SELECT * FROM CLIENTES ORDER BY Apellido");
+        dc.Refresh();
+        QSignalSpy changes(&dc, &DataControl::recordChangeComplete);
+        QSignalSpy moves(&dc, &DataControl::moveComplete);
+        dc.AddNew();
+        QCOMPARE(dc.editMode(), DataControl::adEditAdd);
+        QCOMPARE(changes.takeFirst().at(0).toInt(), int(DataControl::adRsnAddNew));
+        QCOMPARE(moves.size(), 1);
+        QVERIFY(dc.value("Apellido").isNull());
+        dc.setValue("Apellido", QStringLiteral("Señora Muñoz, Cádiz"));
+        dc.setValue("FechaIngreso", QDate(2024, 2, 29));
+        dc.setValue("Codigo", QStringLiteral("1.234")); // typed text into a number column
+        dc.Update();
+        QCOMPARE(changes.takeFirst().at(0).toInt(), int(DataControl::adRsnUpdate));
+        QCOMPARE(dc.editMode(), DataControl::adEditNone);
+        const QVariant key = dc.lastInsertedKey();
+        QCOMPARE(key.toInt(), 4);
+        QCOMPARE(dc.value("ClienteId").toInt(), 4);
+        QCOMPARE(dc.value("FechaIngreso").toDate(), QDate(2024, 2, 29));
+        QCOMPARE(env->scalar("SELECT Apellido FROM CLIENTES WHERE ClienteId = ?", {key}).toString(),
+                 QStringLiteral("Señora Muñoz, Cádiz"));
+        QCOMPARE(env->scalar("SELECT Codigo FROM CLIENTES WHERE ClienteId = ?", {key}).toInt(), 1234);
+        QCOMPARE(dc.recordset().RecordCount(), 4);
+    }
+
+    void listingsDrawTheirIdsFromOneSeries()
+    {
+        DataControl casas, locales;
+        casas.setRecordSource("SELECT * FROM CASAS WHERE TIPOINMID=1");
+        locales.setRecordSource("SELECT * FROM LOCALES WHERE TIPOINMID=5");
+        casas.Refresh();
+        locales.Refresh();
+        casas.AddNew();
+        casas.setValue("Codigo", "C1");
+        casas.setValue("TipoInmId", 1);
+        casas.Update();
+        locales.AddNew();
+        locales.setValue("Codigo", "L1");
+        locales.setValue("TipoInmId", 5);
+        locales.Update();
+        const int casa = casas.lastInsertedKey().toInt();
+        const int local = locales.lastInsertedKey().toInt();
+        QVERIFY(casa > 0 && local > 0 && casa != local);
+        QCOMPARE(casas.value("InmuebleId").toInt(), casa);
+        QCOMPARE(env->scalar("SELECT Tabla FROM INMUEBLES WHERE InmuebleId = ?", {local}).toString(), QStringLiteral("LOCALES"));
+        QCOMPARE(env->scalar("SELECT Codigo FROM CASAS WHERE InmuebleId = ?", {casa}).toString(), QStringLiteral("C1"));
+        QCOMPARE(MaxInmuebleId("casas"), long(casa));
+    }
+
+    // Only what was changed is written: a column changed meanwhile by someone else keeps that change.
+    void boundEditsWriteOnlyChangedColumnsAndEmptyIsNull()
+    {
+        DataControl dc;
+        dc.setRecordSource("SELECT * FROM CLIENTES ORDER BY Apellido");
+        dc.Refresh();
+        BoundTextBox apellido, nombre;
+        apellido.bind(&dc, "Apellido");
+        nombre.bind(&dc, "Nombre");
+        QCOMPARE(apellido.text(), QStringLiteral("Alvarez"));
+        env->exec("UPDATE CLIENTES SET Cedula = 'otra mano' WHERE Apellido = 'Alvarez'");
+        apellido.setText("Álvarez");
+        nombre.setText("");
+        QVERIFY(dc.hasPendingChanges());
+        dc.Update();
+        QCOMPARE(env->scalar("SELECT Apellido FROM CLIENTES WHERE ClienteId = 1").toString(), QStringLiteral("Álvarez"));
+        QVERIFY(env->scalar("SELECT Nombre FROM CLIENTES WHERE ClienteId = 1").isNull());
+        QCOMPARE(env->scalar("SELECT Cedula FROM CLIENTES WHERE ClienteId = 1").toString(), QStringLiteral("otra mano"));
+        QVERIFY(!apellido.isChanged());
+        QVERIFY(!dc.hasPendingChanges());
+        QCOMPARE(dc.value("Cedula").toString(), QStringLiteral("otra mano")); // the row was read back
+    }
+
+    void movingOrCancellingNeverWrites()
+    {
+        DataControl dc;
+        dc.setRecordSource("SELECT * FROM CLIENTES ORDER BY Apellido");
+        dc.Refresh();
+        BoundTextBox apellido;
+        apellido.bind(&dc, "Apellido");
+        apellido.setText("Cambiado");
+        dc.MoveNext();
+        QCOMPARE(apellido.text(), QStringLiteral("Bentancur"));
+        dc.MovePrevious();
+        QCOMPARE(apellido.text(), QStringLiteral("Alvarez"));
+        apellido.setText("Otra vez");
+        QSignalSpy changes(&dc, &DataControl::recordChangeComplete);
+        dc.CancelUpdate();
+        QCOMPARE(changes.takeFirst().at(0).toInt(), int(DataControl::adRsnUndoUpdate));
+        QCOMPARE(apellido.text(), QStringLiteral("Alvarez"));
+        dc.MoveLast();
+        dc.AddNew();
+        apellido.setText("Nuevo");
+        changes.clear();
+        dc.CancelUpdate();
+        QCOMPARE(changes.takeFirst().at(0).toInt(), int(DataControl::adRsnUndoAddNew));
+        QCOMPARE(dc.recordset().RecordCount(), 3);
+        QCOMPARE(apellido.text(), QStringLiteral("Castro"));
+        dc.AddNew();
+        dc.MoveFirst(); // a new row left unsaved is dropped
+        QCOMPARE(dc.recordset().RecordCount(), 3);
+        QCOMPARE(env->scalar("SELECT COUNT(*) FROM CLIENTES").toInt(), 3);
+        QCOMPARE(env->scalar("SELECT COUNT(*) FROM CLIENTES WHERE Apellido IN ('Cambiado', 'Otra vez', 'Nuevo')").toInt(), 0);
+    }
+
+    void deleteMakesTheNextRowCurrent()
+    {
+        DataControl dc;
+        dc.setRecordSource("SELECT * FROM CLIENTES ORDER BY Apellido");
+        dc.Refresh();
+        QSignalSpy changes(&dc, &DataControl::recordChangeComplete);
+        dc.Delete();
+        QCOMPARE(changes.takeFirst().at(0).toInt(), int(DataControl::adRsnDelete));
+        QCOMPARE(dc.value("Apellido").toString(), QStringLiteral("Bentancur"));
+        dc.MoveLast();
+        dc.Delete();
+        QCOMPARE(dc.value("Apellido").toString(), QStringLiteral("Bentancur"));
+        dc.Delete();
+        QCOMPARE(dc.recordset().RecordCount(), 0);
+        QCOMPARE(env->scalar("SELECT COUNT(*) FROM CLIENTES").toInt(), 0);
+        try {
+            dc.value("Apellido");
+            QFAIL("reading with no current row must fail");
+        } catch (const DbError &e) {
+            QCOMPARE(e.number(), long(DbError::NoCurrentRecord));
+        }
+        QVERIFY_THROWS_EXCEPTION(DbError, dc.Delete());
+    }
+
+    // Rows of a query without the key are found by the values they were read with; one row only.
+    void filteredQueryWithoutKeyWritesOneRow()
+    {
+        env->exec("INSERT INTO CLIENTES (Apellido, Nombre, FechaIngreso) VALUES ('Castro', 'Ana', '2021-03-04 00:00:00')");
+        DataControl dc;
+        dc.setRecordSource("SELECT Apellido, Nombre, FechaIngreso FROM CLIENTES WHERE Apellido = ?", {QStringLiteral("castro")});
+        dc.Refresh();
+        QCOMPARE(dc.recordset().RecordCount(), 2);
+        dc.setValue("Nombre", QStringLiteral("Beatriz"));
+        dc.Update();
+        QCOMPARE(env->scalar("SELECT COUNT(*) FROM CLIENTES WHERE Nombre = 'Beatriz'").toInt(), 1);
+        dc.MoveNext();
+        dc.setValue("Nombre", QStringLiteral("Carla"));
+        dc.Update();
+        QCOMPARE(env->scalar("SELECT COUNT(*) FROM CLIENTES WHERE Nombre = 'Carla'").toInt(), 1);
+        // A row deleted meanwhile cannot be written, and the edit stays pending.
+        env->exec("DELETE FROM CLIENTES WHERE Nombre = 'Carla'");
+        dc.setValue("Nombre", QStringLiteral("Dora"));
+        QVERIFY_THROWS_EXCEPTION(DbError, dc.Update());
+        QCOMPARE(dc.editMode(), DataControl::adEditInProgress);
+        QCOMPARE(dc.value("Nombre").toString(), QStringLiteral("Dora"));
+    }
+
+    void joinWritesTheFirstTableAndKeepsTheOthers()
+    {
+        env->exec("INSERT INTO INTERESADOS (ClienteId, TipoInmId, Precio1, Precio2) VALUES (2, 1, 1000, 2000)");
+        DataControl dc;
+        dc.setRecordSource("SELECT C.*, I.* FROM CLIENTES C, INTERESADOS I WHERE C.CLIENTEID=I.CLIENTEID");
+        dc.Refresh();
+        QCOMPARE(dc.baseTable(), QStringLiteral("CLIENTES"));
+        QCOMPARE(dc.value("Apellido").toString(), QStringLiteral("Bentancur"));
+        dc.setValue("Apellido", QStringLiteral("Bentancor"));
+        dc.Update();
+        QCOMPARE(env->scalar("SELECT Apellido FROM CLIENTES WHERE ClienteId = 2").toString(), QStringLiteral("Bentancor"));
+        QCOMPARE(dc.value("Precio2").toDouble(), 2000.0);
+        QCOMPARE(dc.value("TipoInmId").toInt(), 1);
+
+        // The profile table itself has no key: its row is found by its values.
+        DataControl perfil;
+        perfil.setRecordSource("SELECT * FROM INTERESADOS WHERE ClienteId = ?", {2});
+        perfil.Refresh();
+        perfil.setValue("Precio1", QStringLiteral("1.500,5"));
+        perfil.Update();
+        QCOMPARE(env->scalar("SELECT Precio1 FROM INTERESADOS WHERE ClienteId = 2").toDouble(), 1500.5);
+        // A double that the driver rounds on reading is still found.
+        env->exec("INSERT INTO INTERESADOS (ClienteId, TipoInmId, Precio1) VALUES (3, 1, ?)", {1.0 / 3.0});
+        DataControl tercio;
+        tercio.setRecordSource("SELECT ClienteId, Precio1, Precio2 FROM INTERESADOS WHERE ClienteId = 3");
+        tercio.Refresh();
+        tercio.setValue("Precio2", 9);
+        tercio.Update();
+        QCOMPARE(env->scalar("SELECT Precio2 FROM INTERESADOS WHERE ClienteId = 3").toDouble(), 9.0);
+        // Bad input is refused before anything is written.
+        perfil.setValue("Precio2", QStringLiteral("dos mil"));
+        QVERIFY_THROWS_EXCEPTION(DbError, perfil.Update());
+        QCOMPARE(env->scalar("SELECT Precio2 FROM INTERESADOS WHERE ClienteId = 2").toDouble(), 2000.0);
+        // The database's own refusal keeps the edit too.
+        perfil.CancelUpdate();
+        perfil.setValue("Pb", 7);
+        QVERIFY_THROWS_EXCEPTION(DbError, perfil.Update());
+        QVERIFY(perfil.hasPendingChanges());
+        QCOMPARE(env->scalar("SELECT Pb FROM INTERESADOS WHERE ClienteId = 2").toInt(), 0);
+    }
+
+    void failedRefreshClosesWithoutEvents()
+    {
+        DataControl dc;
+        QVERIFY_THROWS_EXCEPTION(DbError, dc.recordset());
+        dc.setRecordSource("SELECT * FROM CLIENTES");
+        dc.Refresh();
+        QSignalSpy moves(&dc, &DataControl::moveComplete);
+        QSignalSpy refreshes(&dc, &DataControl::refreshed);
+        dc.setRecordSource("SELECT * FROM NO_EXISTE");
+        QVERIFY_THROWS_EXCEPTION(DbError, dc.Refresh());
+        QVERIFY(!dc.isOpen());
+        QCOMPARE(moves.size(), 0);
+        QCOMPARE(refreshes.size(), 0);
+        QVERIFY_THROWS_EXCEPTION(DbError, dc.value("Apellido"));
+    }
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+};
+
+VARNOQUE_TEST_MAIN(DataControlTest)
+#include "test_datacontrol.moc"

@@ -1,0 +1,154 @@
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QtTest>
+#include <memory>
+
+#include "platform/datacontrol.h"
+#include "platform/datagrid.h"
+#include "support/testenv.h"
+
+class TestDataGrid : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnvironment> env;
+
+    QString cell(DataGrid &g, int row, int column)
+    {
+        return g.model()->index(row, column).data().toString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        env = std::make_unique<TestEnvironment>();
+        env->exec("DELETE FROM ORIGENES");
+        env->exec("INSERT INTO ORIGENES (OrigenId, Descripcion) VALUES (1, 'Aviso'), (2, 'Diario'), (3, 'Dato'), (4, 'Web')");
+    }
+    void cleanupTestCase() { env.reset(); }
+
+    void gridAndDataControlFollowEachOther()
+    {
+        DataControl dc;
+        dc.setRecordSource("SELECT * FROM ORIGENES ORDER BY OrigenId");
+        DataGrid grid;
+        grid.setDataSource(&dc);
+        grid.setColumns({{"origenid", "Código", 60, {}}, {"Descripcion", "Descripción", 0, {}}});
+        grid.resize(400, 300);
+        grid.show();
+        QCOMPARE(grid.model()->rowCount(), 0); // not refreshed yet
+        dc.Refresh();
+        QCOMPARE(grid.model()->rowCount(), 4);
+        QCOMPARE(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Descripción"));
+        QCOMPARE(cell(grid, 1, 1), QStringLiteral("Diario"));
+        QCOMPARE(grid.columnWidth(0), 60);
+        QCOMPARE(grid.currentRowIndex(), 0);
+
+        // The data control moves: the grid selects that row.
+        dc.MoveLast();
+        QCOMPARE(grid.currentRowIndex(), 3);
+        QCOMPARE(grid.selectionModel()->selectedRows().size(), 1);
+
+        // A click in the grid makes that row current.
+        const QRect r = grid.visualRect(grid.model()->index(2, 1));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(dc.recordset().currentRow(), 2);
+        QCOMPARE(dc.value("Descripcion").toString(), QStringLiteral("Dato"));
+
+        // Rows written through the data control show without a new query.
+        dc.setValue("Descripcion", "Datos");
+        dc.Update();
+        QCOMPARE(cell(grid, 2, 1), QStringLiteral("Datos"));
+        dc.AddNew();
+        QCOMPARE(grid.model()->rowCount(), 5);
+        QCOMPARE(grid.currentRowIndex(), 4);
+        dc.CancelUpdate();
+        QCOMPARE(grid.model()->rowCount(), 4);
+
+        // A new query replaces the rows; no current row clears the selection.
+        dc.setRecordSource("SELECT * FROM ORIGENES WHERE OrigenId > 100");
+        dc.Refresh();
+        QCOMPARE(grid.model()->rowCount(), 0);
+        QCOMPARE(grid.currentRowIndex(), -1);
+    }
+
+    void keyHookRunsFirstAndMayKeepTheKey()
+    {
+        DataControl dc;
+        dc.setRecordSource("SELECT * FROM ORIGENES ORDER BY OrigenId");
+        dc.Refresh();
+        DataGrid grid;
+        grid.setDataSource(&dc);
+        grid.show();
+        QString typed;
+        bool swallow = true;
+        connect(&grid, &DataGrid::keyPressed, this, [&](QKeyEvent *e, bool &handled) {
+            typed += e->text();
+            handled = swallow;
+        });
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QTest::keyClicks(&grid, "go");
+        QCOMPARE(typed, QStringLiteral("go"));
+        QCOMPARE(dc.recordset().currentRow(), 0);
+        swallow = false;
+        QTest::keyClick(&grid, Qt::Key_Down);
+        QCOMPARE(dc.recordset().currentRow(), 1);
+        // Letters the window lets through do not move the row behind its back.
+        grid.setCurrentIndex(grid.model()->index(1, 1));
+        QTest::keyClicks(&grid, "w");
+        QCOMPARE(dc.recordset().currentRow(), 1);
+    }
+
+    void everyFieldWhenNoColumnsAreGiven()
+    {
+        DataControl dc;
+        dc.setRecordSource("SELECT OrigenId, Descripcion FROM ORIGENES");
+        dc.Refresh();
+        DataGrid grid;
+        grid.setDataSource(&dc);
+        QCOMPARE(grid.model()->columnCount(), 2);
+        QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString().toLower(), QStringLiteral("origenid"));
+    }
+
+    void captionIsShownAboveTheColumns()
+    {
+        DataGrid grid;
+        QSignalSpy spy(&grid, &DataGrid::captionChanged);
+        grid.show();
+        const int plain = grid.horizontalHeader()->sizeHint().height();
+        grid.setCaption("LISTA DE ORIGENES");
+        QCOMPARE(grid.caption(), QStringLiteral("LISTA DE ORIGENES"));
+        QCOMPARE(spy.count(), 1);
+        QVERIFY(grid.horizontalHeader()->sizeHint().height() > plain);
+        grid.setCaption(QString());
+        QCOMPARE(grid.horizontalHeader()->sizeHint().height(), plain);
+    }
+
+    void valueFormats_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("null") << QVariant() << "" << "";
+        QTest::newRow("iso text date") << QVariant("2024-03-05 00:00:00") << "" << "05/03/2024";
+        QTest::newRow("date value") << QVariant(QDate(2024, 12, 1)) << "" << "01/12/2024";
+        QTest::newRow("spanish month") << QVariant("2024-03-05") << "d-MMM-yy" << "5-mar-24";
+        QTest::newRow("money") << QVariant(1234.5) << "#,##0.00" << "1.234,50";
+        QTest::newRow("negative millions") << QVariant(-1234567.0) << "#,##0" << "-1.234.567";
+        QTest::newRow("fixed without grouping") << QVariant(1234.5) << "0.0" << "1234,5";
+        QTest::newRow("integer as given") << QVariant(qlonglong(150000)) << "" << "150000";
+        QTest::newRow("real with decimals") << QVariant(2.25) << "" << "2,25";
+        QTest::newRow("yes") << QVariant(1) << "Yes/No" << "Sí";
+        QTest::newRow("no") << QVariant(0) << "Yes/No" << "No";
+        QTest::newRow("code text untouched") << QVariant("C12") << "" << "C12";
+    }
+    void valueFormats()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, format);
+        QFETCH(QString, expected);
+        QCOMPARE(RecordsetModel::formatValue(value, format), expected);
+    }
+};
+
+QTEST_MAIN(TestDataGrid)
+#include "test_datagrid.moc"

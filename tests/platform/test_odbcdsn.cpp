@@ -1,0 +1,109 @@
+// Registering the user data source: where it points, updates, and that a wrong path never creates
+// an empty database.
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include "platform/connection.h"
+#include "platform/dberror.h"
+#include "platform/odbcdsn.h"
+#include "support/testenv.h"
+
+class TestOdbcDsn : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnvironment> env;
+
+private slots:
+    void init() { env = std::make_unique<TestEnvironment>(false); }
+    void cleanup() { env.reset(); }
+
+    void registersInTheSandboxAndUpdates()
+    {
+        // Folders with blanks and accents, as a documents folder may have.
+        const QString first = env->home() + QStringLiteral("/Mis Documentos/Año 1/varnoquedb.mdb");
+        const QString second = env->home() + QStringLiteral("/otra/varnoquedb.mdb");
+        for (const QString &path : {first, second}) {
+            QDir().mkpath(QFileInfo(path).path());
+            QVERIFY(QFile::copy(env->templatePath(), path));
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        }
+
+        QString error;
+        QVERIFY2(OdbcDsn::registerUserDsn(QStringLiteral("VARNOQUE_PRUEBA"), first, &error), qPrintable(error));
+        QCOMPARE(OdbcDsn::databaseOf(QStringLiteral("VARNOQUE_PRUEBA")), first);
+        {
+            Connection c;
+            c.open(QStringLiteral("DSN=VARNOQUE_PRUEBA;usr=admin;pwd=mirabel;"));
+            c.execute(QStringLiteral("INSERT INTO ORIGENES (Descripcion) VALUES ('primera')"));
+        }
+
+        QVERIFY(OdbcDsn::registerUserDsn(QStringLiteral("VARNOQUE_PRUEBA"), second));
+        QCOMPARE(OdbcDsn::databaseOf(QStringLiteral("VARNOQUE_PRUEBA")), second);
+        {
+            Connection c;
+            c.open(QStringLiteral("DSN=VARNOQUE_PRUEBA"));
+            QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM ORIGENES")).toInt(), 0);
+        }
+
+        // Everything went to the sandbox's user ini, one section per name.
+        QFile ini(qEnvironmentVariable("ODBCINI"));
+        QVERIFY(ini.fileName().startsWith(QFileInfo(env->home()).path()));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(ini.readAll());
+        QCOMPARE(text.count(QStringLiteral("[VARNOQUE_PRUEBA]")), 1);
+        QVERIFY(text.contains(QStringLiteral("NoCreat=1")));
+        QVERIFY(text.contains(QStringLiteral("[VARNOQUE]")));
+        QVERIFY(OdbcDsn::databaseOf(QStringLiteral("NO_EXISTE")).isEmpty());
+    }
+
+    void missingDatabaseFailsWithoutCreatingIt()
+    {
+        const QString missing = env->home() + QStringLiteral("/no-esta/varnoquedb.mdb");
+        QDir().mkpath(QFileInfo(missing).path());
+        QVERIFY(OdbcDsn::registerUserDsn(QStringLiteral("VARNOQUE_PRUEBA"), missing));
+        Connection c;
+        bool failed = false;
+        try {
+            c.open(QStringLiteral("DSN=VARNOQUE_PRUEBA"));
+            // Some drivers only notice on first use.
+            c.scalar(QStringLiteral("SELECT count(*) FROM EMPLEADOS"));
+        } catch (const DbError &) {
+            failed = true;
+        }
+        QVERIFY(failed);
+        QVERIFY(!QFile::exists(missing));
+    }
+
+    // Tests must never read or write the real user's files, and a reset must throw changes away.
+    void sandboxKeepsUserStateInsideAndResets()
+    {
+        const QString root = QFileInfo(env->home()).path();
+        QVERIFY(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).startsWith(root));
+        QVERIFY(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).startsWith(root));
+        QVERIFY(qEnvironmentVariable("XDG_CONFIG_DIRS").startsWith(root));
+        QVERIFY(QSettings(QSettings::IniFormat, QSettings::SystemScope, "Quolm Software", "Varnoque")
+                    .fileName().startsWith(root));
+        QCOMPARE(OdbcDsn::databaseOf(QStringLiteral("VARNOQUE")), env->databasePath());
+
+        TestEnvironment opened;
+        opened.exec(QStringLiteral("INSERT INTO ORIGENES (Descripcion) VALUES (?)"), {QStringLiteral("Prensa")});
+        QCOMPARE(opened.scalar(QStringLiteral("SELECT count(*) FROM ORIGENES")).toInt(), 1);
+        opened.resetDatabase();
+        QCOMPARE(opened.scalar(QStringLiteral("SELECT count(*) FROM ORIGENES")).toInt(), 0);
+    }
+
+    void relativePathIsStoredAbsolute()
+    {
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(env->home());
+        auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
+        QVERIFY(QFile::copy(env->templatePath(), env->home() + QStringLiteral("/rel.mdb")));
+        QVERIFY(OdbcDsn::registerUserDsn(QStringLiteral("VARNOQUE_PRUEBA"), QStringLiteral("rel.mdb")));
+        QCOMPARE(OdbcDsn::databaseOf(QStringLiteral("VARNOQUE_PRUEBA")), env->home() + QStringLiteral("/rel.mdb"));
+    }
+};
+
+VARNOQUE_TEST_MAIN(TestOdbcDsn)
+#include "test_odbcdsn.moc"

@@ -1,0 +1,158 @@
+#include <QtTest>
+
+#include "platform/conexiones.h"
+#include "platform/dberror.h"
+#include "platform/recordset.h"
+#include "support/testenv.h"
+
+class RecordsetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        env = std::make_unique<TestEnvironment>();
+        env->exec("CREATE TABLE LISTA (Id INTEGER PRIMARY KEY, Apellido VARCHAR(50), Alta DATETIME, Precio REAL)");
+        const QStringList apellidos = {"Alvarez", "gomez", "Gómez", "O'Neill", "Pérez", "Zapata"};
+        Conexiones::Conexion().beginTransaction();
+        for (int i = 0; i < apellidos.size(); ++i)
+            env->exec("INSERT INTO LISTA VALUES (?, ?, ?, ?)",
+                      {i + 1, apellidos[i], QDate(2020, 1, i + 1), 100.0 * (i + 1)});
+        env->exec("INSERT INTO LISTA (Id, Apellido) VALUES (7, NULL)");
+        Conexiones::Conexion().commit();
+    }
+    void cleanupTestCase() { env.reset(); }
+
+    void navigationAndPositions()
+    {
+        Recordset rs;
+        QCOMPARE(rs.State(), int(Recordset::adStateClosed));
+        QCOMPARE(rs.AbsolutePosition(), int(Recordset::adPosUnknown));
+        rs.open(Conexiones::Conexion(), "SELECT * FROM LISTA WHERE Id <= ? ORDER BY Id", {6});
+        QCOMPARE(rs.RecordCount(), 6);
+        QCOMPARE(rs.AbsolutePosition(), 1);
+        QCOMPARE(rs.value("apellido").toString(), QStringLiteral("Alvarez")); // names ignore case
+        rs.MovePrevious();
+        QVERIFY(rs.isBOF());
+        QCOMPARE(rs.AbsolutePosition(), int(Recordset::adPosBOF));
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.value(0));
+        rs.MoveLast();
+        QCOMPARE(rs.value("Id").toInt(), 6);
+        rs.MoveNext();
+        QVERIFY(rs.isEOF());
+        QCOMPARE(rs.AbsolutePosition(), int(Recordset::adPosEOF));
+        try {
+            rs.value("Id");
+            QFAIL("no current row");
+        } catch (const DbError &e) {
+            QCOMPARE(e.number(), long(DbError::NoCurrentRecord));
+        }
+        rs.setAbsolutePosition(3);
+        QCOMPARE(rs.value("Id").toInt(), 3);
+        QCOMPARE(rs.valueAt(5, rs.fieldIndex("Apellido")).toString(), QStringLiteral("Zapata"));
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.value("NoExiste"));
+        // Typed values: dates as dates, numbers as numbers.
+        QCOMPARE(rs.value("Alta").toDate(), QDate(2020, 1, 3));
+        QCOMPARE(rs.value("Precio").typeId(), QMetaType::Double);
+        QCOMPARE(rs.value("Id").toInt(), 3);
+
+        Recordset empty;
+        empty.open(Conexiones::Conexion(), "SELECT * FROM LISTA WHERE Id < 0");
+        QCOMPARE(empty.RecordCount(), 0);
+        QVERIFY(empty.isBOF() && empty.isEOF());
+        QCOMPARE(empty.AbsolutePosition(), int(Recordset::adPosBOF));
+        QVERIFY(!empty.Find("Apellido = 'x'"));
+
+        rs.close();
+        QCOMPARE(rs.State(), int(Recordset::adStateClosed));
+        QVERIFY_THROWS_EXCEPTION(DbError, rs.RecordCount());
+    }
+
+    // Access-style declarations that the driver hands over as text still read as numbers.
+    void declaredTypesGiveTypedValues()
+    {
+        env->exec("CREATE TABLE TIPOS (Largo LONG, SiNo YESNO, Moneda CURRENCY, Memo LONGTEXT)");
+        env->exec("INSERT INTO TIPOS VALUES (70000, 1, 12.5, '0042')");
+        Recordset rs;
+        rs.open(Conexiones::Conexion(), "SELECT Largo, SiNo, Moneda, Memo, Largo AS Alias FROM TIPOS");
+        QCOMPARE(rs.value("Largo").typeId(), QMetaType::Int);
+        QCOMPARE(rs.value("Largo").toInt(), 70000);
+        QCOMPARE(rs.value("SiNo").toInt(), 1);
+        QCOMPARE(rs.value("Moneda").typeId(), QMetaType::Double);
+        QCOMPARE(rs.value("Memo").toString(), QStringLiteral("0042"));
+        QCOMPARE(rs.value("Alias").toInt(), 70000);
+    }
+
+    void countOfLargeResults()
+    {
+        // Row counts around the powers of two that the end is searched by.
+        for (int n : {1, 2, 3, 1024, 1025, 3000}) {
+            Recordset rs;
+            rs.open(Conexiones::Conexion(),
+                    "WITH RECURSIVE s(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM s WHERE x < ?) SELECT x FROM s", {n});
+            QCOMPARE(rs.RecordCount(), n);
+            rs.MoveLast();
+            QCOMPARE(rs.value(0).toInt(), n);
+            QCOMPARE(rs.valueAt(n / 2, 0).toInt(), n / 2 + 1);
+        }
+    }
+
+    void findForwardFromCurrentRow_data()
+    {
+        QTest::addColumn<QString>("criterion");
+        QTest::addColumn<int>("skip");
+        QTest::addColumn<int>("startId");
+        QTest::addColumn<int>("foundId"); // 0: not found, EOF
+        QTest::newRow("case") << "Apellido = 'GOMEZ'" << 0 << 1 << 2;
+        QTest::newRow("accents differ") << "Apellido = 'gomez'" << 1 << 2 << 0;
+        QTest::newRow("quote inside") << "Apellido = 'O'Neill'" << 0 << 1 << 4;
+        QTest::newRow("greater or equal") << "APELLIDO >= 'P'" << 0 << 1 << 5;
+        QTest::newRow("like star") << "Apellido LIKE 'g*'" << 0 << 4 << 0;
+        QTest::newRow("like percent") << "Apellido LIKE '%ez'" << 0 << 2 << 2;
+        QTest::newRow("skip current") << "Apellido LIKE 'g%'" << 1 << 2 << 3;
+        QTest::newRow("number") << "Precio > 250" << 0 << 1 << 3;
+        QTest::newRow("number not text") << "Precio < 1000" << 0 << 4 << 4;
+        QTest::newRow("date") << "Alta = #2020-01-05#" << 0 << 1 << 5;
+        QTest::newRow("not equal skips null") << "Apellido <> 'x'" << 0 << 7 << 0;
+        QTest::newRow("not found") << "Apellido = 'Nadie'" << 0 << 1 << 0;
+    }
+    void findForwardFromCurrentRow()
+    {
+        QFETCH(QString, criterion);
+        QFETCH(int, skip);
+        QFETCH(int, startId);
+        QFETCH(int, foundId);
+        Recordset rs;
+        rs.open(Conexiones::Conexion(), "SELECT * FROM LISTA ORDER BY Id");
+        rs.setAbsolutePosition(startId);
+        QCOMPARE(rs.Find(criterion, skip), foundId != 0);
+        if (foundId)
+            QCOMPARE(rs.value("Id").toInt(), foundId);
+        else
+            QVERIFY(rs.isEOF());
+    }
+
+    void rowsKeptInStepWithWrites()
+    {
+        Recordset rs;
+        rs.open(Conexiones::Conexion(), "SELECT Id, Apellido FROM LISTA ORDER BY Id");
+        rs.setCurrentRow(1);
+        rs.replaceRow(1, {2, QStringLiteral("Cambiado")});
+        QCOMPARE(rs.value("Apellido").toString(), QStringLiteral("Cambiado"));
+        const int added = rs.appendRow({99, QStringLiteral("Nuevo")});
+        QCOMPARE(added, 7);
+        QCOMPARE(rs.RecordCount(), 8);
+        QCOMPARE(rs.valueAt(7, 1).toString(), QStringLiteral("Nuevo"));
+        rs.setCurrentRow(3);
+        rs.removeRow(0);
+        QCOMPARE(rs.value("Id").toInt(), 4); // the same row stays current
+        QCOMPARE(rs.valueAt(0, 1).toString(), QStringLiteral("Cambiado"));
+        QVERIFY(rs.Find("Apellido = 'nuevo'"));
+        QCOMPARE(rs.AbsolutePosition(), 7);
+    }
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+};
+
+VARNOQUE_TEST_MAIN(RecordsetTest)
+#include "test_recordset.moc"

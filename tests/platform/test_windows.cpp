@@ -1,0 +1,163 @@
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QTimer>
+#include <QtTest>
+#include <stdexcept>
+
+#include "platform/hourglass.h"
+#include "platform/windows.h"
+
+// Windows of this test, registered as the program's windows register themselves.
+class frmPrueba : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QString tipo MEMBER tipo)
+public:
+    frmPrueba() { ++created; }
+    QString tipo;
+    bool refuseClose = false;
+    static int created;
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        if (refuseClose)
+            e->ignore();
+    }
+};
+int frmPrueba::created = 0;
+VARNOQUE_REGISTER_WINDOW(frmPrueba)
+
+class frmDialogoPrueba : public QDialog {
+    Q_OBJECT
+    Q_PROPERTY(bool LoginSucceeded MEMBER LoginSucceeded)
+public:
+    frmDialogoPrueba() { QTimer::singleShot(0, this, [this] { LoginSucceeded = true; accept(); }); }
+    bool LoginSucceeded = false;
+};
+VARNOQUE_REGISTER_WINDOW(frmDialogoPrueba)
+
+class TestWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { Windows::unloadAll(); }
+
+    void oneInstancePerName()
+    {
+        QVERIFY(Windows::hasFactory("frmPrueba"));
+        QVERIFY(!Windows::find("frmPrueba"));
+        const int before = frmPrueba::created;
+        QWidget *w = Windows::instance("frmPrueba");
+        QVERIFY(w);
+        QVERIFY(!w->isVisible()); // instance() does not show
+        QCOMPARE(w->objectName(), QStringLiteral("frmPrueba"));
+        QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
+        QCOMPARE(Windows::show("frmPrueba"), w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(Windows::show("frmPrueba"), w);
+        QCOMPARE(Windows::findAs<frmPrueba>("frmPrueba"), w);
+        QCOMPARE(frmPrueba::created, before + 1);
+        // What an opener sets is a property of the window.
+        QVERIFY(w->setProperty("tipo", QStringLiteral("Mantenimiento")));
+        QCOMPARE(Windows::findAs<frmPrueba>("frmPrueba")->tipo, QStringLiteral("Mantenimiento"));
+    }
+
+    void unloadedOrClosedWindowsAreCreatedAgain()
+    {
+        QPointer<QWidget> first = Windows::show("frmPrueba");
+        Windows::unload("frmPrueba");
+        QVERIFY(!Windows::find("frmPrueba"));
+        QTRY_VERIFY(!first);
+
+        // Closed by the user: gone at once for the registry, destroyed soon after.
+        QPointer<QWidget> second = Windows::show("frmPrueba");
+        QVERIFY(second->close());
+        QVERIFY(!Windows::find("frmPrueba"));
+        QWidget *third = Windows::show("frmPrueba");
+        QVERIFY(third != second.data());
+        QTRY_VERIFY(!second);
+        QCOMPARE(Windows::find("frmPrueba"), third);
+    }
+
+    void unloadRespectsARefusedClose()
+    {
+        auto *w = Windows::instanceAs<frmPrueba>("frmPrueba");
+        Windows::show("frmPrueba");
+        w->refuseClose = true;
+        Windows::unload("frmPrueba");
+        QCOMPARE(Windows::find("frmPrueba"), w);
+        w->refuseClose = false;
+        Windows::unload("frmPrueba");
+        QVERIFY(!Windows::find("frmPrueba"));
+    }
+
+    void unknownNameGetsAPlaceholder()
+    {
+        QWidget *w = Windows::show("frmNoConstruida");
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), QStringLiteral("frmNoConstruida"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("frmNoConstruida"));
+        QCOMPARE(Windows::find("frmNoConstruida"), w);
+        // A stand-in never blocks a modal opener.
+        QCOMPARE(Windows::showModal("frmNoConstruida"), 0);
+    }
+
+    void modalDialogStaysReadableUntilUnloaded()
+    {
+        QCOMPARE(Windows::showModal("frmDialogoPrueba"), int(QDialog::Accepted));
+        QWidget *d = Windows::find("frmDialogoPrueba");
+        QVERIFY(d);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(Windows::find("frmDialogoPrueba"));
+        QCOMPARE(d->property("LoginSucceeded").toBool(), true);
+        Windows::unload("frmDialogoPrueba");
+        QVERIFY(!Windows::find("frmDialogoPrueba"));
+    }
+
+    void modalPlainWindowReturnsWhenClosed()
+    {
+        QWidget *w = Windows::instance("frmPrueba");
+        QTimer::singleShot(0, w, [w] {
+            QVERIFY(w->isModal());
+            w->close();
+        });
+        Windows::showModal("frmPrueba");
+        QVERIFY(!Windows::find("frmPrueba"));
+    }
+
+    void hourglassRestoresThePointer()
+    {
+        QVERIFY(!Hourglass::isShowing());
+        {
+            Hourglass outer;
+            QVERIFY(Hourglass::isShowing());
+            {
+                Hourglass inner;
+                QVERIFY(Hourglass::isShowing());
+            }
+            QVERIFY(Hourglass::isShowing());
+        }
+        QVERIFY(!Hourglass::isShowing());
+
+        // An exception unwinding through it restores the pointer as well.
+        try {
+            Hourglass h;
+            throw std::runtime_error("x");
+        } catch (const std::exception &) {
+        }
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        // The error reporter resets the pointer; a later hourglass is not undone by an older one ending.
+        auto *older = new Hourglass;
+        Hourglass::restoreNormalPointer();
+        QVERIFY(!Hourglass::isShowing());
+        {
+            Hourglass newer;
+            delete older;
+            QVERIFY(Hourglass::isShowing());
+        }
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+};
+
+QTEST_MAIN(TestWindows)
+#include "test_windows.moc"

@@ -1,0 +1,217 @@
+#include <QtTest>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPrinter>
+#include <QToolButton>
+
+#include "platform/dberror.h"
+#include "platform/windows.h"
+#include "reports/reportcatalog.h"
+#include "reports/reportformat.h"
+#include "reports/reportoutput.h"
+#include "reports/reportpreview.h"
+#include "support/testenv.h"
+
+// The eleven lists of the reference tables: their PDF text, their pagination over a long table, and
+// the preview window (single instance, navigation, zoom, print, export, failure).
+class TestReferenceLists : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnvironment> env;
+    QTemporaryDir dir;
+
+    // The PDF's text, page by page, as a reader gets it.
+    QStringList pdfPages(const QString &pdf)
+    {
+        QStringList pages;
+        QProcess p;
+        p.start("pdftotext", {"-layout", pdf, "-"});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            return pages;
+        pages = QString::fromUtf8(p.readAllStandardOutput()).split(QChar('\f'));
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
+    }
+
+    QStringList renderedPages(const QString &report)
+    {
+        const QString path = dir.filePath(report + ".pdf");
+        QString error;
+        if (!ReportCatalog::renderPdf(report, path, &error))
+            qWarning() << error;
+        return pdfPages(path);
+    }
+
+    static QRegularExpression footer(int page, int count)
+    {
+        return QRegularExpression(QString("%1\\s+de\\s+%2\\s*$").arg(page).arg(count));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext (poppler-utils) is needed to read the PDF text");
+        env = std::make_unique<TestEnvironment>();
+        env->exec("INSERT INTO ORIGENES (Descripcion) VALUES ('Radio'), ('anuncio'), ('Diario'), ('Cartel en obra')");
+        env->exec("INSERT INTO COMPETENCIAS (Descripcion, Telefono1, Telefono2, Telefono3, Telefono4, Telefono5) "
+                  "VALUES ('Inmobiliaria Sur', '2900 1111', '2900 2222', NULL, '099 444 444', '2900 5555')");
+        env->exec("INSERT INTO DEPARTAMENTOS (DepartamentoId, Descripcion) VALUES (1, 'Montevideo')");
+        // Zones inserted in reverse: the zones list keeps the table's order.
+        for (int i = 60; i >= 1; --i)
+            env->exec("INSERT INTO ZONAS (Descripcion, DepartamentoId) VALUES (?, 1)",
+                      {QString("Zona %1").arg(i, 2, 10, QChar('0'))});
+    }
+
+    void cleanupTestCase()
+    {
+        Windows::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        env.reset();
+    }
+
+    void everyListIsRegisteredWithItsCaption()
+    {
+        const QMap<QString, QString> captions{
+            {"dtrOrigenes", "Orígenes"}, {"dtrComodidades", "Comodidades"}, {"dtrTipoInm", "Tipos de Inmuebles"},
+            {"dtrCausArch", "Causas de Archivo"}, {"dtrDepartamentos", "Departamentos"}, {"dtrMonedas", "Monedas"},
+            {"dtrCompetencias", "Competencia"}, {"dtrZonas", "Zonas"}, {"dtrServicios", "Servicios"},
+            {"dtrTipoNeg", "Tipos de Negocios"}, {"dtrPromotores", "Promotores"}};
+        for (auto it = captions.cbegin(); it != captions.cend(); ++it) {
+            QVERIFY2(Windows::hasFactory(it.key()), qPrintable(it.key()));
+            QCOMPARE(ReportCatalog::find(it.key())->caption, it.value());
+            // Each one reads its command: an empty table still gives a page with title and footer.
+            QVERIFY(ReportCatalog::build(it.key()).pageCount() >= 1);
+        }
+    }
+
+    void listPrintsTitleRowsInOrderAndFooter()
+    {
+        const QStringList pages = renderedPages("dtrOrigenes");
+        QCOMPARE(pages.size(), 1);
+        const QString text = pages.first();
+        QVERIFY(text.contains("LISTA DE ORIGENES"));
+        QVERIFY(text.contains(QRegularExpression("Código:\\s+Descripción:")));
+        const int anuncio = text.indexOf("anuncio"), cartel = text.indexOf("Cartel en obra"),
+                  diario = text.indexOf("Diario"), radio = text.indexOf("Radio");
+        QVERIFY(anuncio > 0 && anuncio < cartel && cartel < diario && diario < radio);
+        QVERIFY(text.contains(QRegularExpression("\\b2\\s+anuncio")));
+        QVERIFY(text.contains(ReportFormat::longDate(QDate::currentDate())));
+        QVERIFY(text.trimmed().contains(footer(1, 1)));
+    }
+
+    void competitorsListCarriesTheirPhones()
+    {
+        const QString text = renderedPages("dtrCompetencias").value(0);
+        QVERIFY(text.contains("LISTA DE INMOBILIARIAS COMPETENCIA"));
+        QVERIFY(text.contains(QRegularExpression("Teléfono 1:\\s+2900 1111\\s+Teléfono 2:\\s+2900 2222\\s+Teléfono 3:")));
+        QVERIFY(text.contains(QRegularExpression("Teléfono 4:\\s+099 444 444\\s+Teléfono 5:\\s+2900 5555")));
+    }
+
+    void longListRepeatsHeaderOnNumberedPages()
+    {
+        const QStringList pages = renderedPages("dtrZonas");
+        QCOMPARE(pages.size(), 3);
+        for (int i = 0; i < pages.size(); ++i) {
+            QVERIFY(pages.at(i).contains("LISTA DE ZONAS"));
+            QVERIFY(pages.at(i).contains("Descripción:"));
+            QVERIFY2(pages.at(i).trimmed().contains(footer(i + 1, 3)), qPrintable(pages.at(i).right(200)));
+        }
+        // Table order, every zone once.
+        QVERIFY(pages.at(0).indexOf("Zona 60") < pages.at(0).indexOf("Zona 59"));
+        QVERIFY(pages.at(2).contains("Zona 01"));
+        QCOMPARE(pages.join("").count(QRegularExpression("Zona \\d\\d")), 60);
+    }
+
+    void previewNavigatesZoomsAndIsSingle()
+    {
+        auto *preview = qobject_cast<ReportPreview *>(Windows::show("dtrZonas"));
+        QVERIFY(preview);
+        QCOMPARE(preview->windowTitle(), QString("Zonas"));
+        QCOMPARE(preview->objectName(), QString("dtrZonas"));
+        QVERIFY(preview->isVisible());
+        QCOMPARE(Windows::show("dtrZonas"), preview);
+
+        auto *pageLabel = preview->findChild<QLabel *>("lblPagina");
+        QCOMPARE(pageLabel->text(), QString("Página 1 de 3"));
+        QVERIFY(!preview->findChild<QToolButton *>("cmdAnterior")->isEnabled());
+        preview->findChild<QToolButton *>("cmdSiguiente")->click();
+        QCOMPARE(pageLabel->text(), QString("Página 2 de 3"));
+        preview->findChild<QToolButton *>("cmdUltima")->click();
+        QCOMPARE(preview->currentPage(), 3);
+        QVERIFY(!preview->findChild<QToolButton *>("cmdSiguiente")->isEnabled());
+        preview->findChild<QToolButton *>("cmdPrimera")->click();
+        QCOMPARE(preview->currentPage(), 1);
+
+        auto *sheet = preview->findChild<QLabel *>("lblHoja");
+        const int width = sheet->pixmap().width();
+        preview->setZoom(2.0);
+        QVERIFY(qAbs(sheet->pixmap().width() - 2 * width) <= 2);
+        QCOMPARE(preview->findChild<QComboBox *>("cboZoom")->currentText(), QString("200%"));
+
+        preview->findChild<QToolButton *>("cmdCerrar")->click();
+        QTRY_VERIFY(!Windows::find("dtrZonas"));
+    }
+
+    void previewExportsAndPrints()
+    {
+        auto *preview = qobject_cast<ReportPreview *>(Windows::show("dtrOrigenes"));
+        QVERIFY(preview);
+
+        QString asked;
+        ReportOutput::setSaveFileChooser([&](QWidget *, const QString &, const QString &suggested) {
+            asked = suggested;
+            return dir.filePath("exportada");
+        });
+        QVERIFY(preview->exportPdf());
+        QVERIFY(asked.endsWith("Orígenes.pdf"));
+        QVERIFY(pdfPages(dir.filePath("exportada.pdf")).value(0).contains("LISTA DE ORIGENES"));
+
+        ReportOutput::setSaveFileChooser([](QWidget *, const QString &, const QString &) { return QString(); });
+        QVERIFY(!preview->exportPdf()); // cancelled: nothing written, nothing said
+        ReportOutput::setSaveFileChooser([&](QWidget *, const QString &, const QString &) {
+            return dir.filePath("no/such/folder/x.pdf");
+        });
+        env->dialogs().clear();
+        QVERIFY(!preview->exportPdf());
+        QVERIFY(env->dialogs().lastMessage().startsWith("No se pudo guardar el archivo"));
+        ReportOutput::setSaveFileChooser({});
+
+        const QString printed = dir.filePath("impresa.pdf");
+        ReportOutput::setPrinterChooser([&](QPrinter &printer, QWidget *) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printed);
+            return true;
+        });
+        QVERIFY(preview->printReport());
+        ReportOutput::setPrinterChooser([](QPrinter &, QWidget *) { return false; });
+        QVERIFY(!preview->printReport());
+        ReportOutput::setPrinterChooser({});
+        QVERIFY(pdfPages(printed).value(0).contains("LISTA DE ORIGENES"));
+
+        // Shown again while open, it lists what was added meanwhile.
+        env->exec("INSERT INTO ORIGENES (Descripcion) VALUES ('Web')");
+        QVERIFY(!preview->document().pageTexts(0).contains("Web"));
+        QCOMPARE(Windows::show("dtrOrigenes"), preview);
+        QVERIFY(preview->document().pageTexts(0).contains("Web"));
+        env->exec("DELETE FROM ORIGENES WHERE Descripcion='Web'");
+        Windows::unload("dtrOrigenes");
+        QTRY_VERIFY(!Windows::find("dtrOrigenes"));
+    }
+
+    void unreadableDataReportsTheErrorAndShowsNothing()
+    {
+        env->exec("ALTER TABLE MONEDAS RENAME TO MONEDAS_X");
+        env->dialogs().clear();
+        Windows::show("dtrMonedas");
+        QTRY_VERIFY(!Windows::find("dtrMonedas"));
+        QCOMPARE(env->dialogs().messages().size(), 1);
+        QVERIFY_THROWS_EXCEPTION(DbError, ReportCatalog::build("dtrMonedas"));
+        env->exec("ALTER TABLE MONEDAS_X RENAME TO MONEDAS");
+        QVERIFY(ReportCatalog::build("dtrMonedas").pageCount() == 1);
+    }
+};
+
+VARNOQUE_TEST_MAIN(TestReferenceLists)
+#include "test_referencelists.moc"

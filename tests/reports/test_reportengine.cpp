@@ -1,0 +1,182 @@
+#include <QtTest>
+
+#include "reports/datarows.h"
+#include "reports/reportdocument.h"
+#include "reports/reportformat.h"
+#include "reports/reportrenderer.h"
+
+using namespace ReportElements;
+
+namespace {
+
+DataRowset rowset(const QString &name, const QStringList &fields, const QList<QVariantList> &rows)
+{
+    auto list = std::make_shared<const FieldList>(fields);
+    DataRowset set(name, list);
+    for (const QVariantList &r : rows)
+        set.append(DataRow(list, QVector<QVariant>(r.begin(), r.end())));
+    return set;
+}
+
+// A list in the manner of the reference lists: title and captions on every page, date and numbering
+// at the foot.
+ReportDefinition plainList()
+{
+    ReportDefinition d;
+    d.name = "dtrPrueba";
+    d.caption = "Prueba";
+    d.dataMember = "Prueba";
+    d.pageHeader.name = "PageHeader";
+    d.pageHeader.height = 1005;
+    d.pageHeader.elements << label("Titulo", "LISTA DE PRUEBA", 2835, 0, 4395, 450)
+                          << label("Cod", "Código:", 0, 567, 705, 240) << hline("Linea", 0, 900, 9345);
+    d.detail.name = "Detail";
+    d.detail.height = 435;
+    d.detail.elements << field("Id", "Id", 0, 0, 705, 240) << field("Desc", "Descripcion", 1701, 0, 6803, 240);
+    d.pageFooter.name = "PageFooter";
+    d.pageFooter.height = 435;
+    d.pageFooter.elements << label("Fecha", "%D", 100, 150, 3975, 240) << label("Pag", "%p", 7370, 150, 570, 240)
+                          << label("De", "de", 7937, 150, 570, 240) << label("Total", "%P", 8504, 150, 555, 240);
+    d.reportFooter.height = 360;
+    return d;
+}
+
+} // namespace
+
+class TestReportEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void relateGroupsChildrenByKeyWithoutRegardToCase()
+    {
+        DataRowset parents = rowset("P", {"Clave"}, {{"ABC"}, {1}, {QVariant()}, {"zz"}});
+        const DataRowset children =
+            rowset("Hijos", {"CLAVE", "N"}, {{"abc", 1}, {"1", 2}, {1.0, 3}, {"Abc", 4}, {QVariant(), 5}});
+        DataRowset::relate(parents, "clave", children, "Clave");
+        auto ns = [&](int i) {
+            QList<int> out;
+            for (const DataRow &r : parents.rows().at(i).child("hijos")->rows())
+                out << r.value("n").toInt();
+            return out;
+        };
+        QCOMPARE(ns(0), QList<int>({1, 4}));
+        QCOMPARE(ns(1), QList<int>({2, 3}));
+        QCOMPARE(ns(2), QList<int>()); // Null relates to nothing
+        QCOMPARE(ns(3), QList<int>()); // no match still gives an (empty) child level
+        QVERIFY(parents.rows().at(0).value("NoSuchField").isNull());
+    }
+
+    void valuesPrintNullSafe()
+    {
+        using namespace ReportFormat;
+        for (FieldFormat f : {FieldFormat::General, FieldFormat::Date, FieldFormat::YesNo, FieldFormat::Number})
+            QCOMPARE(value(QVariant(), f), QString());
+        QCOMPARE(value(QString("2026-03-01 00:00:00")), QString("01/03/2026"));
+        QCOMPARE(value(QDateTime(QDate(2026, 3, 1), QTime(14, 5)), FieldFormat::Date), QString("01/03/2026"));
+        QCOMPARE(value(1, FieldFormat::YesNo), QString("Sí"));
+        QCOMPARE(value(0, FieldFormat::YesNo), QString("No"));
+        QCOMPARE(value(1234567.5, FieldFormat::Number), QString("1.234.567,50"));
+        QCOMPARE(value(150000.0), QString("150000"));
+        QCOMPARE(value(QString("Calle 8 de Octubre")), QString("Calle 8 de Octubre"));
+        QCOMPARE(longDate(QDate(2026, 12, 6)), QString("domingo, 6 de diciembre de 2026"));
+        QCOMPARE(substitute("%p de %P - %D - 100%", QDate(2026, 1, 2), 3, 7),
+                 QString("3 de 7 - viernes, 2 de enero de 2026 - 100%"));
+    }
+
+    void longListRepeatsHeaderAndNumbersEveryPage()
+    {
+        QList<QVariantList> rows;
+        for (int i = 1; i <= 100; ++i)
+            rows << QVariantList{i, QString("Fila %1").arg(i)};
+        const QDate day(2026, 12, 6);
+        const ReportDocument doc = ReportDocument::layout(plainList(), rowset("Prueba", {"Id", "Descripcion"}, rows), day);
+
+        // 11520 twips between header and footer hold 26 rows of 435.
+        QCOMPARE(doc.pageCount(), 4);
+        QStringList printed;
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            const QStringList texts = doc.pageTexts(p);
+            QCOMPARE(texts.first(), QString("LISTA DE PRUEBA"));
+            QCOMPARE(texts.mid(texts.size() - 4),
+                     QStringList({"domingo, 6 de diciembre de 2026", QString::number(p + 1), "de", "4"}));
+            for (const QString &t : texts)
+                if (t.startsWith("Fila "))
+                    printed << t;
+            // Nothing of the body runs into the footer.
+            for (const PlacedElement &item : doc.pages().at(p).items)
+                if (item.element.kind == ReportElement::Field)
+                    QVERIFY(item.y + item.element.twips.height() <= doc.pageSetup().printableHeight() - 435);
+        }
+        QCOMPARE(printed.size(), 100);
+        QCOMPARE(printed.first(), QString("Fila 1"));
+        QCOMPARE(printed.last(), QString("Fila 100"));
+        QCOMPARE(printed.removeDuplicates(), 0);
+
+        // An empty list is one page with its header and footer.
+        const ReportDocument empty = ReportDocument::layout(plainList(), rowset("Prueba", {"Id", "Descripcion"}, {}), day);
+        QCOMPARE(empty.pageCount(), 1);
+        QVERIFY(empty.pageTexts(0).contains("LISTA DE PRUEBA"));
+    }
+
+    void groupsRepeatPerLevelAndCountTheirRows()
+    {
+        // Owners > listings > visits, with a count of visits per listing and of listings per owner.
+        DataRowset owners = rowset("Duenios", {"ClienteId", "Apellido"}, {{1, "Pérez"}, {2, "Gómez"}});
+        DataRowset listings = rowset("Props", {"CLIENTEID", "INMUEBLEID", "CODIGO"}, {{1, 10, "C10"}, {1, 11, "A11"}});
+        const DataRowset visits = rowset("Visitas", {"INMUEBLEID", "Opinion", "Fec_Vista"},
+                                         {{10, "Linda", "2026-01-02 00:00:00"}, {10, QVariant(), QVariant()}});
+        DataRowset::relate(listings, "INMUEBLEID", visits, "INMUEBLEID");
+        DataRowset::relate(owners, "ClienteId", listings, "CLIENTEID");
+
+        ReportDefinition d;
+        d.dataMember = "Duenios";
+        ReportGroup owner{"Duenios", {}, {}};
+        owner.header = {"OwnerHeader", 300, {field("Ape", "Apellido", 0, 0, 2000, 240)}};
+        owner.footer = {"OwnerFooter", 300, {label("L", "Propiedades:", 0, 0, 2000, 240),
+                                              rowCount("N", "Props", 2000, 0, 500, 240)}};
+        ReportGroup listing{"Duenios.Props", {}, {}};
+        listing.header = {"PropHeader", 300, {field("Cod", "CODIGO", 0, 0, 1000, 240)}};
+        listing.footer = {"PropFooter", 300, {label("L", "Visitas:", 0, 0, 2000, 240),
+                                               rowCount("N", "Visitas", 2000, 0, 500, 240)}};
+        d.groups << owner << listing;
+        d.detailLevel = "Duenios.Props.Visitas";
+        ReportElement outer = field("Dueño", "Apellido", 3000, 0, 2000, 240);
+        d.detail = {"VisitDetail", 300, {field("Op", "Opinion", 0, 0, 2000, 240),
+                                          field("F", "Fec_Vista", 2000, 0, 1000, 240, FieldFormat::Date), outer}};
+
+        const ReportDocument doc = ReportDocument::layout(d, owners, QDate(2026, 1, 1));
+        QCOMPARE(doc.pageCount(), 1);
+        QCOMPARE(doc.pages().at(0).sections,
+                 QStringList({"OwnerHeader", "PropHeader", "VisitDetail", "VisitDetail", "PropFooter", "PropHeader",
+                              "PropFooter", "OwnerFooter", "OwnerHeader", "OwnerFooter"}));
+        QCOMPARE(doc.pageTexts(0),
+                 QStringList({"Pérez", "C10", "Linda", "02/01/2026", "Pérez", "Pérez", "Visitas:", "2", "A11",
+                              "Visitas:", "0", "Propiedades:", "2", "Gómez", "Propiedades:", "0"}));
+    }
+
+    void pdfIsWrittenOrRefusedClearly()
+    {
+        const ReportDocument doc =
+            ReportDocument::layout(plainList(), rowset("Prueba", {"Id", "Descripcion"}, {{1, "Única"}}), QDate(2026, 1, 1));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("lista.pdf");
+        QVERIFY(ReportRenderer::writePdf(doc, path));
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        QString error;
+        QVERIFY(!ReportRenderer::writePdf(doc, dir.filePath("no/such/folder/x.pdf"), &error));
+        QVERIFY(!error.isEmpty());
+        // A page image paints the designed text in ink on white paper.
+        const QImage page = ReportRenderer::pageImage(doc, 0, 96);
+        QCOMPARE(page.size(), QSize(816, 1056));
+        QVERIFY(page.pixelColor(1, 1) == Qt::white);
+        bool ink = false;
+        for (int x = 96; x < 720 && !ink; ++x)
+            for (int y = 96; y < 120 && !ink; ++y)
+                ink = page.pixelColor(x, y).lightness() < 128;
+        QVERIFY(ink);
+    }
+};
+
+QTEST_MAIN(TestReportEngine)
+#include "test_reportengine.moc"

@@ -1,0 +1,260 @@
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/conexiones.h"
+#include "platform/odbcdsn.h"
+#include "platform/session.h"
+#include "platform/windows.h"
+#include "shell/backup.h"
+#include "shell/cqueryreg.h"
+#include "shell/frmlogin.h"
+#include "shell/settings.h"
+#include "shell/startup.h"
+#include "support/testenv.h"
+
+using namespace Reg;
+
+namespace {
+QString leer(Key root, const QString &valor)
+{
+    cQueryReg reg;
+    return reg.GetReg(Principal::claveConfiguracion(), valor, root, true).toString();
+}
+
+void escribir(Key root, const QString &valor, const QString &texto)
+{
+    cQueryReg reg;
+    QCOMPARE(reg.SetReg(Principal::claveConfiguracion(), valor, texto, root), 0L);
+}
+
+bool valorExiste(Key root, const QString &valor)
+{
+    Value v;
+    return Store::readValue(root, Principal::claveConfiguracion(), valor, v) == ERROR_SUCCESS;
+}
+
+void escribirArchivo(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+QByteArray contenido(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Drives the login dialog as a user would, without a modal loop.
+std::function<void(frmLogin &)> entrarComo(const QString &usuario, const QString &clave, bool *mostrado = nullptr)
+{
+    return [=](frmLogin &login) {
+        if (mostrado)
+            *mostrado = true;
+        login.findChild<QComboBox *>("dtcUsuarios")->setEditText(usuario);
+        login.findChild<QLineEdit *>("txtPassword")->setText(clave);
+        login.cmdOK_Click();
+    };
+}
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnvironment> env;
+
+    QString primeraCopia() const { return env->home() + "/Documents/Varnoque/varnoquedb.mdb"; }
+    Startup::Opciones opciones(std::function<void(frmLogin &)> login)
+    {
+        Startup::Opciones o;
+        o.plantilla = env->templatePath();
+        o.mostrarLogin = std::move(login);
+        return o;
+    }
+
+private slots:
+    void init() { env = std::make_unique<TestEnvironment>(false); }
+    void cleanup() { env.reset(); }
+
+    void firstRunPlacesTheDatabaseOnce()
+    {
+        QDir(env->home() + "/Documents").removeRecursively();
+        const Configuracion c = Principal::CargarConfiguracion(env->templatePath());
+        QVERIFY(c.PrimerUso);
+        QCOMPARE(c.UbicacionBaseDatos, primeraCopia());
+        QCOMPARE(contenido(primeraCopia()), contenido(env->templatePath()));
+        QCOMPARE(leer(HKEY_CURRENT_USER, "db_path"), primeraCopia());
+        // The machine's branch gets its empty values.
+        for (const char *valor : {"db_backup", "logo_path", "empresa"})
+            QVERIFY(valorExiste(HKEY_LOCAL_MACHINE, valor));
+
+        const Configuracion otra = Principal::CargarConfiguracion(env->templatePath());
+        QVERIFY(!otra.PrimerUso);
+        QCOMPARE(otra.UbicacionBaseDatos, primeraCopia());
+    }
+
+    void firstRunKeepsAnExistingFile()
+    {
+        QVERIFY(QDir().mkpath(env->home() + "/Documents/Varnoque"));
+        escribirArchivo(primeraCopia(), "datos del usuario");
+        const Configuracion c = Principal::CargarConfiguracion(env->templatePath());
+        QVERIFY(c.PrimerUso);
+        QCOMPARE(contenido(primeraCopia()), QByteArray("datos del usuario"));
+    }
+
+    void databasePathFromTheMachineBranch()
+    {
+        escribir(HKEY_LOCAL_MACHINE, "db_path", env->databasePath());
+        const Configuracion c = Principal::CargarConfiguracion(env->templatePath());
+        QVERIFY(!c.PrimerUso);
+        QCOMPARE(c.UbicacionBaseDatos, env->databasePath());
+        QCOMPARE(leer(HKEY_CURRENT_USER, "db_path"), env->databasePath());
+        QVERIFY(!QFile::exists(primeraCopia()));
+    }
+
+    void userBranchComesFirstForTheOtherSettings()
+    {
+        escribir(HKEY_CURRENT_USER, "db_path", env->databasePath());
+        escribir(HKEY_CURRENT_USER, "db_backup", "/respaldo/usuario");
+        escribir(HKEY_LOCAL_MACHINE, "db_backup", "/respaldo/maquina");
+        escribir(HKEY_LOCAL_MACHINE, "logo_path", "/logo/maquina.png");
+        escribir(HKEY_CURRENT_USER, "empresa", "Inmobiliaria Sur");
+        const Configuracion c = Principal::CargarConfiguracion(env->templatePath());
+        QCOMPARE(c.UbicacionRespaldo, QStringLiteral("/respaldo/usuario"));
+        QCOMPARE(c.UbicacionLogo, QStringLiteral("/logo/maquina.png"));
+        QCOMPARE(c.NombreEmpresa, QStringLiteral("Inmobiliaria Sur"));
+        QCOMPARE(leer(HKEY_LOCAL_MACHINE, "db_backup"), QStringLiteral("/respaldo/maquina"));
+        QVERIFY(valorExiste(HKEY_LOCAL_MACHINE, "empresa"));
+    }
+
+    void firstRunFailuresNameThePathAndStoreNothing()
+    {
+        const QString sinPlantilla = env->home() + "/no-hay/varnoquedb.mdb";
+        try {
+            Principal::CargarConfiguracion(sinPlantilla);
+            QFAIL("a missing template must stop the start-up");
+        } catch (const StartupError &e) {
+            QVERIFY(e.message().contains(sinPlantilla));
+        }
+        QVERIFY(!valorExiste(HKEY_CURRENT_USER, "db_path"));
+        QVERIFY(!QFile::exists(primeraCopia()));
+
+        // A file where the folder should be.
+        escribirArchivo(env->home() + "/Documents/Varnoque", "x");
+        try {
+            Principal::CargarConfiguracion(env->templatePath());
+            QFAIL("a folder that cannot be created must stop the start-up");
+        } catch (const StartupError &e) {
+            QVERIFY(e.message().contains(env->home() + "/Documents/Varnoque"));
+        }
+        QVERIFY(!valorExiste(HKEY_CURRENT_USER, "db_path"));
+    }
+
+    void backupNameAndOverwrite()
+    {
+        QCOMPARE(Respaldo::nombreArchivo(QDate(2026, 12, 6)), QStringLiteral("varnoquedb06dic2026.mdb"));
+        QCOMPARE(Respaldo::nombreArchivo(QDate(2027, 9, 21)), QStringLiteral("varnoquedb21sep2027.mdb"));
+
+        QTemporaryDir carpeta;
+        const QString db = env->home() + "/db.mdb";
+        escribirArchivo(db, "primera");
+        QCOMPARE(Respaldo::copiar(db, carpeta.path(), QDate(2026, 12, 6)), Respaldo::Resultado::Hecha);
+        escribirArchivo(db, "segunda, más larga");
+        Respaldo::CopiaDeSeguridad(db, carpeta.path(), QDate(2026, 12, 6));
+        QVERIFY(env->dialogs().messages().isEmpty());
+        // One file for the day, the later copy, and nothing half-written beside it.
+        QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"varnoquedb06dic2026.mdb"});
+        QCOMPARE(contenido(carpeta.filePath("varnoquedb06dic2026.mdb")), QByteArray("segunda, más larga"));
+    }
+
+    void backupFailuresAreToldAndStartUpGoesOn()
+    {
+        QTemporaryDir carpeta;
+        const QString db = env->home() + "/db.mdb";
+        escribirArchivo(db, "datos");
+
+        // Another holder of the database's write lock, as a program writing to it has.
+        const int fd = ::open(QFile::encodeName(db).constData(), O_RDWR);
+        QVERIFY(fd >= 0);
+        struct flock fl = {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = 0x40000000;
+        fl.l_len = 1;
+        QCOMPARE(::fcntl(fd, F_OFD_SETLK, &fl), 0);
+        Respaldo::CopiaDeSeguridad(db, carpeta.path(), QDate(2026, 12, 6));
+        ::close(fd);
+        QCOMPARE(env->dialogs().calls.size(), 1);
+        QCOMPARE(env->dialogs().calls[0].text, QStringLiteral("La copia de seguridad no se realizó porque la base "
+                                                              "de datos está siendo utilizada por otro usuario."));
+        QCOMPARE(env->dialogs().calls[0].title, QStringLiteral("Copia de seguridad automática"));
+        QVERIFY(QDir(carpeta.path()).isEmpty());
+
+        env->dialogs().clear();
+        const QString noHay = carpeta.filePath("no-existe");
+        Respaldo::CopiaDeSeguridad(db, noHay, QDate(2026, 12, 6));
+        QCOMPARE(env->dialogs().calls.size(), 1);
+        QVERIFY(env->dialogs().calls[0].text.contains(noHay));
+        QCOMPARE(env->dialogs().calls[0].title, QStringLiteral("Copia de seguridad automática"));
+    }
+
+    void startUpRunsToTheMainWindow()
+    {
+        const auto r = Startup::Main(opciones(entrarComo("Admin", "admin")));
+        QCOMPARE(r, Startup::Resultado::EnMarcha);
+        QVERIFY(env->dialogs().messages().isEmpty());
+        QCOMPARE(OdbcDsn::databaseOf("VARNOQUE"), primeraCopia());
+        QVERIFY(Conexiones::conexionAbierta());
+        QCOMPARE(Sesion::UsuarioActual(), QStringLiteral("Admin"));
+        QCOMPARE(Sesion::NivelAcceso(), 5L);
+        QCOMPARE(leer(HKEY_CURRENT_USER, "ultimo_login"), QStringLiteral("Admin"));
+        QVERIFY(Windows::find("frmPrincipal"));
+        QVERIFY(Windows::find("frmTip"));
+        QVERIFY(!Windows::find("frmPresentacion"));
+        QCOMPARE(Principal::configuracion().UbicacionBaseDatos, primeraCopia());
+
+        // The next start is no first run, and makes the backup the options dialog asked for.
+        Windows::unloadAll();
+        Conexiones::CerrarConexion();
+        Sesion::reiniciar();
+        QTemporaryDir respaldo;
+        escribir(HKEY_CURRENT_USER, "db_backup", respaldo.path());
+        QCOMPARE(Startup::Main(opciones(entrarComo("admin", "admin"))), Startup::Resultado::EnMarcha);
+        QVERIFY(!Windows::find("frmTip"));
+        QVERIFY(Conexiones::conexionAbierta());
+        QCOMPARE(QDir(respaldo.path()).entryList(QDir::Files),
+                 QStringList{Respaldo::nombreArchivo(QDate::currentDate())});
+    }
+
+    void cancelledLoginEndsQuietly()
+    {
+        const auto r = Startup::Main(opciones([](frmLogin &login) { login.cmdCancel_Click(); }));
+        QCOMPARE(r, Startup::Resultado::LoginCancelado);
+        QVERIFY(!Conexiones::conexionAbierta());
+        QVERIFY(!valorExiste(HKEY_CURRENT_USER, "ultimo_login"));
+        QVERIFY(!Windows::find("frmPresentacion"));
+        QVERIFY(!Windows::find("frmPrincipal"));
+    }
+
+    void aMissingDatabaseEndsBeforeTheLogin()
+    {
+        const QString falta = env->home() + "/otra/varnoquedb.mdb";
+        escribir(HKEY_CURRENT_USER, "db_path", falta);
+        bool loginMostrado = false;
+        const auto r = Startup::Main(opciones(entrarComo("Admin", "admin", &loginMostrado)));
+        QCOMPARE(r, Startup::Resultado::Fallo);
+        QVERIFY(!loginMostrado);
+        QCOMPARE(env->dialogs().messages().size(), 1);
+        QVERIFY(env->dialogs().lastMessage().contains(falta));
+        QVERIFY(!QFile::exists(falta));
+        QVERIFY(!Conexiones::conexionAbierta());
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
