@@ -5,7 +5,8 @@
 // five zones (the most frequent ones, so that the statement has work to do).
 //
 // usage: bench_matching [--db FILE] [--seed N] [--runs N]
-// Without --db a database is generated with generate_agency (built beside this program).
+// Without --db a database is generated with generate_agency (built beside this program); a given one
+// is copied first, since one client's profile is rewritten.
 
 #include "platform/conexiones.h"
 #include "platform/connection.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -77,17 +79,35 @@ QList<qlonglong> mostFrequent(Connection &c, const QString &sql, int n)
     return ids;
 }
 
-// The client's profile and wanted lists, replaced by the benchmark's.
+// The client's profile and wanted lists, replaced by the benchmark's: chosen step by step among the
+// current houses, so that some of them still match at the end.
 void prepareProfile(Connection &c)
 {
-    const qlonglong negocio = c.scalar(QStringLiteral(
-        "SELECT TipoNegId FROM CASAS WHERE TipoInmId=1 GROUP BY TipoNegId ORDER BY COUNT(*) DESC LIMIT 1")).toLongLong();
+    const QString houses = QStringLiteral("SELECT InmuebleId FROM CASAS WHERE TipoInmId=1");
+    const QString links = QStringLiteral("CASASCOMODIDADESSERVICIOS");
     const auto comodidades = mostFrequent(c, QStringLiteral(
-        "SELECT ComSerId FROM CASASCOMODIDADESSERVICIOS WHERE TipComSer='C' GROUP BY ComSerId ORDER BY COUNT(*) DESC"), 3);
+        "SELECT ComSerId FROM %1 WHERE TipComSer='C' AND InmuebleId IN (%2) GROUP BY ComSerId ORDER BY COUNT(*) DESC")
+        .arg(links, houses), 3);
+    QString having = houses;
+    for (qlonglong id : comodidades)
+        having += QStringLiteral(" AND InmuebleId IN (SELECT InmuebleId FROM %1 WHERE TipComSer='C' AND ComSerId=%2)")
+                      .arg(links).arg(id);
     const auto servicios = mostFrequent(c, QStringLiteral(
-        "SELECT ComSerId FROM CASASCOMODIDADESSERVICIOS WHERE TipComSer='S' GROUP BY ComSerId ORDER BY COUNT(*) DESC"), 2);
-    const auto zonas = mostFrequent(c, QStringLiteral(
-        "SELECT ZonaId FROM CASAS WHERE TipoInmId=1 GROUP BY ZonaId ORDER BY COUNT(*) DESC"), 5);
+        "SELECT ComSerId FROM %1 WHERE TipComSer='S' AND InmuebleId IN (%2) GROUP BY ComSerId ORDER BY COUNT(*) DESC")
+        .arg(links, having), 2);
+    for (qlonglong id : servicios)
+        having += QStringLiteral(" AND InmuebleId IN (SELECT InmuebleId FROM %1 WHERE TipComSer='S' AND ComSerId=%2)")
+                      .arg(links).arg(id);
+    auto zonas = mostFrequent(c, QStringLiteral(
+        "SELECT ZonaId FROM CASAS WHERE InmuebleId IN (%1) GROUP BY ZonaId ORDER BY COUNT(*) DESC").arg(having), 5);
+    for (qlonglong id : mostFrequent(c, QStringLiteral(
+             "SELECT ZonaId FROM CASAS WHERE TipoInmId=1 GROUP BY ZonaId ORDER BY COUNT(*) DESC"), 10)) {
+        if (zonas.size() < 5 && !zonas.contains(id))
+            zonas << id;
+    }
+    const qlonglong negocio = c.scalar(QStringLiteral(
+        "SELECT TipoNegId FROM CASAS WHERE InmuebleId IN (%1) GROUP BY TipoNegId ORDER BY COUNT(*) DESC LIMIT 1")
+        .arg(having)).toLongLong();
     Transaction t(c);
     for (const char *table : {"INTERESADOS", "BUSCACOMODIDADES", "BUSCASERVICIOS", "BUSCAZONAS"})
         c.execute(QStringLiteral("DELETE FROM %1 WHERE ClienteId=?").arg(QString::fromLatin1(table)), {kClient});
@@ -147,8 +167,18 @@ int main(int argc, char **argv)
 
     QTemporaryDir sandbox;
     qputenv("ODBCINI", QFile::encodeName(sandbox.path() + QStringLiteral("/odbc.ini")));
-    if (database.isEmpty())
+    if (database.isEmpty()) {
         database = generateDatabase(sandbox.path(), seed);
+    } else {
+        // The benchmark rewrites one client's profile: work on a copy.
+        const QString copy = sandbox.path() + QStringLiteral("/agency.mdb");
+        if (!QFile::copy(database, copy)) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(database));
+            return 2;
+        }
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        database = copy;
+    }
     QString error;
     if (!OdbcDsn::registerUserDsn(QStringLiteral("VARNOQUE"), database, &error)) {
         std::fprintf(stderr, "cannot register the data source: %s\n", qPrintable(error));

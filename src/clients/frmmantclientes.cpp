@@ -99,6 +99,7 @@ frmMantClientes::frmMantClientes(QWidget *parent)
     adcClientes->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
     // Every list of this window is over CLIENTES, also a join handed over by a listing's matching.
     adcClientes->setBaseTable(QStringLiteral("CLIENTES"), QStringLiteral("ClienteId"));
+    adcClientes->setRecordSource(kDesignQuery);
     adcOrigenes = new DataControl(this);
     adcOrigenes->setObjectName(QStringLiteral("adcOrigenes"));
     adcEmpleados = new DataControl(this);
@@ -270,7 +271,6 @@ void frmMantClientes::loadLists()
         dtcEmpleados->setRowSource(adcEmpleados, QStringLiteral("Nombre"), QStringLiteral("EmpleadoId"));
         dtcOrigenes->bind(adcClientes, QStringLiteral("OrigenId"));
         dtcEmpleados->bind(adcClientes, QStringLiteral("EmpleadoId"));
-        adcClientes->setRecordSource(kDesignQuery);
         adcClientes->Refresh();
     } catch (const DbError &e) {
         MostrarError(e);

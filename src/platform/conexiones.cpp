@@ -3,6 +3,8 @@
 #include "dialogs.h"
 #include "hourglass.h"
 
+#include <QRegularExpression>
+
 namespace {
 std::unique_ptr<Connection> &shared()
 {
@@ -75,6 +77,10 @@ void CerrarRecordset(std::unique_ptr<Recordset> &rs, bool liberar)
 
 long MaxInmuebleId(const QString &tabla)
 {
+    // The table name is part of the SQL text: only a plain name may get there.
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(tabla).hasMatch())
+        throw DbError(DbError::QueryFailed, QStringLiteral("Nombre de tabla no válido: ") + tabla);
     std::unique_ptr<Recordset> rs;
     if (!Conexiones::AbrirRecordset(QStringLiteral("select max(InmuebleId) from ") + tabla, rs)) {
         Conexiones::CerrarRecordset(rs, true);

@@ -1,5 +1,6 @@
 #include "connection.h"
 
+#include "columnreader.h"
 #include "dberror.h"
 
 #include <QAtomicInt>
@@ -46,17 +47,22 @@ SQLHANDLE handleOf(const QVariant &v)
     return *static_cast<SQLHANDLE const *>(v.constData());
 }
 
+QVariant nullParameter()
+{
+    return QVariant(QMetaType::fromType<QString>());
+}
+
 // Dates travel as ISO text so that every module stores them alike and SQLite compares them as text.
 QVariant normalizedParameter(const QVariant &v)
 {
     switch (v.typeId()) {
     case QMetaType::QDate: {
         const QDate d = v.toDate();
-        return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
+        return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : nullParameter();
     }
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
-        return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
+        return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : nullParameter();
     }
     case QMetaType::Bool:
         return QVariant(v.toBool() ? 1 : 0);
@@ -69,7 +75,7 @@ QVariant normalizedParameter(const QVariant &v)
     case QMetaType::Float:
         return QVariant(v.toDouble());
     case QMetaType::UnknownType:
-        return QVariant(QMetaType::fromType<QString>());
+        return nullParameter();
     default:
         return v;
     }
@@ -185,10 +191,11 @@ int Connection::execute(const QString &sql, const QVariantList &params)
 
 QVariant Connection::scalar(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery q = query(sql, params);
-    if (!q.next())
+    // Read as a recordset reads, so that a value is typed alike wherever it is read.
+    ColumnReader reader(query(sql, params));
+    if (reader.columnCount() == 0 || !reader.moveTo(0))
         return QVariant();
-    return q.value(0);
+    return reader.value(0);
 }
 
 qint64 Connection::lastInsertId()

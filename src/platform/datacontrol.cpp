@@ -451,20 +451,12 @@ qint64 DataControl::locateRowid(const TableInfo &info)
 QVector<QVariant> DataControl::reloadRow(const QVariant &rowid)
 {
     const TableInfo &info = tableInfo();
-    QSqlQuery q = connection().query(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoted(info.table)),
-                                     {rowid});
-    QVector<QVariant> values;
-    QStringList names;
-    if (q.next()) {
-        const int n = q.record().count();
-        for (int c = 0; c < n; ++c) {
-            names.append(q.record().fieldName(c));
-            values.append(q.value(c));
-        }
-    }
+    Recordset stored;
+    stored.open(connection(), QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoted(info.table)), {rowid});
+    const QVector<QVariant> values = stored.RecordCount() > 0 ? stored.rowAt(0) : QVector<QVariant>();
     const QVector<QVariant> previous = m_rs->hasCurrentRow() ? m_rs->rowAt(m_rs->currentRow())
                                                               : QVector<QVariant>(m_rs->fieldCount());
-    return mergedRow(values, names, previous);
+    return mergedRow(values, stored.fieldNames(), previous);
 }
 
 // The stored row in the recordset's column order; columns that are not the base table's keep their values.
@@ -473,39 +465,18 @@ QVector<QVariant> DataControl::mergedRow(const QVector<QVariant> &stored, const 
 {
     QVector<QVariant> row = previous;
     row.resize(m_rs->fieldCount());
+    if (stored.isEmpty())
+        return row;
     QHash<QString, int> storedIndex;
     for (int i = 0; i < storedNames.size(); ++i)
         storedIndex.insert(storedNames[i].toLower(), i);
     for (int c = 0; c < m_rs->fieldCount(); ++c) {
         const QString name = m_rs->fieldName(c);
         if (m_rs->fieldIndex(name) != c)
-            continue;
+            continue; // a repeated name of a join belongs to another table
         const int s = storedIndex.value(name.toLower(), -1);
-        if (s < 0)
-            continue;
-        QVariant v = stored[s];
-        // Keep the recordset's own typing (dates as dates) when the stored text says the same.
-        const QVariant old = previous.value(c);
-        if (v.typeId() == QMetaType::QString && !v.isNull()) {
-            const ColumnKind kind = m_info ? m_info->kindOf(name) : ColumnKind::Other;
-            if (kind == ColumnKind::Date) {
-                const QDateTime dt = parseTypedDate(v.toString());
-                if (dt.isValid())
-                    v = dt;
-            } else if (kind == ColumnKind::Integer) {
-                bool ok = false;
-                const qlonglong n = v.toString().toLongLong(&ok);
-                if (ok)
-                    v = (n >= INT_MIN && n <= INT_MAX) ? QVariant(int(n)) : QVariant(n);
-            } else if (kind == ColumnKind::Real) {
-                bool ok = false;
-                const double d = v.toString().toDouble(&ok);
-                if (ok)
-                    v = d;
-            }
-        }
-        Q_UNUSED(old);
-        row[c] = v;
+        if (s >= 0)
+            row[c] = stored[s];
     }
     return row;
 }

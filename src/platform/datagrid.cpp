@@ -313,9 +313,10 @@ DataGrid::DataGrid(QWidget *parent)
             [this](const QModelIndex &current) { rowActivated(current); });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         const auto cols = m_model->columns();
+        // A column without a width of its own is as wide as its caption (never narrower than the default).
         for (int i = 0; i < cols.size(); ++i)
-            if (cols.at(i).width > 0)
-                setColumnWidth(i, cols.at(i).width);
+            setColumnWidth(i, cols.at(i).width > 0 ? cols.at(i).width
+                                                   : std::max(m_header->defaultSectionSize(), m_header->sectionSizeHint(i)));
         syncFromDataControl();
     });
 }

@@ -17,6 +17,14 @@ QWidget *dialogParent()
     return QApplication::activeWindow();
 }
 
+// Messages break lines with CR LF or a lone CR, as the original runtime did.
+QString plainLines(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 QString titleOrDefault(const QString &title)
 {
     return title.isEmpty() ? AppInfo::title() : title;
@@ -76,7 +84,9 @@ class QtDialogService : public DialogService {
 public:
     int message(const QString &text, int style, const QString &title) override
     {
-        QMessageBox box(iconOf(style), titleOrDefault(title), text, QMessageBox::NoButton, dialogParent());
+        QMessageBox box(iconOf(style), titleOrDefault(title), QString(), QMessageBox::NoButton, dialogParent());
+        box.setTextFormat(Qt::PlainText);
+        box.setText(plainLines(text));
         const auto buttons = buttonsOf(style);
         for (auto b : buttons)
             box.addButton(b);
@@ -98,7 +108,7 @@ public:
     InputBoxResult input(const QString &prompt, const QString &title, const QString &defaultText) override
     {
         bool ok = false;
-        const QString text = QInputDialog::getText(dialogParent(), titleOrDefault(title), prompt,
+        const QString text = QInputDialog::getText(dialogParent(), titleOrDefault(title), plainLines(prompt),
                                                    QLineEdit::Normal, defaultText, &ok);
         InputBoxResult r;
         r.accepted = ok;
@@ -128,7 +138,7 @@ private:
     {
         // A web address or another scheme is opened as it stands; anything else is a file.
         const QUrl url(pathOrUrl, QUrl::StrictMode);
-        if (url.isValid() && url.scheme().size() > 1 && !url.scheme().isEmpty())
+        if (url.isValid() && url.scheme().size() > 1) // not a drive letter
             return url;
         if (pathOrUrl.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
             return QUrl(QStringLiteral("http://") + pathOrUrl);

@@ -1,5 +1,6 @@
 #include "recordset.h"
 
+#include "columnreader.h"
 #include "connection.h"
 #include "dberror.h"
 
@@ -9,10 +10,6 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QSqlResult>
-
-#include <sql.h>
-#include <sqlext.h>
 
 #include <algorithm>
 #include <climits>
@@ -23,93 +20,6 @@ namespace {
 const QString kNoCurrentRecord = QStringLiteral(
     "BOF o EOF es True, o el registro actual se eliminó. La operación solicitada requiere un registro actual.");
 const QString kClosed = QStringLiteral("La operación no está permitida si el objeto está cerrado.");
-
-// How a column's text is turned into a typed value when the driver did not recognise its declared type
-// (LONG, YESNO, CURRENCY... come back as text).
-enum class Conversion { None, Integer, Real, DateTime };
-
-SQLHANDLE statementHandle(const QSqlQuery &query)
-{
-    const QVariant v = query.result() ? query.result()->handle() : QVariant();
-    if (!v.isValid() || v.metaType().sizeOf() != sizeof(SQLHANDLE))
-        return nullptr;
-    return *static_cast<SQLHANDLE const *>(v.constData());
-}
-
-// The type a column was declared with, as the driver reports it ("INTEGER", "LONG", "VARCHAR"...).
-QString declaredTypeName(SQLHANDLE statement, int column)
-{
-    if (!statement)
-        return QString();
-    SQLWCHAR name[256] = {0};
-    SQLSMALLINT bytes = 0;
-    if (!SQL_SUCCEEDED(SQLColAttributeW(statement, SQLUSMALLINT(column + 1), SQL_DESC_TYPE_NAME, name,
-                                        SQLSMALLINT(sizeof name), &bytes, nullptr)))
-        return QString();
-    const int length = qBound(0, int(bytes / sizeof(SQLWCHAR)), int(sizeof name / sizeof(SQLWCHAR)) - 1);
-    return QString::fromUtf16(reinterpret_cast<const char16_t *>(name), length);
-}
-
-Conversion conversionForDeclaredType(const QString &declared)
-{
-    const QString t = declared.toUpper();
-    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("MEMO")))
-        return Conversion::None;
-    if (t.contains(QLatin1String("INT")) || t.contains(QLatin1String("LONG")) || t.contains(QLatin1String("COUNTER"))
-        || t.contains(QLatin1String("BIT")) || t.contains(QLatin1String("BOOL")) || t.contains(QLatin1String("YESNO"))
-        || t.contains(QLatin1String("LOGICAL")) || t == QLatin1String("BYTE"))
-        return Conversion::Integer;
-    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB"))
-        || t.contains(QLatin1String("CURRENCY")) || t.contains(QLatin1String("MONEY")) || t.contains(QLatin1String("NUMERIC"))
-        || t.contains(QLatin1String("DECIMAL")) || t.contains(QLatin1String("SINGLE")) || t.contains(QLatin1String("NUMBER")))
-        return Conversion::Real;
-    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME")))
-        return Conversion::DateTime;
-    return Conversion::None;
-}
-
-QVariant parseIsoDateTime(const QString &text)
-{
-    const QString s = text.trimmed();
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
-                               "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"}) {
-        const QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(format));
-        if (dt.isValid())
-            return dt;
-    }
-    return QVariant();
-}
-
-QVariant convert(const QVariant &v, Conversion c)
-{
-    if (c == Conversion::None || v.isNull() || v.typeId() != QMetaType::QString)
-        return v;
-    const QString s = v.toString().trimmed();
-    bool ok = false;
-    switch (c) {
-    case Conversion::Integer: {
-        const qlonglong n = s.toLongLong(&ok);
-        if (ok)
-            return (n >= INT_MIN && n <= INT_MAX) ? QVariant(int(n)) : QVariant(n);
-        if (s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-            return QVariant(1);
-        if (s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-            return QVariant(0);
-        return v;
-    }
-    case Conversion::Real: {
-        const double d = s.toDouble(&ok);
-        return ok ? QVariant(d) : v;
-    }
-    case Conversion::DateTime: {
-        const QVariant dt = parseIsoDateTime(s);
-        return dt.isValid() ? dt : v;
-    }
-    case Conversion::None:
-        break;
-    }
-    return v;
-}
 
 bool isNumeric(const QVariant &v)
 {
@@ -135,9 +45,9 @@ QDateTime toDateTime(const QVariant &v)
     if (v.typeId() == QMetaType::QDateTime)
         return v.toDateTime();
     const QString s = v.toString().trimmed();
-    const QVariant iso = parseIsoDateTime(s);
+    const QDateTime iso = ColumnReader::parseIsoDateTime(s);
     if (iso.isValid())
-        return iso.toDateTime();
+        return iso;
     for (const char *format : {"d/M/yyyy", "d/M/yy", "M/d/yyyy"}) {
         const QDate d = QDate::fromString(s, QString::fromLatin1(format));
         if (d.isValid())
@@ -236,13 +146,12 @@ private:
 // rows that the data control rewrote live here beside the driver's.
 class Recordset::Rows {
 public:
-    QSqlQuery query;
+    explicit Rows(QSqlQuery &&query) : reader(std::move(query)) {}
+    ColumnReader reader;
     int sourceCount = 0;
     QStringList names;
     QHash<QString, int> indexByName; // lower-case name -> first column of that name
-    QVector<Conversion> conversions;
-    QVector<QVector<QVariant>> fetched; // by driver row; empty = not read yet
-    QVector<int> order;                 // recordset row -> driver row (>= 0) or -(local index + 1)
+    QVector<int> order;              // recordset row -> driver row (>= 0) or -(local index + 1)
     QVector<QVector<QVariant>> local;
 
     int count() const { return order.size(); }
@@ -251,12 +160,12 @@ public:
     {
         // The driver reports neither the row count nor the row number after a move to the last row,
         // so find the end by probing absolute positions (a few dozen cheap moves for any size).
-        if (!query.seek(0)) {
+        if (!reader.moveTo(0)) {
             sourceCount = 0;
             return;
         }
         int low = 0, high = 1; // row `low` exists
-        while (query.seek(high)) {
+        while (reader.moveTo(high)) {
             low = high;
             if (high > (INT_MAX >> 1)) {
                 high = INT_MAX;
@@ -266,7 +175,7 @@ public:
         }
         while (high - low > 1) {
             const int mid = low + (high - low) / 2;
-            if (query.seek(mid))
+            if (reader.moveTo(mid))
                 low = mid;
             else
                 high = mid;
@@ -274,28 +183,47 @@ public:
         sourceCount = low + 1;
     }
 
+    // Rows read from the driver, the most recent few thousand: a grid that scrolls through a large
+    // list keeps a bounded memory, and rereading a row from the driver is cheap.
+    static constexpr int kCachedRows = 4096;
+    QHash<int, QVector<QVariant>> cache;
+    QVector<int> cacheOrder; // ring of cached driver rows, oldest at cacheNext
+    int cacheNext = 0;
+
+    const QVector<QVariant> *cachedRow(int source) const
+    {
+        const auto it = cache.constFind(source);
+        return it == cache.constEnd() ? nullptr : &it.value();
+    }
+
     QVector<QVariant> readSourceRow(int source)
     {
-        QVector<QVector<QVariant>>::reference cached = fetched[source];
-        if (!cached.isEmpty())
-            return cached;
+        if (const QVector<QVariant> *cached = cachedRow(source))
+            return *cached;
         QVector<QVariant> row(names.size());
-        if (!query.seek(source))
+        if (!reader.moveTo(source))
             return row; // connection gone: the row reads as Null and is tried again later
         for (int c = 0; c < names.size(); ++c)
-            row[c] = convert(query.value(c), conversions[c]);
-        cached = row;
+            row[c] = reader.value(c);
+        if (cacheOrder.size() < kCachedRows) {
+            cacheOrder.append(source);
+        } else {
+            cache.remove(cacheOrder[cacheNext]);
+            cacheOrder[cacheNext] = source;
+            cacheNext = (cacheNext + 1) % kCachedRows;
+        }
+        cache.insert(source, row);
         return row;
     }
 
-    QVariant readSourceValue(int source, int column)
+    // One value without caching its row (a search looks at one column of many rows).
+    QVariant peekSourceValue(int source, int column)
     {
-        const QVector<QVariant> &cached = fetched[source];
-        if (!cached.isEmpty())
-            return cached[column];
-        if (!query.seek(source))
+        if (const QVector<QVariant> *cached = cachedRow(source))
+            return cached->value(column);
+        if (!reader.moveTo(source))
             return QVariant();
-        return convert(query.value(column), conversions[column]);
+        return reader.value(column);
     }
 
     QVector<QVariant> row(int r)
@@ -307,7 +235,13 @@ public:
     QVariant value(int r, int column)
     {
         const int where = order[r];
-        return where >= 0 ? readSourceValue(where, column) : local[-where - 1].value(column);
+        return where >= 0 ? readSourceRow(where).value(column) : local[-where - 1].value(column);
+    }
+
+    QVariant peek(int r, int column)
+    {
+        const int where = order[r];
+        return where >= 0 ? peekSourceValue(where, column) : local[-where - 1].value(column);
     }
 };
 
@@ -317,24 +251,16 @@ Recordset::~Recordset() = default;
 void Recordset::open(Connection &connection, const QString &sql, const QVariantList &params)
 {
     close();
-    auto rows = std::make_unique<Rows>();
-    rows->query = connection.query(sql, params);
-    const QSqlRecord record = rows->query.record();
-    const SQLHANDLE statement = statementHandle(rows->query);
+    QSqlQuery query = connection.query(sql, params);
+    const QSqlRecord record = query.record();
+    auto rows = std::make_unique<Rows>(std::move(query));
     for (int c = 0; c < record.count(); ++c) {
-        const QSqlField field = record.field(c);
-        rows->names.append(field.name());
-        const QString key = field.name().toLower();
+        rows->names.append(record.fieldName(c));
+        const QString key = record.fieldName(c).toLower();
         if (!rows->indexByName.contains(key))
             rows->indexByName.insert(key, c);
-        // Declared types the driver does not map (LONG, YESNO, CURRENCY...) arrive as text.
-        Conversion conversion = Conversion::None;
-        if (field.metaType().id() == QMetaType::QString)
-            conversion = conversionForDeclaredType(declaredTypeName(statement, c));
-        rows->conversions.append(conversion);
     }
     rows->learnCount();
-    rows->fetched.resize(rows->sourceCount);
     rows->order.resize(rows->sourceCount);
     std::iota(rows->order.begin(), rows->order.end(), 0);
     m_rows = std::move(rows);
@@ -526,7 +452,7 @@ bool Recordset::find(const QString &field, const QString &op, const QVariant &va
     const int count = m_rows->count();
     const int start = std::max(m_current, 0) + std::max(skip, 0);
     for (int r = start; r < count; ++r) {
-        if (criterion.matches(m_rows->value(r, column))) {
+        if (criterion.matches(m_rows->peek(r, column))) {
             m_current = r;
             return true;
         }

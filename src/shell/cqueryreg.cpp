@@ -293,11 +293,11 @@ long cQueryReg::EnumKeyEx(HKey hKey, long dwIndex, QString &lpName, long &lpcbNa
     return ERROR_SUCCESS;
 }
 
-long cQueryReg::EnumValueString(HKey hKey, long dwIndex, QString &lpValueName, long &lpcbValueName, long &,
-                                long &lpType, QString &lpData, long &lpcbData)
+long cQueryReg::EnumValueString(HKey hKey, long dwIndex, QString &lpValueName, long &lpcbValueName,
+                                long &lpReserved, long &lpType, QString &lpData, long &lpcbData)
 {
     QByteArray bytes;
-    const long rc = EnumValue(hKey, dwIndex, lpValueName, lpcbValueName, lpcbData, lpType, bytes, lpcbData);
+    const long rc = EnumValue(hKey, dwIndex, lpValueName, lpcbValueName, lpReserved, lpType, bytes, lpcbData);
     if (rc != ERROR_SUCCESS)
         return rc;
     lpData = (lpType == REG_SZ || lpType == REG_EXPAND_SZ) ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);

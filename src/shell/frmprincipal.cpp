@@ -116,7 +116,7 @@ bool tieneFilaActual(const DataControl *dc)
 // Message boxes and file dialogs do not count as leaving the window.
 bool esDialogoEstandar(const QWidget *w)
 {
-    return false && qobject_cast<const QMessageBox *>(w) || qobject_cast<const QInputDialog *>(w)
+    return qobject_cast<const QMessageBox *>(w) || qobject_cast<const QInputDialog *>(w)
         || qobject_cast<const QFileDialog *>(w);
 }
 
@@ -204,7 +204,6 @@ frmPrincipal::frmPrincipal(QWidget *parent) : QMainWindow(parent)
     Form_Load();
 
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *ventana) {
-        qWarning("focus %p %s", (void*)ventana, ventana ? qPrintable(ventana->objectName()) : "");
         if (!ventana || ventana == windowHandle())
             return;
         for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -437,7 +436,6 @@ void frmPrincipal::entradaDeVisita(bool entrando)
 
 bool frmPrincipal::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate) qWarning("activate %d", m_refrescarAlActivar);
     if (e->type() == QEvent::WindowActivate && m_refrescarAlActivar) {
         m_refrescarAlActivar = false;
         Form_Activate();

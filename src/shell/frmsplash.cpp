@@ -1,6 +1,5 @@
 #include "shell/frmsplash.h"
 
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +14,9 @@
 VARNOQUE_REGISTER_WINDOW(frmPresentacion)
 
 namespace {
+// The company name of the program's version information.
+const QString kCompania = QStringLiteral("Quolm Software");
+
 QLabel *etiqueta(const QString &name, const QString &text, const QString &family, int size, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -66,7 +68,7 @@ void frmPresentacion::Form_Load()
 {
     lblVersion->setText(QStringLiteral("Version ") + AppInfo::version());
     lblProductName->setText(AppInfo::title());
-    lblCompany->setText(QCoreApplication::organizationName());
+    lblCompany->setText(kCompania);
     lblCopyright->setText(QString());
 }
 

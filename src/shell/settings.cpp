@@ -46,12 +46,12 @@ QString colocarBaseDatos(const QString &plantilla)
         throw StartupError(QStringLiteral("No se pudo determinar la carpeta de documentos del usuario."));
     const QString carpeta = documentos + QStringLiteral("/Varnoque");
     const QString destino = carpeta + QStringLiteral("/varnoquedb.mdb");
-    if (!QDir().mkpath(carpeta))
-        throw StartupError(QStringLiteral("No se pudo crear la carpeta:\n") + carpeta);
     if (QFileInfo::exists(destino))
         return destino;
     if (!QFileInfo(plantilla).isFile())
         throw StartupError(QStringLiteral("No se encuentra la base de datos inicial del programa:\n") + plantilla);
+    if (!QDir().mkpath(carpeta))
+        throw StartupError(QStringLiteral("No se pudo crear la carpeta:\n") + carpeta);
     QFile origen(plantilla);
     if (!origen.copy(destino))
         throw StartupError(QStringLiteral("No se pudo copiar la base de datos inicial a:\n") + destino

@@ -34,7 +34,11 @@ void abrirConexion(const QString &ruta)
 {
     try {
         Conexiones::AbrirConexion(kDsn, kClave);
+        // The file is read only on first use: make sure it is this program's database now, before the login.
+        Conexiones::Conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM EMPLEADOS"));
     } catch (const DbError &e) {
+        if (Conexiones::conexionAbierta())
+            Conexiones::CerrarConexion();
         throw StartupError(QStringLiteral("No se pudo abrir la base de datos:\n") + ruta + QLatin1Char('\n')
                            + e.description());
     }
@@ -80,16 +84,23 @@ Resultado Main(const Opciones &opciones)
         return Resultado::Fallo;
     }
 
-    auto login = std::make_unique<frmLogin>();
-    if (opciones.mostrarLogin)
-        opciones.mostrarLogin(*login);
-    if (!login->LoginSucceeded()) {
+    bool admitido = false;
+    QString usuario;
+    {
+        // The dialog goes before the connection closes: its data control still holds a statement on it.
+        frmLogin login;
+        if (opciones.mostrarLogin)
+            opciones.mostrarLogin(login);
+        admitido = login.LoginSucceeded();
+        usuario = login.usuarioElegido();
+    }
+    if (!admitido) {
         Conexiones::CerrarConexion();
         return Resultado::LoginCancelado;
     }
     {
         cQueryReg reg;
-        reg.SetReg(Principal::claveConfiguracion(), QStringLiteral("ultimo_login"), login->usuarioElegido(),
+        reg.SetReg(Principal::claveConfiguracion(), QStringLiteral("ultimo_login"), usuario,
                    Reg::HKEY_CURRENT_USER, Reg::REG_SZ, true);
     }
 
@@ -109,7 +120,6 @@ Resultado Main(const Opciones &opciones)
     }
     repintar(splash);
 
-    login.reset();
     Windows::show(QStringLiteral("frmPrincipal"));
     Windows::unload(QStringLiteral("frmPresentacion"));
     if (config.PrimerUso)

@@ -121,6 +121,24 @@ private slots:
         QVERIFY(!cmd(2)->isEnabled() && cmd(7)->isEnabled() && !field(1)->isEnabled());
     }
 
+    void refusedSaveIsReportedAndKeepsTheInput()
+    {
+        addClient(1, QStringLiteral("Alba"));
+        env->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON CLIENTES BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
+        open();
+        cmd(1)->click();
+        field(3)->setText(QStringLiteral("Ana"));
+        cmd(2)->click();
+        QCOMPARE(dialogs().messages().size(), 1);
+        QVERIFY(dialogs().lastMessage().contains(QStringLiteral("rechazado")));
+        QVERIFY(cmd(2)->isEnabled() && field(3)->isEnabled());
+        QCOMPARE(field(3)->text(), QStringLiteral("Ana"));
+        env->exec(QStringLiteral("DROP TRIGGER refuse"));
+        cmd(2)->click();
+        QCOMPARE(env->scalar(QStringLiteral("SELECT Nombre FROM CLIENTES")).toString(), QStringLiteral("Ana"));
+        QVERIFY(!cmd(2)->isEnabled());
+    }
+
     void emptyDatesAndPriorityAreNotInherited()
     {
         env->exec(QStringLiteral("INSERT INTO CLIENTES (ClienteId, Apellido, Nombre, Domicilio_calle, Domicilio_numero,"

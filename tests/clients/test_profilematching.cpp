@@ -1,7 +1,6 @@
 #include "support/testenv.h"
 
 #include "clients/profilestatement.h"
-#include "clients/typednumber.h"
 
 #include "platform/conexiones.h"
 
@@ -91,6 +90,8 @@ private slots:
         QTest::newRow("both 0") << "0" << "0" << "";
         QTest::newRow("negative") << "-1" << "1000" << "";
         QTest::newRow("decimal comma") << "1500,50" << " 150.000 " << " AND PRECIO BETWEEN 1500.5 AND 150000";
+        QTest::newRow("grouped") << "1.500,25" << "1,500.5" << " AND PRECIO BETWEEN 1500.25 AND 1500.5";
+        QTest::newRow("fraction") << "0,1" << "2.5" << " AND PRECIO BETWEEN 0.1 AND 2.5";
     }
     void priceClauses()
     {
@@ -126,6 +127,8 @@ private slots:
         QTest::newRow("price text") << "1" << "2" << "mil" << "" << int(ProfileStatement::BadPrice);
         QTest::newRow("price injection") << "1" << "2" << "1 OR 1=1" << "" << int(ProfileStatement::BadPrice);
         QTest::newRow("rooms decimal") << "1" << "2" << "" << "2,5" << int(ProfileStatement::BadRooms);
+        QTest::newRow("price groups") << "1" << "2" << "1,2,3" << "" << int(ProfileStatement::BadPrice);
+        QTest::newRow("price overflow") << "1" << "2" << "1e400" << "" << int(ProfileStatement::BadPrice);
         QTest::newRow("rooms blanks ok") << "1" << "2" << "" << "   " << int(ProfileStatement::None);
     }
     void refusals()
@@ -143,17 +146,6 @@ private slots:
         const ProfileStatement s = buildProfileStatement(w);
         QCOMPARE(int(s.problem), problem);
         QCOMPARE(s.sql.isEmpty(), problem != ProfileStatement::None);
-    }
-
-    void typedNumbers()
-    {
-        QCOMPARE(TypedNumber::parseDecimal(QStringLiteral("1.500,25")).value_or(-1), 1500.25);
-        QCOMPARE(TypedNumber::parseDecimal(QStringLiteral("1,500.25")).value_or(-1), 1500.25);
-        QCOMPARE(TypedNumber::parseDecimal(QStringLiteral("2.5")).value_or(-1), 2.5);
-        QVERIFY(!TypedNumber::parseDecimal(QStringLiteral("1,2,3")));
-        QVERIFY(!TypedNumber::parseDecimal(QStringLiteral("1e400")));
-        QVERIFY(!TypedNumber::parseWhole(QStringLiteral("3.0")));
-        QCOMPARE(TypedNumber::sqlText(0.1), QStringLiteral("0.1"));
     }
 
     // The statement run on a database: archived listings, comforts, services and prices.

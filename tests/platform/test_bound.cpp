@@ -65,6 +65,16 @@ private slots:
         QCOMPARE(nombre.text(), QStringLiteral("Luis"));
         QVERIFY(!dc->hasPendingChanges());
 
+        // A memo keeps to its column's size and writes Null when emptied as well.
+        BoundMemo memo;
+        memo.setMaxLength(5);
+        memo.bind(dc.get(), "Aspira");
+        memo.setText("abcdefgh");
+        QCOMPARE(memo.text(), QStringLiteral("abcde"));
+        QCOMPARE(dc->value("Aspira").toString(), QStringLiteral("abcde"));
+        memo.setText(QString());
+        QVERIFY(memo.boundValue().isNull());
+
     }
 
     void controlsOutliveTheirDataControl()

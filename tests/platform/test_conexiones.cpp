@@ -4,7 +4,6 @@
 #include "platform/conexiones.h"
 #include "platform/dialogs.h"
 #include "platform/hourglass.h"
-#include "platform/session.h"
 #include "support/testenv.h"
 
 #include <QApplication>
@@ -77,6 +76,7 @@ private slots:
         // A query that cannot run has been reported, and the caller learns it failed.
         QVERIFY_THROWS_EXCEPTION(DbError, MaxInmuebleId("no_hay"));
         QVERIFY(env->dialogs().lastMessage().startsWith("Error número: "));
+        QVERIFY_THROWS_EXCEPTION(DbError, MaxInmuebleId("casas; DELETE FROM CLIENTES"));
     }
 
     void errorReporterRestoresThePointer_data()
@@ -120,16 +120,9 @@ private slots:
         QCOMPARE(Conexiones::Conexion().scalar("SELECT 7").toInt(), 7);
     }
 
-    void captionsAndSession()
+    void captionCompletesTheDesign()
     {
         QCOMPARE(AppInfo::caption("Clientes"), QStringLiteral("Clientes - Varnoque Gestión Inmobiliaria - Versión: 2.2.0"));
-        QCOMPARE(Sesion::EmpleadoIdActual(), 0L);
-        QVERIFY(Sesion::UsuarioActual().isEmpty());
-        Sesion::establecer("ana", 4, 5);
-        QCOMPARE(Sesion::UsuarioActual(), QStringLiteral("ana"));
-        QCOMPARE(Sesion::NivelAcceso(), 5L);
-        Sesion::reiniciar();
-        QCOMPARE(Sesion::NivelAcceso(), 0L);
     }
 
 private:

@@ -60,10 +60,11 @@ private slots:
                  QStringLiteral("2023-02-28 17:45:12"));
         QCOMPARE(c.scalar("SELECT Importe FROM MUESTRA WHERE Id = ?", {id}).toDouble(), 1234.5625);
         QCOMPARE(c.scalar("SELECT Activo FROM MUESTRA WHERE Id = ?", {id}).toInt(), 1);
-        QCOMPARE(c.scalar("SELECT CAST(Cantidad AS TEXT) FROM MUESTRA WHERE Id = ?", {id}).toString(), QStringLiteral("3000000000"));
+        QCOMPARE(c.scalar("SELECT Cantidad FROM MUESTRA WHERE Id = ?", {id}).toLongLong(), 3000000000LL);
 
         QCOMPARE(c.execute("UPDATE MUESTRA SET Fecha = ?, Texto = ?, Activo = ? WHERE Id = ?",
                            {QDate(2024, 1, 5), QVariant(), false, id}), 1);
+        QVERIFY(c.scalar("SELECT ? IS NULL", {QDate()}).toBool());
         QCOMPARE(c.scalar("SELECT CAST(Fecha AS TEXT) FROM MUESTRA WHERE Id = ?", {id}).toString(), QStringLiteral("2024-01-05"));
         QCOMPARE(c.scalar("SELECT Fecha FROM MUESTRA WHERE Id = ?", {id}).toDate(), QDate(2024, 1, 5));
         QVERIFY(c.scalar("SELECT Texto FROM MUESTRA WHERE Id = ?", {id}).isNull());

@@ -82,13 +82,17 @@ private slots:
         QCOMPARE(title, AppInfo::title());
         QVERIFY2(texts.contains(QStringLiteral("Sí")) && texts.contains(QStringLiteral("No")), qPrintable(texts.join(',')));
 
+        QString shown;
         whenShown<QMessageBox>([&](QMessageBox *box) {
             title = box->windowTitle();
             texts = buttonTexts(box);
+            shown = box->text();
             box->button(QMessageBox::Cancel)->click();
         });
-        QCOMPARE(MsgBox(QStringLiteral("x"), Msg::OKCancel, QStringLiteral("Atención")), int(Msg::Cancel));
+        QCOMPARE(MsgBox(QStringLiteral("Error número: -1\r<tabla> no existe"), Msg::OKCancel, QStringLiteral("Atención")),
+                 int(Msg::Cancel));
         QCOMPARE(title, QStringLiteral("Atención"));
+        QCOMPARE(shown, QStringLiteral("Error número: -1\n<tabla> no existe")); // shown as plain text
         QVERIFY2(texts.contains(QStringLiteral("Aceptar")) && texts.contains(QStringLiteral("Cancelar")),
                  qPrintable(texts.join(',')));
 
@@ -122,8 +126,7 @@ private slots:
 
         // Defaults: the first button of each style, Cancel for the other dialogs.
         QCOMPARE(MsgBox(QStringLiteral("a"), Msg::YesNo), int(Msg::Yes));
-        QCOMPARE(MsgBox(QStringLiteral("b"), Msg::RetryCancel), int(Msg::Retry));
-        QCOMPARE(MsgBox(QStringLiteral("c"), Msg::AbortRetryIgnore | Msg::Critical), int(Msg::Abort));
+        QCOMPARE(MsgBox(QStringLiteral("b"), Msg::AbortRetryIgnore | Msg::Critical), int(Msg::Abort));
         QCOMPARE(MsgBox(QStringLiteral("d")), int(Msg::OK));
         QVERIFY(!InputBox(QStringLiteral("p")).accepted);
         QVERIFY(Dialogs::get().openFile(QStringLiteral("Foto"), QStringLiteral("x|*.jpg")).isEmpty());

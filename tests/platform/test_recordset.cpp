@@ -85,7 +85,7 @@ private slots:
     void countOfLargeResults()
     {
         // Row counts around the powers of two that the end is searched by.
-        for (int n : {1, 2, 3, 1024, 1025, 3000}) {
+        for (int n : {1, 2, 3, 1024, 1025, 5000}) {
             Recordset rs;
             rs.open(Conexiones::Conexion(),
                     "WITH RECURSIVE s(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM s WHERE x < ?) SELECT x FROM s", {n});
@@ -94,6 +94,14 @@ private slots:
             QCOMPARE(rs.value(0).toInt(), n);
             QCOMPARE(rs.valueAt(n / 2, 0).toInt(), n / 2 + 1);
         }
+        // Rows read long ago are read again correctly.
+        Recordset rs;
+        rs.open(Conexiones::Conexion(),
+                "WITH RECURSIVE s(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM s WHERE x < 9000) SELECT x, 'f' || x FROM s");
+        for (int r = 0; r < rs.RecordCount(); ++r)
+            QCOMPARE(rs.valueAt(r, 1).toString(), QStringLiteral("f%1").arg(r + 1));
+        QCOMPARE(rs.valueAt(0, 1).toString(), QStringLiteral("f1"));
+        QCOMPARE(rs.rowAt(4500).value(0).toInt(), 4501);
     }
 
     void findForwardFromCurrentRow_data()

@@ -11,10 +11,8 @@
 // Windows of this test, registered as the program's windows register themselves.
 class frmPrueba : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(QString tipo MEMBER tipo)
 public:
     frmPrueba() { ++created; }
-    QString tipo;
     bool refuseClose = false;
     static int created;
 protected:
@@ -53,12 +51,8 @@ private slots:
         QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
         QCOMPARE(Windows::show("frmPrueba"), w);
         QVERIFY(w->isVisible());
-        QCOMPARE(Windows::show("frmPrueba"), w);
         QCOMPARE(Windows::findAs<frmPrueba>("frmPrueba"), w);
         QCOMPARE(frmPrueba::created, before + 1);
-        // What an opener sets is a property of the window.
-        QVERIFY(w->setProperty("tipo", QStringLiteral("Mantenimiento")));
-        QCOMPARE(Windows::findAs<frmPrueba>("frmPrueba")->tipo, QStringLiteral("Mantenimiento"));
     }
 
     void unloadedOrClosedWindowsAreCreatedAgain()

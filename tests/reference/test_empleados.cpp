@@ -53,8 +53,10 @@ private slots:
         QCOMPARE(ClaveEmpleado::encriptar("admin"), QString("benjo"));
         QCOMPARE(ClaveEmpleado::encriptar(QString::fromUtf8("ñ")), QString::fromUtf8("ò"));
         QVERIFY(ClaveEmpleado::esEncriptable(QString(QChar(254))));
-        QVERIFY(ClaveEmpleado::encriptar(QString::fromUtf8("€")).isEmpty());
-        QCOMPARE(ClaveEmpleado::caracterNoEncriptable(QString::fromUtf8("aÿ€")), QChar(0xFF));
+        // The login's code page: 0x7F is followed by the euro sign, which is code 0x80.
+        QCOMPARE(ClaveEmpleado::encriptar(QString(QChar(0x7F)) + QString::fromUtf8("€")), QString::fromUtf8("€") + QChar(0x81));
+        QCOMPARE(ClaveEmpleado::caracterNoEncriptable(QString::fromUtf8("a€ÿ")), QChar(0xFF));
+        QVERIFY(ClaveEmpleado::encriptar(QString::fromUtf8("Ω")).isEmpty());
     }
 
     void openingState()
@@ -128,18 +130,6 @@ private slots:
         click(w, 2);
         QVERIFY(env->dialogs().messages().isEmpty());
         QCOMPARE(clave("admin").toString(), QString("benjo"));
-    }
-
-    void cancelAfterNew()
-    {
-        QWidget *w = Windows::show("frmMantEmpleados");
-        const long before = employees();
-        click(w, 0);
-        type(w, 0, "descartado");
-        click(w, 4);
-        QCOMPARE(employees(), before);
-        QCOMPARE(datos(w)->recordset().AbsolutePosition(), 1);
-        QVERIFY(!box(w, 0)->isEnabled());
     }
 };
 

@@ -149,7 +149,8 @@ private slots:
         hijo<DataControl>(w, "adcPropietarios")->MoveNext();
         QMessageBox aviso(QMessageBox::NoIcon, QString(), QStringLiteral("aviso"), QMessageBox::Ok, w);
         aviso.show();
-        QVERIFY(QTest::qWaitForWindowActive(&aviso));
+        aviso.activateWindow();
+        QTRY_VERIFY(aviso.windowHandle() && QGuiApplication::focusWindow() == aviso.windowHandle());
         aviso.close();
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));

@@ -1,5 +1,7 @@
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -241,6 +243,23 @@ private slots:
         QVERIFY(!Windows::find("frmPrincipal"));
     }
 
+    void aDataSourceThatCannotBeRegisteredIsToldThenTheOpenFails()
+    {
+        escribir(HKEY_CURRENT_USER, "db_path", env->databasePath());
+        // The user's data-source file cannot be written (its folder is a file), nor read.
+        escribirArchivo(env->home() + "/bloqueo", "x");
+        qputenv("ODBCINI", QFile::encodeName(env->home() + "/bloqueo/odbc.ini"));
+        bool loginMostrado = false;
+        const auto r = Startup::Main(opciones(entrarComo("Admin", "admin", &loginMostrado)));
+        QCOMPARE(r, Startup::Resultado::Fallo);
+        QVERIFY(!loginMostrado);
+        const QStringList mensajes = env->dialogs().messages();
+        QCOMPARE(mensajes.size(), 2);
+        QCOMPARE(mensajes[0], QStringLiteral("DSN Creation Failed"));
+        QCOMPARE(env->dialogs().calls[0].title, QString());
+        QVERIFY(mensajes[1].contains(env->databasePath()));
+    }
+
     void aMissingDatabaseEndsBeforeTheLogin()
     {
         const QString falta = env->home() + "/otra/varnoquedb.mdb";
@@ -252,6 +271,18 @@ private slots:
         QCOMPARE(env->dialogs().messages().size(), 1);
         QVERIFY(env->dialogs().lastMessage().contains(falta));
         QVERIFY(!QFile::exists(falta));
+        QVERIFY(!Conexiones::conexionAbierta());
+
+        // A file that is no database of this program.
+        env->dialogs().clear();
+        const QString otro = env->home() + "/notas.mdb";
+        escribirArchivo(otro, "no soy una base de datos");
+        escribir(HKEY_CURRENT_USER, "db_path", otro);
+        QCOMPARE(Startup::Main(opciones(entrarComo("Admin", "admin", &loginMostrado))), Startup::Resultado::Fallo);
+        QVERIFY(!loginMostrado);
+        QCOMPARE(env->dialogs().messages().size(), 1);
+        QVERIFY(env->dialogs().lastMessage().contains(otro));
+        QCOMPARE(contenido(otro), QByteArray("no soy una base de datos"));
         QVERIFY(!Conexiones::conexionAbierta());
     }
 };

@@ -1,0 +1,31 @@
+#pragma once
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+
+// Reads the rows of an executed scrollable query straight from its ODBC statement. Qt's driver reads
+// every column before the one asked for, converts each value on its own and keeps INTEGER columns in
+// 32 bits; reading the statement directly is several times faster and keeps every integer whole.
+// Values are typed by the column's declared type: integers (int, or qlonglong when larger), doubles,
+// QDateTime / QDate / QTime for ISO date text, QByteArray for blobs, QString for the rest.
+class ColumnReader {
+public:
+    explicit ColumnReader(QSqlQuery &&query);
+    int columnCount() const { return m_kinds.size(); }
+    // Positions on a row (0-based); false past the end or when the statement is gone.
+    bool moveTo(int row);
+    // A value of the row moved to.
+    QVariant value(int column);
+    // ISO "yyyy-MM-dd[( |T)HH:mm[:ss[.zzz]]]" as stored; invalid when the text is not one.
+    static QDateTime parseIsoDateTime(QStringView text);
+
+    enum class Kind { Text, Integer, Real, DateTime, Date, Time, Binary };
+    static Kind kindOfDeclaredType(const QString &declared);
+
+private:
+    bool readText(int column, QString *text);
+    QSqlQuery m_query; // keeps the statement alive
+    void *m_statement = nullptr;
+    QVector<Kind> m_kinds;
+};

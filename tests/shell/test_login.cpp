@@ -1,0 +1,139 @@
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "platform/session.h"
+#include "shell/frmlogin.h"
+#include "shell/usuario.h"
+#include "support/testenv.h"
+
+class TestLogin : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnvironment> env;
+
+    void intentar(frmLogin &login, const QString &usuario, const QString &clave)
+    {
+        login.findChild<QComboBox *>("dtcUsuarios")->setEditText(usuario);
+        login.findChild<QLineEdit *>("txtPassword")->setText(clave);
+        QTest::mouseClick(login.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        env = std::make_unique<TestEnvironment>();
+        env->exec("INSERT INTO EMPLEADOS (Usuario, Clave, Nombre, Acceso) VALUES ('sinclave', NULL, 'Sin Clave', 1)");
+        env->exec("INSERT INTO EMPLEADOS (Usuario, Clave, Nombre, Acceso) VALUES ('Muñoz', 'cbd', 'José Muñoz', 2)");
+    }
+    void init()
+    {
+        env->dialogs().clear();
+        Sesion::reiniciar();
+    }
+    void cleanupTestCase() { env.reset(); }
+
+    void encodingRaisesEachAnsiCode()
+    {
+        QString clave = "abc";
+        QCOMPARE(EncriptarClave(clave), QStringLiteral("bcd"));
+        QCOMPARE(clave, QString());
+        QString vacia;
+        QCOMPARE(EncriptarClave(vacia), QString());
+        // Windows-1252 past ASCII: ñ (F1) -> ò (F2), DEL (7F) -> € (80), ™ (99) -> š (9A).
+        QString ansi = QString::fromUtf8("ñ\x7F™");
+        QCOMPARE(EncriptarClave(ansi), QString::fromUtf8("ò€š"));
+        QVERIFY(env->dialogs().messages().isEmpty());
+    }
+
+    void encodingRefusesWhatHasNoSuccessor()
+    {
+        for (const QString &texto : {QString::fromUtf8("aÿ"), QString::fromUtf8("a☃")}) {
+            env->dialogs().clear();
+            QString clave = texto;
+            QCOMPARE(EncriptarClave(clave), QString());
+            QCOMPARE(env->dialogs().messages().size(), 1);
+        }
+    }
+
+    void correctUserAndPasswordLogIn()
+    {
+        frmLogin login;
+        QCOMPARE(login.windowTitle(), QStringLiteral("Login - Varnoque Gestión Inmobiliaria - Versión: 2.2.0"));
+        QVERIFY(!login.LoginSucceeded());
+        // The name is looked up without blanks and case; the session keeps it as typed.
+        intentar(login, "  admin ", "admin");
+        QVERIFY(env->dialogs().messages().isEmpty());
+        QVERIFY(login.LoginSucceeded());
+        QCOMPARE(Sesion::UsuarioActual(), QStringLiteral("  admin "));
+        QCOMPARE(Sesion::EmpleadoIdActual(), 1L);
+        QCOMPARE(Sesion::NivelAcceso(), 5L);
+        QCOMPARE(login.usuarioElegido(), QStringLiteral("  admin "));
+    }
+
+    void nonAsciiNamesAndEmptyPasswords()
+    {
+        frmLogin a;
+        intentar(a, QString::fromUtf8("MUÑOZ"), "bac");
+        QVERIFY(a.LoginSucceeded());
+        QCOMPARE(Sesion::NivelAcceso(), 2L);
+
+        Sesion::reiniciar();
+        frmLogin b;
+        intentar(b, "sinclave", "x");
+        QVERIFY(!b.LoginSucceeded());
+        QCOMPARE(env->dialogs().lastMessage(), QStringLiteral("Password incorrecta!"));
+        intentar(b, "sinclave", "");
+        QVERIFY(b.LoginSucceeded());
+    }
+
+    void failuresKeepTheDialogOpen()
+    {
+        frmLogin login;
+        intentar(login, "Nadie", "admin");
+        intentar(login, "O'Brien\"; --", "admin");
+        intentar(login, "Admin", "ADMIN");
+        intentar(login, "Admin", "admi");
+        QVERIFY(!login.LoginSucceeded());
+        QCOMPARE(env->dialogs().messages(), (QStringList{"Login incorrecto!", "Login incorrecto!",
+                                                          "Password incorrecta!", "Password incorrecta!"}));
+        for (const DialogCall &call : env->dialogs().calls) {
+            QCOMPARE(call.title, QStringLiteral("Login"));
+            QCOMPARE(call.style, int(Msg::OKOnly));
+        }
+        // What the user typed is still there, and the next attempt passes.
+        QCOMPARE(login.usuarioElegido(), QStringLiteral("Admin"));
+        QCOMPARE(login.findChild<QLineEdit *>("txtPassword")->selectedText(), QStringLiteral("admi"));
+        intentar(login, "Admin", "admin");
+        QVERIFY(login.LoginSucceeded());
+    }
+
+    void cancelEscapeAndCloseBoxLeaveItFalse()
+    {
+        {
+            frmLogin login;
+            login.show();
+            QTest::mouseClick(login.findChild<QPushButton *>("cmdCancel"), Qt::LeftButton);
+            QVERIFY(!login.isVisible());
+            QVERIFY(!login.LoginSucceeded());
+        }
+        {
+            frmLogin login;
+            login.show();
+            login.findChild<QLineEdit *>("txtPassword")->setText("admin");
+            QTest::keyClick(&login, Qt::Key_Escape);
+            QVERIFY(!login.isVisible());
+            QVERIFY(!login.LoginSucceeded());
+        }
+        {
+            frmLogin login;
+            login.show();
+            login.close();
+            QVERIFY(!login.LoginSucceeded());
+        }
+        QVERIFY(Sesion::UsuarioActual().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestLogin)
+#include "test_login.moc"

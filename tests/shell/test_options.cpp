@@ -1,0 +1,170 @@
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "platform/windows.h"
+#include "shell/cqueryreg.h"
+#include "shell/frmopciones.h"
+#include "shell/settings.h"
+#include "support/testenv.h"
+
+namespace {
+QString leer(const QString &valor)
+{
+    cQueryReg reg;
+    return reg.GetReg(Principal::claveConfiguracion(), valor, Reg::HKEY_CURRENT_USER, true).toString();
+}
+
+void escribir(const QString &valor, const QString &texto)
+{
+    cQueryReg reg;
+    reg.SetReg(Principal::claveConfiguracion(), valor, texto, Reg::HKEY_CURRENT_USER);
+}
+} // namespace
+
+class TestOptions : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<frmOpciones> dlg;
+
+    QLineEdit *caja(const char *name) { return dlg->findChild<QLineEdit *>(name); }
+    QPushButton *boton(const char *name) { return dlg->findChild<QPushButton *>(name); }
+    void click(const char *name) { QTest::mouseClick(boton(name), Qt::LeftButton); }
+    void abrir() { dlg = std::make_unique<frmOpciones>(); }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>(false);
+        escribir("db_path", env->databasePath());
+        escribir("db_backup", "/respaldos");
+        escribir("logo_path", "/logo.png");
+        escribir("empresa", "Sur");
+    }
+    void cleanup()
+    {
+        dlg.reset();
+        env.reset();
+    }
+
+    void showsTheUserBranch()
+    {
+        abrir();
+        QCOMPARE(dlg->windowTitle(), QStringLiteral("Opciones"));
+        QCOMPARE(caja("txtUbicacion")->text(), env->databasePath());
+        QVERIFY(dlg->findChild<QCheckBox *>("chkRespaldoAutomatico")->isChecked());
+        QVERIFY(caja("txtUbicacionRespaldo")->isEnabled());
+        QCOMPARE(caja("txtUbicacionRespaldo")->text(), QStringLiteral("/respaldos"));
+        QCOMPARE(caja("txtNombreEmpresa")->text(), QStringLiteral("Sur"));
+
+        // Unticking empties and disables the backup folder; "Aceptar" stores it empty.
+        dlg->findChild<QCheckBox *>("chkRespaldoAutomatico")->click();
+        QCOMPARE(caja("txtUbicacionRespaldo")->text(), QString());
+        QVERIFY(!caja("txtUbicacionRespaldo")->isEnabled());
+        QVERIFY(!boton("cmdExaminarRespaldo")->isEnabled());
+        click("cmdOK");
+        QCOMPARE(leer("db_backup"), QString());
+        QVERIFY(env->dialogs().messages().isEmpty());
+
+        // No backup folder: nothing ticked, box and button disabled.
+        abrir();
+        QVERIFY(!dlg->findChild<QCheckBox *>("chkRespaldoAutomatico")->isChecked());
+        QVERIFY(!caja("txtUbicacionRespaldo")->isEnabled());
+    }
+
+    void databasePathMustBeAnExistingFile()
+    {
+        const QString anterior = env->databasePath();
+        struct Caso {
+            QString ruta;
+            QString finDelMensaje;
+        };
+        const QList<Caso> casos = {
+            {"varnoquedb.mdb", "/home/usuario/Documentos/Varnoque/varnoquedb.mdb"},
+            {"C:\\datos\\varnoquedb.mdb", "/home/usuario/Documentos/Varnoque/varnoquedb.mdb"},
+            {env->home() + "/no-existe.mdb", "Verifique que el archivo existe."},
+            {env->home(), "Verifique que el archivo existe."},
+            {env->home() + "/*", "Verifique que el archivo existe."},
+        };
+        for (const Caso &c : casos) {
+            env->dialogs().clear();
+            abrir();
+            caja("txtUbicacion")->setText(c.ruta);
+            caja("txtNombreEmpresa")->setText("  Norte  ");
+            click("cmdOK");
+            QCOMPARE(env->dialogs().calls.size(), 1);
+            const DialogCall &call = env->dialogs().calls.first();
+            QVERIFY2(call.text.startsWith("La ubicación de la base de datos no es correcta.\r\n"), qPrintable(c.ruta));
+            QVERIFY2(call.text.endsWith(c.finDelMensaje), qPrintable(call.text));
+            QCOMPARE(call.title, QStringLiteral("Verifique"));
+            QCOMPARE(call.style, int(Msg::Information));
+            QCOMPARE(leer("db_path"), anterior);
+            // The other values are stored all the same, trimmed.
+            QCOMPARE(leer("empresa"), QStringLiteral("Norte"));
+        }
+
+        env->dialogs().clear();
+        abrir();
+        QFile otra(env->home() + "/otra base.mdb");
+        QVERIFY(otra.open(QIODevice::WriteOnly));
+        otra.close();
+        caja("txtUbicacion")->setText("  " + otra.fileName() + " ");
+        click("cmdOK");
+        QVERIFY(env->dialogs().messages().isEmpty());
+        QCOMPARE(leer("db_path"), otra.fileName());
+    }
+
+    void cancelledPickersKeepTheBoxes()
+    {
+        abrir();
+        env->dialogs().answerOpenFile("/fotos/logo.gif");
+        click("cmdExaminarLogo");
+        QCOMPARE(caja("txtUbicacionLogo")->text(), QStringLiteral("/fotos/logo.gif"));
+        env->dialogs().answerOpenFile("");
+        click("cmdExaminar");
+        QCOMPARE(caja("txtUbicacion")->text(), env->databasePath());
+        env->dialogs().answerFolder("");
+        click("cmdExaminarRespaldo");
+        QCOMPARE(caja("txtUbicacionRespaldo")->text(), QStringLiteral("/respaldos"));
+        env->dialogs().answerFolder("/nuevos");
+        click("cmdExaminarRespaldo");
+        QCOMPARE(caja("txtUbicacionRespaldo")->text(), QStringLiteral("/nuevos"));
+
+        QStringList titulos;
+        for (const DialogCall &c : env->dialogs().calls)
+            titulos << c.text;
+        QCOMPARE(titulos, (QStringList{"Seleccione la ubicación del logo de su empresa",
+                                       "Seleccione la ubicación de la Base de Datos", "Seleccione la carpeta destino",
+                                       "Seleccione la carpeta destino"}));
+
+        // "Cancelar" stores nothing.
+        caja("txtNombreEmpresa")->setText("Otra");
+        click("cmdCancel");
+        QCOMPARE(leer("empresa"), QStringLiteral("Sur"));
+        QCOMPARE(leer("logo_path"), QStringLiteral("/logo.png"));
+        QCOMPARE(leer("db_backup"), QStringLiteral("/respaldos"));
+    }
+
+    void enterMovesToTheNextControlAndEachOpeningRereads()
+    {
+        QWidget *w = Windows::show("frmOpciones");
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto *ubicacion = w->findChild<QLineEdit *>("txtUbicacion");
+        ubicacion->setFocus();
+        QTest::keyClick(ubicacion, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), w->findChild<QPushButton *>("cmdExaminar"));
+        QVERIFY(w->isVisible());
+
+        // Hidden and shown again, the dialog shows what the registry holds now.
+        w->hide();
+        escribir("empresa", "Este");
+        w->show();
+        QCOMPARE(w->findChild<QLineEdit *>("txtNombreEmpresa")->text(), QStringLiteral("Este"));
+        Windows::unload("frmOpciones");
+    }
+};
+
+QTEST_MAIN(TestOptions)
+#include "test_options.moc"
