@@ -37,19 +37,41 @@ QString quoted(const QString &identifier)
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
+// The first table after the outermost FROM: a FROM inside a sub-query or a quoted text does not count.
 QString tableAfterFrom(const QString &sql)
 {
-    static const QRegularExpression from(
-        QStringLiteral("\\bFROM\\s*\\(*\\s*(\\[[^\\]]+\\]|\"[^\"]+\"|`[^`]+`|[\\w.]+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = from.match(sql);
-    if (!m.hasMatch())
-        return QString();
-    QString name = m.captured(1);
-    if (name.size() > 1 && (name.startsWith(QLatin1Char('[')) || name.startsWith(QLatin1Char('"'))
-                            || name.startsWith(QLatin1Char('`'))))
-        name = name.mid(1, name.size() - 2);
-    return name;
+    int depth = 0;
+    QChar quote;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            quote = c;
+        } else if (c == QLatin1Char('[')) {
+            quote = QLatin1Char(']');
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            --depth;
+        } else if (depth == 0 && sql.mid(i, 4).compare(QLatin1String("FROM"), Qt::CaseInsensitive) == 0
+                   && (i == 0 || !(sql[i - 1].isLetterOrNumber() || sql[i - 1] == QLatin1Char('_')))
+                   && (i + 4 == sql.size() || !(sql[i + 4].isLetterOrNumber() || sql[i + 4] == QLatin1Char('_')))) {
+            static const QRegularExpression name(
+                QStringLiteral("^[\\s(]*(\\[[^\\]]+\\]|\"[^\"]+\"|`[^`]+`|\\w+)"));
+            const QRegularExpressionMatch m = name.match(QStringView(sql).mid(i + 4));
+            if (!m.hasMatch())
+                return QString();
+            QString table = m.captured(1);
+            if (table.size() > 1 && !table[0].isLetterOrNumber() && table[0] != QLatin1Char('_'))
+                table = table.mid(1, table.size() - 2);
+            return table;
+        }
+    }
+    return QString();
 }
 
 enum class ColumnKind { Other, Integer, Real, Date };

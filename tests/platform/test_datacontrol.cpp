@@ -213,6 +213,26 @@ private slots:
         QCOMPARE(env->scalar("SELECT Pb FROM INTERESADOS WHERE ClienteId = 2").toInt(), 0);
     }
 
+    void baseTableIsTheFirstAfterTheOuterFrom_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("plain") << "SELECT * FROM CASAS WHERE TIPOINMID=1" << "CASAS";
+        QTest::newRow("sub-query first") << "select (select count(*) from VISTAS v) as n, c.* from clientes c" << "clientes";
+        QTest::newRow("brackets") << "SELECT * FROM [APTOS] ORDER BY Codigo" << "APTOS";
+        QTest::newRow("parenthesised join") << "SELECT * FROM (CLIENTES C INNER JOIN INTERESADOS I ON C.ClienteId = I.ClienteId)"
+                                            << "CLIENTES";
+        QTest::newRow("quoted from") << "SELECT 'desde from x' AS t, Descripcion FROM ZONAS" << "ZONAS";
+    }
+    void baseTableIsTheFirstAfterTheOuterFrom()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, table);
+        DataControl dc;
+        dc.setRecordSource(sql);
+        QCOMPARE(dc.baseTable(), table);
+    }
+
     void failedRefreshClosesWithoutEvents()
     {
         DataControl dc;

@@ -67,19 +67,29 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, rs.RecordCount());
     }
 
-    // Access-style declarations that the driver hands over as text still read as numbers.
-    void declaredTypesGiveTypedValues()
+    // Values keep their types whatever way they were stored; Access-style declarations that the driver
+    // hands over as text still read as numbers.
+    void valuesKeepTheirTypes()
     {
-        env->exec("CREATE TABLE TIPOS (Largo LONG, SiNo YESNO, Moneda CURRENCY, Memo LONGTEXT)");
-        env->exec("INSERT INTO TIPOS VALUES (70000, 1, 12.5, '0042')");
+        env->exec("CREATE TABLE TIPOS (Id INTEGER, Largo LONG, SiNo YESNO, Moneda CURRENCY, Memo LONGTEXT,"
+                  " Cuando DATETIME, Grande INTEGER)");
+        const QString longText = QString(3000, QChar(u'ñ')) + QStringLiteral("fin");
+        env->exec("INSERT INTO TIPOS VALUES (1, 70000, 1, 12.5, ?, '2021-05-06T07:08:09.5', 3000000000)", {longText});
+        env->exec("INSERT INTO TIPOS VALUES (2, NULL, NULL, NULL, '0042', 'sin fecha', NULL)");
         Recordset rs;
-        rs.open(Conexiones::Conexion(), "SELECT Largo, SiNo, Moneda, Memo, Largo AS Alias FROM TIPOS");
+        rs.open(Conexiones::Conexion(), "SELECT Largo, SiNo, Moneda, Memo, Cuando, Grande, Largo AS Alias FROM TIPOS ORDER BY Id");
         QCOMPARE(rs.value("Largo").typeId(), QMetaType::Int);
         QCOMPARE(rs.value("Largo").toInt(), 70000);
         QCOMPARE(rs.value("SiNo").toInt(), 1);
         QCOMPARE(rs.value("Moneda").typeId(), QMetaType::Double);
-        QCOMPARE(rs.value("Memo").toString(), QStringLiteral("0042"));
+        QCOMPARE(rs.value("Memo").toString(), longText);
+        QCOMPARE(rs.value("Cuando").toDateTime(), QDateTime(QDate(2021, 5, 6), QTime(7, 8, 9, 500)));
+        QCOMPARE(rs.value("Grande").toLongLong(), 3000000000LL);
         QCOMPARE(rs.value("Alias").toInt(), 70000);
+        rs.MoveNext();
+        QVERIFY(rs.value("Largo").isNull());
+        QCOMPARE(rs.value("Memo").toString(), QStringLiteral("0042"));
+        QVERIFY(rs.value("Cuando").isNull()); // not a date
     }
 
     void countOfLargeResults()

@@ -226,11 +226,13 @@ private slots:
         Sesion::reiniciar();
         QTemporaryDir respaldo;
         escribir(HKEY_CURRENT_USER, "db_backup", respaldo.path());
+        const QString antes = Respaldo::nombreArchivo(QDate::currentDate());
         QCOMPARE(Startup::Main(opciones(entrarComo("admin", "admin"))), Startup::Resultado::EnMarcha);
+        const QString despues = Respaldo::nombreArchivo(QDate::currentDate());
         QVERIFY(!Windows::find("frmTip"));
         QVERIFY(Conexiones::conexionAbierta());
-        QCOMPARE(QDir(respaldo.path()).entryList(QDir::Files),
-                 QStringList{Respaldo::nombreArchivo(QDate::currentDate())});
+        const QStringList copias = QDir(respaldo.path()).entryList(QDir::Files);
+        QVERIFY(copias == QStringList{antes} || copias == QStringList{despues});
     }
 
     void cancelledLoginEndsQuietly()
