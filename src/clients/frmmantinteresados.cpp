@@ -1,7 +1,7 @@
 #include "frmmantinteresados.h"
 
 #include "formhelpers.h"
-#include "typednumber.h"
+#include "platform/typednumber.h"
 
 #include "platform/appinfo.h"
 #include "platform/bound.h"

@@ -1,6 +1,6 @@
 #include "profilestatement.h"
 
-#include "typednumber.h"
+#include "platform/typednumber.h"
 
 #include <QStringList>
 

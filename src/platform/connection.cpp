@@ -55,6 +55,8 @@ QVariant nullParameter()
 // Dates travel as ISO text so that every module stores them alike and SQLite compares them as text.
 QVariant normalizedParameter(const QVariant &v)
 {
+    if (v.isNull()) // a typed null (a Null read from the database, say) stays Null, never 0
+        return nullParameter();
     switch (v.typeId()) {
     case QMetaType::QDate: {
         const QDate d = v.toDate();

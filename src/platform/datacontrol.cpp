@@ -1,4 +1,5 @@
 #include "datacontrol.h"
+#include "typednumber.h"
 
 #include "bound.h"
 #include "conexiones.h"
@@ -93,36 +94,6 @@ ColumnKind kindOfDeclaredType(const QString &declared)
     return ColumnKind::Other;
 }
 
-// A typed number as the user may write it: "1234,5", "1.234,5", "1,234.5" or "1234.5".
-bool parseTypedNumber(QString text, double *out)
-{
-    text = text.trimmed().remove(QLatin1Char(' '));
-    // "1.234" and "12.345.678" group thousands with dots, as Spanish writes them.
-    static const QRegularExpression dottedThousands(QStringLiteral("^[+-]?\\d{1,3}(\\.\\d{3})+$"));
-    if (dottedThousands.match(text).hasMatch())
-        text.remove(QLatin1Char('.'));
-    const int comma = text.lastIndexOf(QLatin1Char(','));
-    const int dot = text.lastIndexOf(QLatin1Char('.'));
-    if (comma >= 0 && dot >= 0) {
-        const QChar decimal = comma > dot ? QLatin1Char(',') : QLatin1Char('.');
-        const QChar grouping = comma > dot ? QLatin1Char('.') : QLatin1Char(',');
-        text.remove(grouping);
-        text.replace(decimal, QLatin1Char('.'));
-    } else if (comma >= 0) {
-        if (text.count(QLatin1Char(',')) > 1)
-            text.remove(QLatin1Char(','));
-        else
-            text.replace(QLatin1Char(','), QLatin1Char('.'));
-    } else if (text.count(QLatin1Char('.')) > 1) {
-        text.remove(QLatin1Char('.'));
-    }
-    bool ok = false;
-    const double d = text.toDouble(&ok);
-    if (ok)
-        *out = d;
-    return ok;
-}
-
 QDateTime parseTypedDate(const QString &text)
 {
     const QString s = text.trimmed();
@@ -158,9 +129,10 @@ QVariant storableValue(const QVariant &v, ColumnKind kind, const QString &column
                           QStringLiteral("«%1» no es una fecha válida para %2.").arg(text, column));
         return dt.time() == QTime(0, 0) ? QVariant(dt.date()) : QVariant(dt);
     }
-    double d = 0;
-    if (!parseTypedNumber(text, &d))
+    const std::optional<double> parsed = TypedNumber::parseDecimal(text);
+    if (!parsed)
         throw DbError(DbError::QueryFailed, QStringLiteral("«%1» no es un número válido para %2.").arg(text, column));
+    const double d = *parsed;
     if (kind == ColumnKind::Integer) {
         if (d != double(qint64(d)))
             throw DbError(DbError::QueryFailed,
@@ -340,12 +312,31 @@ void DataControl::setValue(const QString &field, const QVariant &value)
     for (auto &p : m_pending) {
         if (p.first.compare(field, Qt::CaseInsensitive) == 0) {
             p.second = value;
+            showInBindings(field, value);
             return;
         }
     }
     m_pending.append({field, value});
     if (m_editMode == adEditNone)
         m_editMode = adEditInProgress;
+    showInBindings(field, value);
+}
+
+// A value set by code shows at once in the controls bound to that field (the control that handed the
+// value over already shows it and is left alone).
+void DataControl::showInBindings(const QString &field, const QVariant &value)
+{
+    const QList<Binding *> bindings = m_bindings;
+    for (Binding *b : bindings) {
+        if (b->dataField().compare(field, Qt::CaseInsensitive) != 0 || b->boundValue() == value)
+            continue;
+        const bool changed = b->isChanged();
+        m_loading = true;
+        b->loadValue(value);
+        m_loading = false;
+        if (!changed)
+            b->clearChanged();
+    }
 }
 
 void DataControl::AddNew()

@@ -94,6 +94,7 @@ signals:
 
 private:
     void loadBindings();
+    void showInBindings(const QString &field, const QVariant &value);
     void collectBindings();
     QVector<QVariant> reloadRow(const QVariant &key);
     void ensureTableInfo();

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QSqlQuery>
 
-#include "claveempleado.h"
+#include "platform/claveempleado.h"
 #include "platform/bound.h"
 #include "platform/conexiones.h"
 #include "platform/datacontrol.h"

@@ -5,9 +5,3 @@
 // Consumes `clave` (it is empty afterwards). A character without a Windows-1252 code, or with code 255,
 // cannot be encoded: the error reporter shows why and the result is "".
 QString EncriptarClave(QString &clave);
-
-namespace Usuario {
-// Windows-1252 code of a character, -1 when it has none; and the character of a code (0..255).
-int codigoAnsi(QChar c);
-QChar caracterAnsi(int codigo);
-}

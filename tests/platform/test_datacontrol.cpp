@@ -91,6 +91,13 @@ private slots:
         QVERIFY(!apellido.isChanged());
         QVERIFY(!dc.hasPendingChanges());
         QCOMPARE(dc.value("Cedula").toString(), QStringLiteral("otra mano")); // the row was read back
+
+        // A value set by code shows at once in the box bound to it, and is written.
+        dc.AddNew();
+        dc.setValue("Apellido", QStringLiteral("Zubiría"));
+        QCOMPARE(apellido.text(), QStringLiteral("Zubiría"));
+        dc.Update();
+        QCOMPARE(env->scalar("SELECT COUNT(*) FROM CLIENTES WHERE Apellido = 'Zubiría'").toInt(), 1);
     }
 
     void movingOrCancellingNeverWrites()

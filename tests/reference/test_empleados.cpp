@@ -2,7 +2,7 @@
 
 #include "editorhelpers.h"
 #include "platform/windows.h"
-#include "reference/claveempleado.h"
+#include "platform/claveempleado.h"
 #include "support/testenv.h"
 
 using namespace EditorHelpers;

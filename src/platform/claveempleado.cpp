@@ -1,4 +1,4 @@
-#include "claveempleado.h"
+#include "platform/claveempleado.h"
 
 namespace ClaveEmpleado {
 

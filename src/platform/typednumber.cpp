@@ -1,4 +1,4 @@
-#include "typednumber.h"
+#include "platform/typednumber.h"
 
 #include <QRegularExpression>
 #include <cmath>
