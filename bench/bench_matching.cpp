@@ -8,12 +8,13 @@
 // Without --db a database is generated with generate_agency (built beside this program); a given one
 // is copied first, since one client's profile is rewritten.
 
+#include "benchsupport.h"
+
 #include "platform/conexiones.h"
 #include "platform/connection.h"
 #include "platform/datacontrol.h"
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
-#include "platform/odbcdsn.h"
 #include "platform/windows.h"
 
 #include <QApplication>
@@ -21,9 +22,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -49,26 +48,6 @@ public:
     QString browseFolder(const QString &, const QString &) override { return {}; }
     bool openWithDesktop(const QString &) override { return true; }
 };
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-QString generateDatabase(const QString &folder, int seed)
-{
-    const QString out = folder + QStringLiteral("/agency.mdb");
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/generate_agency"),
-            {QStringLiteral("--out"), out, QStringLiteral("--seed"), QString::number(seed)});
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::fprintf(stderr, "generate_agency failed\n");
-        std::exit(2);
-    }
-    return out;
-}
 
 QList<qlonglong> mostFrequent(Connection &c, const QString &sql, int n)
 {
@@ -149,41 +128,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QString database;
-    int seed = 1, runs = 5;
-    const QStringList args = app.arguments();
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--db") && i + 1 < args.size())
-            database = args[++i];
-        else if (args[i] == QLatin1String("--seed") && i + 1 < args.size())
-            seed = args[++i].toInt();
-        else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
-            runs = std::max(1, args[++i].toInt());
-        else {
-            std::fprintf(stderr, "usage: bench_matching [--db FILE] [--seed N] [--runs N]\n");
-            return 2;
-        }
-    }
-
-    QTemporaryDir sandbox;
-    qputenv("ODBCINI", QFile::encodeName(sandbox.path() + QStringLiteral("/odbc.ini")));
-    if (database.isEmpty()) {
-        database = generateDatabase(sandbox.path(), seed);
-    } else {
-        // The benchmark rewrites one client's profile: work on a copy.
-        const QString copy = sandbox.path() + QStringLiteral("/agency.mdb");
-        if (!QFile::copy(database, copy)) {
-            std::fprintf(stderr, "cannot copy %s\n", qPrintable(database));
-            return 2;
-        }
-        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-        database = copy;
-    }
-    QString error;
-    if (!OdbcDsn::registerUserDsn(QStringLiteral("VARNOQUE"), database, &error)) {
-        std::fprintf(stderr, "cannot register the data source: %s\n", qPrintable(error));
-        return 2;
-    }
+    const Bench::Options options = Bench::parseOptions(app.arguments());
+    // The benchmark rewrites one client's profile: a given database is copied first.
+    Bench::Sandbox sandbox(options, true);
+    const QString database = sandbox.database();
     auto dialogs = std::make_unique<SilentDialogs>();
     SilentDialogs *answers = dialogs.get();
     Dialogs::install(std::move(dialogs));
@@ -194,10 +142,8 @@ int main(int argc, char **argv)
 
         QWidget *w = Windows::show(QStringLiteral("frmMantInteresados"));
         auto *adcInteresados = w ? w->findChild<DataControl *>(QStringLiteral("adcInteresados")) : nullptr;
-        if (!adcInteresados) {
-            std::fprintf(stderr, "the interest window is not available\n");
-            return 2;
-        }
+        if (!adcInteresados)
+            Bench::fail(QStringLiteral("the interest window is not available"));
         w->setProperty("clienteid", kClient);
         adcInteresados->setRecordSource(QStringLiteral("SELECT * FROM INTERESADOS WHERE CLIENTEID=%1").arg(kClient));
         adcInteresados->Refresh();
@@ -206,22 +152,16 @@ int main(int argc, char **argv)
 
         std::vector<double> a, b;
         int count = -1;
-        for (int run = 0; run < runs; ++run) {
-            auto buscar = [&] {
+        Bench::alternate(
+            options.runs,
+            [&] {
                 QElapsedTimer t;
                 t.start();
                 QMetaObject::invokeMethod(w, "cmdMenu_Click", Q_ARG(int, 4));
                 a.push_back(t.nsecsElapsed() / 1e6);
                 count = coincidencias->recordset().RecordCount();
-            };
-            if (run % 2 == 0) {
-                buscar();
-                b.push_back(timeCommandLine(database, coincidencias->RecordSource()));
-            } else {
-                b.push_back(timeCommandLine(database, coincidencias->RecordSource()));
-                buscar();
-            }
-        }
+            },
+            [&] { b.push_back(timeCommandLine(database, coincidencias->RecordSource())); });
         const QString statement = coincidencias->RecordSource();
         QByteArray counted;
         timeCommandLine(database, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(statement), &counted);
@@ -229,18 +169,14 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "counts differ: window %d, sqlite3 %s\n", count, counted.trimmed().constData());
             return 1;
         }
-        const double ma = median(a), mb = median(b);
-        const double ratio = ma / mb;
         std::printf("statement: %s\n", qPrintable(statement));
         std::printf("matches: %d; window says: %s\n", count, qPrintable(answers->last));
-        std::printf("(a) \"Buscar\" to the count, through ODBC: %.1f ms (median of %d runs)\n", ma, runs);
-        std::printf("(b) sqlite3 command line, same statement: %.1f ms\n", mb);
-        std::printf("a/b = %.3f (goal <= 2): %s\n", ratio, ratio <= 2.0 ? "met" : "MISSED");
+        const int status = Bench::report("\"Buscar\" to the count, through ODBC", a,
+                                         "sqlite3 command line, same statement", b, 2.0);
         Windows::unloadAll();
         Conexiones::CerrarConexion();
-        return ratio <= 2.0 ? 0 : 1;
+        return status;
     } catch (const DbError &e) {
-        std::fprintf(stderr, "database error %ld: %s\n", e.number(), qPrintable(e.description()));
-        return 2;
+        Bench::fail(QStringLiteral("database error %1: %2").arg(e.number()).arg(e.description()));
     }
 }

@@ -44,4 +44,14 @@ QPushButton *commandButton(QWidget *parent, const QString &name, int index, cons
     return b;
 }
 
+DataControl *dataControl(QObject *parent, const QString &name, const QString &sql)
+{
+    auto *dc = new DataControl(parent);
+    dc->setObjectName(name);
+    dc->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
+    if (!sql.isEmpty())
+        dc->setRecordSource(sql);
+    return dc;
+}
+
 }

@@ -4,6 +4,7 @@
 
 class DataControl;
 class QLabel;
+class QObject;
 class QPushButton;
 class QWidget;
 
@@ -20,4 +21,6 @@ void markRequired(QLabel *label);
 // A command button named name_index.
 QPushButton *commandButton(QWidget *parent, const QString &name, int index, const QString &caption,
                            const QString &toolTip);
+// A data control named as openers look it up, on the data source, with its design query when given.
+DataControl *dataControl(QObject *parent, const QString &name, const QString &sql = QString());
 }

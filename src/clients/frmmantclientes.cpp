@@ -74,7 +74,7 @@ const QString kGridCaption = QStringLiteral("LISTA DE CLIENTES");
 const QString kTypeAheadHint = QStringLiteral("Escriba las primeras letras del apellido para ir al cliente");
 const QStringList kPrioridades = {QStringLiteral("Baja"), QStringLiteral("Normal"), QStringLiteral("Alta")};
 
-// Jet compared text without regard to case, accented capitals included; SQLite's LOWER folds ASCII only.
+// Searches ignore case, accented capitals included; SQLite's LOWER folds ASCII only.
 QString foldedColumn(const QString &column)
 {
     static const char *const pairs[][2] = {{"Á", "á"}, {"É", "é"}, {"Í", "í"}, {"Ó", "ó"},
@@ -94,16 +94,11 @@ frmMantClientes::frmMantClientes(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppInfo::caption(QStringLiteral("Mantenimiento de Clientes")));
 
-    adcClientes = new DataControl(this);
-    adcClientes->setObjectName(QStringLiteral("adcClientes"));
-    adcClientes->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
+    adcClientes = FormHelpers::dataControl(this, QStringLiteral("adcClientes"), kDesignQuery);
     // Every list of this window is over CLIENTES, also a join handed over by a listing's matching.
     adcClientes->setBaseTable(QStringLiteral("CLIENTES"), QStringLiteral("ClienteId"));
-    adcClientes->setRecordSource(kDesignQuery);
-    adcOrigenes = new DataControl(this);
-    adcOrigenes->setObjectName(QStringLiteral("adcOrigenes"));
-    adcEmpleados = new DataControl(this);
-    adcEmpleados->setObjectName(QStringLiteral("adcEmpleados"));
+    adcOrigenes = FormHelpers::dataControl(this, QStringLiteral("adcOrigenes"), QStringLiteral("SELECT * FROM ORIGENES"));
+    adcEmpleados = FormHelpers::dataControl(this, QStringLiteral("adcEmpleados"), QStringLiteral("SELECT * FROM EMPLEADOS"));
 
     buildLayout();
     connect(adcClientes, &DataControl::moveComplete, this, &frmMantClientes::adcClientes_MoveComplete);
@@ -149,17 +144,19 @@ void frmMantClientes::buildLayout()
                              {QStringLiteral("Nombre"), QStringLiteral("Nombre"), 150, QString()},
                              {QStringLiteral("Prioridad"), QStringLiteral("Prioridad"), 70, QString()},
                              {QStringLiteral("FechaIngreso"), QStringLiteral("Ingreso"), 80, QStringLiteral("d-MMM-yy")},
-                             {QStringLiteral("FechaUltimoContacto"), QStringLiteral("Ultimo Contacto"), 90,
+                             {QStringLiteral("FechaUltimoContacto"), QStringLiteral("Ultimo Contacto"), 110,
                               QStringLiteral("d-MMM-yy")}});
     dtgClientes->setCaption(kGridCaption);
     listLayout->addWidget(dtgClientes);
     sstAltasClientes->addTab(frame1, QStringLiteral("Todos los Clientes"));
 
-    sstAltasClientes->addTab(fieldsPage(QStringLiteral("fraPersonales"), {0, 1, 2, 3, 24}, QStringLiteral("fraDomicilio"),
-                                        QStringLiteral("Domicilio"), {4, 5, 6, 7, 8, 9}),
+    // The boxes stand in index order (the e-mail last), which is also the order Tab follows.
+    sstAltasClientes->addTab(fieldsPage(QStringLiteral("fraPersonales"), {0, 1, 2, 3}, QStringLiteral("fraDomicilio"),
+                                        QStringLiteral("Domicilio"), {4, 5, 6, 7, 8, 9}, {24}),
                              QStringLiteral("Datos personales"));
-    sstAltasClientes->addTab(fieldsPage(QStringLiteral("fraLaborales"), {16, 17, 18, 14, 15, 19, 20, 21, 22, 23},
-                                        QStringLiteral("fraDireccion"), QStringLiteral("Dirección"), {10, 11, 12, 13}),
+    sstAltasClientes->addTab(fieldsPage(QStringLiteral("fraLaborales"), {}, QStringLiteral("fraDireccion"),
+                                        QStringLiteral("Dirección"), {10, 11, 12, 13},
+                                        {14, 15, 16, 17, 18, 19, 20, 21, 22, 23}),
                              QStringLiteral("Datos laborales"));
 
     // Tab 3: the agency's data.
@@ -231,50 +228,48 @@ void frmMantClientes::buildLayout()
     resize(760, 480);
 }
 
-QWidget *frmMantClientes::fieldsPage(const QString &frameName, const QVector<int> &fields,
+QWidget *frmMantClientes::fieldsPage(const QString &frameName, const QVector<int> &before,
                                      const QString &addressFrame, const QString &addressCaption,
-                                     const QVector<int> &addressFields)
+                                     const QVector<int> &address, const QVector<int> &after)
 {
     auto *frame = new QGroupBox(this);
     frame->setObjectName(frameName);
     auto *layout = new QVBoxLayout(frame);
-    auto *grid = new QGridLayout;
-    int row = 0;
-    for (int i : fields)
-        addField(grid, row++, i);
-    layout->addLayout(grid);
-    auto *address = new QGroupBox(addressCaption, frame);
-    address->setObjectName(addressFrame);
-    auto *addressGrid = new QGridLayout(address);
-    row = 0;
-    for (int i : addressFields)
-        addField(addressGrid, row++, i);
-    layout->addWidget(address);
+    layout->addLayout(fieldGrid(before));
+    auto *addressBox = new QGroupBox(addressCaption, frame);
+    addressBox->setObjectName(addressFrame);
+    addressBox->setLayout(fieldGrid(address));
+    layout->addWidget(addressBox);
+    layout->addLayout(fieldGrid(after));
     layout->addStretch(1);
     return frame;
 }
 
-void frmMantClientes::addField(QGridLayout *grid, int row, int index)
+QGridLayout *frmMantClientes::fieldGrid(const QVector<int> &fields)
 {
-    grid->addWidget(lblLabels[index], row, 0);
-    grid->addWidget(txtFields[index], row, 1);
+    auto *grid = new QGridLayout;
+    int row = 0;
+    for (int i : fields) {
+        grid->addWidget(lblLabels[i], row, 0);
+        grid->addWidget(txtFields[i], row++, 1);
+    }
+    return grid;
 }
 
 void frmMantClientes::loadLists()
 {
+    dtcOrigenes->bind(adcClientes, QStringLiteral("OrigenId"));
+    dtcEmpleados->bind(adcClientes, QStringLiteral("EmpleadoId"));
     try {
-        adcOrigenes->setRecordSource(QStringLiteral("SELECT * FROM ORIGENES"));
         adcOrigenes->Refresh();
-        adcEmpleados->setRecordSource(QStringLiteral("SELECT * FROM EMPLEADOS"));
         adcEmpleados->Refresh();
         dtcOrigenes->setRowSource(adcOrigenes, QStringLiteral("Descripcion"), QStringLiteral("OrigenId"));
         dtcEmpleados->setRowSource(adcEmpleados, QStringLiteral("Nombre"), QStringLiteral("EmpleadoId"));
-        dtcOrigenes->bind(adcClientes, QStringLiteral("OrigenId"));
-        dtcEmpleados->bind(adcClientes, QStringLiteral("EmpleadoId"));
-        adcClientes->Refresh();
     } catch (const DbError &e) {
         MostrarError(e);
     }
+    // The clients are listed even when a combo's list could not be read.
+    requery();
 }
 
 // ---- commands
@@ -283,12 +278,24 @@ void frmMantClientes::cmdMenu_Click(int index)
 {
     try {
         switch (index) {
-        case Nuevo: nuevo(); break;
+        case Nuevo:
+            // Beginning a row while another is being edited saves that one first: no typing is lost.
+            if (!editing() || guardar())
+                nuevo();
+            break;
         case Editar: editar(); break;
         case Guardar: guardar(); break;
-        case Imprimir: requery(); break;
-        case Buscar: buscar(); break;
+        case Imprimir:
+            if (!refusedWhileEditing())
+                requery();
+            break;
+        case Buscar:
+            if (!refusedWhileEditing())
+                buscar();
+            break;
         case Actualizar:
+            if (refusedWhileEditing())
+                break;
             adcClientes->setRecordSource(kDesignQuery);
             requery();
             break;
@@ -317,7 +324,6 @@ void frmMantClientes::nuevo()
         adcClientes->Refresh();
     adcClientes->AddNew();
     adcClientes->setValue(QStringLiteral("Codigo"), qlonglong(last + 1));
-    txtFields[0]->loadValue(qlonglong(last + 1));
 
     setTextBoxesEnabled(0, true);
     setCommandEnabled(Nuevo, false);
@@ -325,6 +331,8 @@ void frmMantClientes::nuevo()
     setCommandEnabled(Guardar, true);
     setCommandEnabled(Cancelar, true);
     setEditControlsEnabled(true);
+    dtgClientes->setEnabled(false);
+    // The priority list shows the new row's, none: a new client takes no other client's priority.
     dtpFecIngreso->setValue(QDate::currentDate());
     dtpFecUltContacto->setValue(QDate::currentDate());
     sstAltasClientes->setCurrentIndex(1);
@@ -340,6 +348,7 @@ void frmMantClientes::editar()
     setCommandEnabled(Guardar, true);
     setCommandEnabled(Cancelar, true);
     setEditControlsEnabled(true);
+    dtgClientes->setEnabled(false);
     sstAltasClientes->setCurrentIndex(1);
 }
 
@@ -352,13 +361,29 @@ bool frmMantClientes::requiredValuesPresent() const
     return !FormHelpers::isBlank(dtcOrigenes->BoundText()) && !FormHelpers::isBlank(dtcEmpleados->BoundText());
 }
 
-void frmMantClientes::guardar()
+// "Guardar" is enabled exactly while a row is being entered or edited.
+bool frmMantClientes::editing() const
+{
+    return cmdMenu[Guardar]->isEnabled();
+}
+
+// Re-reading the list would drop the row being edited: the user saves or cancels it first.
+bool frmMantClientes::refusedWhileEditing()
+{
+    if (!editing())
+        return false;
+    MsgBox(QStringLiteral("Guarde o cancele primero los cambios del cliente."), Msg::OKOnly,
+           QStringLiteral("Atención"));
+    return true;
+}
+
+bool frmMantClientes::guardar()
 {
     if (!FormHelpers::hasCurrentRow(adcClientes))
-        return;
+        return false;
     if (!requiredValuesPresent()) {
         MsgBox(QStringLiteral("Todos los datos en rojo son requeridos."), Msg::OKOnly);
-        return;
+        return false;
     }
     // A picker without a date writes none: an empty date stays empty.
     adcClientes->setValue(QStringLiteral("FechaIngreso"),
@@ -372,7 +397,7 @@ void frmMantClientes::guardar()
     } catch (const DbError &e) {
         // The row stays pending with what the user typed.
         MostrarError(e);
-        return;
+        return false;
     }
     requery();
 
@@ -382,7 +407,9 @@ void frmMantClientes::guardar()
     setCommandEnabled(Guardar, false);
     setCommandEnabled(Cancelar, false);
     setEditControlsEnabled(false);
+    dtgClientes->setEnabled(true);
     sstAltasClientes->setCurrentIndex(0);
+    return true;
 }
 
 bool frmMantClientes::requery()
@@ -428,12 +455,13 @@ void frmMantClientes::cancelar()
     setCommandEnabled(Buscar, true);
     setCommandEnabled(Guardar, false);
     setCommandEnabled(Cancelar, false);
+    dtgClientes->setEnabled(true);
 }
 
 void frmMantClientes::busca()
 {
-    const Recordset *rs = adcClientes->recordsetOrNull();
-    if (adcClientes->editMode() == DataControl::adEditAdd || !rs || !rs->isOpen() || !rs->hasCurrentRow()) {
+    // A new row has no ClienteId yet.
+    if (adcClientes->editMode() == DataControl::adEditAdd || !FormHelpers::hasCurrentRow(adcClientes)) {
         MsgBox(QStringLiteral("Seleccione primero un cliente"), Msg::OKOnly, QStringLiteral("Atención"));
         return;
     }

@@ -35,13 +35,15 @@ private:
 
     void buildLayout();
     void loadLists();
-    QWidget *fieldsPage(const QString &frameName, const QVector<int> &fields, const QString &addressFrame,
-                        const QString &addressCaption, const QVector<int> &addressFields);
-    void addField(class QGridLayout *grid, int row, int index);
+    QWidget *fieldsPage(const QString &frameName, const QVector<int> &before, const QString &addressFrame,
+                        const QString &addressCaption, const QVector<int> &address, const QVector<int> &after);
+    class QGridLayout *fieldGrid(const QVector<int> &fields);
 
     void nuevo();
     void editar();
-    void guardar();
+    bool guardar();
+    bool editing() const;
+    bool refusedWhileEditing();
     void buscar();
     void cancelar();
     void busca();

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -43,16 +44,6 @@ const QString kChosenZonas = QStringLiteral(
     "SELECT BUSCAZONAS.*,ZONAS.DESCRIPCION FROM BUSCAZONAS,ZONAS WHERE ZONAS.ZONAID=BUSCAZONAS.ZONAID AND "
     "BUSCAZONAS.CLIENTEID=?");
 
-DataControl *namedControl(QObject *parent, const QString &name, const QString &sql = QString())
-{
-    auto *dc = new DataControl(parent);
-    dc->setObjectName(name);
-    dc->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
-    if (!sql.isEmpty())
-        dc->setRecordSource(sql);
-    return dc;
-}
-
 DataGrid *descriptionGrid(QWidget *parent, const QString &name, DataControl *source, const QString &caption)
 {
     auto *g = new DataGrid(parent);
@@ -60,6 +51,7 @@ DataGrid *descriptionGrid(QWidget *parent, const QString &name, DataControl *sou
     g->setDataSource(source);
     g->setColumns({{QStringLiteral("Descripcion"), QStringLiteral("Descripción"), 0, QString()}});
     g->setCaption(caption);
+    g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }
 
@@ -105,26 +97,39 @@ frmMantInteresados::frmMantInteresados(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppInfo::caption(QStringLiteral("Mantenimiento de Intereses del Cliente")));
 
-    adcInteresados = namedControl(this, QStringLiteral("adcInteresados"), QStringLiteral("SELECT * FROM INTERESADOS"));
+    adcInteresados = FormHelpers::dataControl(this, QStringLiteral("adcInteresados"),
+                                               QStringLiteral("SELECT * FROM INTERESADOS"));
     adcInteresados->setBaseTable(QStringLiteral("INTERESADOS"));
-    adcTiposInmuebles = namedControl(this, QStringLiteral("adcTiposInmuebles"), QStringLiteral("SELECT * FROM TIPOINM"));
-    adcTiposNegocios = namedControl(this, QStringLiteral("adcTiposNegocios"), QStringLiteral("SELECT * FROM TIPONEG"));
-    adcMonedas = namedControl(this, QStringLiteral("adcMonedas"), QStringLiteral("SELECT * FROM MONEDAS"));
-    adcDepartamentos = namedControl(this, QStringLiteral("adcDepartamentos"),
-                                    QStringLiteral("SELECT * FROM DEPARTAMENTOS ORDER BY DESCRIPCION ASC"));
-    adcZonas = namedControl(this, QStringLiteral("adcZonas"), QStringLiteral("SELECT * FROM ZONAS"));
-    adcComodidades = namedControl(this, QStringLiteral("adcComodidades"),
-                                  QStringLiteral("SELECT * FROM COMODIDADES ORDER BY DESCRIPCION ASC"));
-    adcServicios = namedControl(this, QStringLiteral("adcServicios"),
-                                QStringLiteral("SELECT * FROM SERVICIOS ORDER BY DESCRIPCION ASC"));
-    adcInmueblesComodidades = namedControl(this, QStringLiteral("adcInmueblesComodidades"),
-                                           QStringLiteral("SELECT * FROM BUSCACOMODIDADES"));
-    adcInmueblesServicios = namedControl(this, QStringLiteral("adcInmueblesServicios"),
-                                         QStringLiteral("SELECT * FROM BUSCASERVICIOS"));
-    adcCoincidencias = namedControl(this, QStringLiteral("adcCoincidencias"), QStringLiteral("SELECT * FROM ACCESOS"));
-    rsZonasSeleccionadas = namedControl(this, QStringLiteral("rsZonasSeleccionadas"));
-    rsComodidadesSeleccionadas = namedControl(this, QStringLiteral("rsComodidadesSeleccionadas"));
-    rsServiciosSeleccionados = namedControl(this, QStringLiteral("rsServiciosSeleccionados"));
+    adcTiposInmuebles =
+        FormHelpers::dataControl(this, QStringLiteral("adcTiposInmuebles"), QStringLiteral("SELECT * FROM TIPOINM"));
+    adcTiposNegocios =
+        FormHelpers::dataControl(this, QStringLiteral("adcTiposNegocios"), QStringLiteral("SELECT * FROM TIPONEG"));
+    adcMonedas = FormHelpers::dataControl(this, QStringLiteral("adcMonedas"), QStringLiteral("SELECT * FROM MONEDAS"));
+    adcDepartamentos = FormHelpers::dataControl(this, QStringLiteral("adcDepartamentos"),
+                                                QStringLiteral("SELECT * FROM DEPARTAMENTOS ORDER BY DESCRIPCION ASC"));
+    adcZonas = FormHelpers::dataControl(this, QStringLiteral("adcZonas"), QStringLiteral("SELECT * FROM ZONAS"));
+    // Its design query only stands in until the first matching sets the statement.
+    adcCoincidencias =
+        FormHelpers::dataControl(this, QStringLiteral("adcCoincidencias"), QStringLiteral("SELECT * FROM ACCESOS"));
+    rsZonasSeleccionadas = FormHelpers::dataControl(this, QStringLiteral("rsZonasSeleccionadas"));
+    m_wanted[Comodidades] = {
+        FormHelpers::dataControl(this, QStringLiteral("adcComodidades"),
+                                 QStringLiteral("SELECT * FROM COMODIDADES ORDER BY DESCRIPCION ASC")),
+        FormHelpers::dataControl(this, QStringLiteral("rsComodidadesSeleccionadas")),
+        FormHelpers::dataControl(this, QStringLiteral("adcInmueblesComodidades"),
+                                 QStringLiteral("SELECT * FROM BUSCACOMODIDADES")),
+        QStringLiteral("BUSCACOMODIDADES"), QStringLiteral("ComodidadId"), kChosenComodidades,
+        QStringLiteral("La comodidad seleccionada ya fue agregada"),
+        QStringLiteral("Confirma que desea quitar la comodidad ")};
+    m_wanted[Servicios] = {
+        FormHelpers::dataControl(this, QStringLiteral("adcServicios"),
+                                 QStringLiteral("SELECT * FROM SERVICIOS ORDER BY DESCRIPCION ASC")),
+        FormHelpers::dataControl(this, QStringLiteral("rsServiciosSeleccionados")),
+        FormHelpers::dataControl(this, QStringLiteral("adcInmueblesServicios"),
+                                 QStringLiteral("SELECT * FROM BUSCASERVICIOS")),
+        QStringLiteral("BUSCASERVICIOS"), QStringLiteral("ServicioId"), kChosenServicios,
+        QStringLiteral("El servicio seleccionado ya fue agregado"),
+        QStringLiteral("Confirma que desea quitar el servicio ")};
 
     buildLayout();
     connect(adcInteresados, &DataControl::moveComplete, this, &frmMantInteresados::adcInteresados_MoveComplete);
@@ -215,8 +220,8 @@ QWidget *frmMantInteresados::buildGeneralTab()
     chkZonas->setObjectName(QStringLiteral("chkZonas"));
     connect(chkZonas, &QCheckBox::clicked, this, [this] { chkZonas_Click(); });
     dtgZonas = descriptionGrid(fra, QStringLiteral("dtgZonas"), adcZonas, QStringLiteral("LISTA DE ZONAS"));
-    dtgZonasSeleccionadas = descriptionGrid(fra, QStringLiteral("dtgZonasSeleccionadas"), rsZonasSeleccionadas,
-                                            QStringLiteral("ZONAS SELECCIONADAS"));
+    auto *dtgZonasSeleccionadas = descriptionGrid(fra, QStringLiteral("dtgZonasSeleccionadas"), rsZonasSeleccionadas,
+                                                  QStringLiteral("ZONAS SELECCIONADAS"));
     cmdAgregarZona = arrowButton(fra, QStringLiteral("cmdAgregarZona"), QStringLiteral(">"));
     cmdQuitarZona = arrowButton(fra, QStringLiteral("cmdQuitarZona"), QStringLiteral("<"));
     connect(cmdAgregarZona, &QPushButton::clicked, this, [this] { guarded([this] { cmdAgregarZona_Click(); }); });
@@ -288,17 +293,9 @@ QWidget *frmMantInteresados::buildComodidadesTab()
     grid->addWidget(chkFields[10], 0, 6);
     v->addLayout(grid);
 
-    dtgComodidades = descriptionGrid(fra, QStringLiteral("dtgComodidades"), adcComodidades,
-                                     QStringLiteral("LISTA DE COMODIDADES"));
-    dtgComodidadesSeleccionadas = descriptionGrid(fra, QStringLiteral("dtgComodidadesSeleccionadas"),
-                                                  rsComodidadesSeleccionadas,
-                                                  QStringLiteral("COMODIDADES SELECCIONADAS"));
-    cmdRightOne[Comodidades] = arrowButton(fra, QStringLiteral("cmdRightOne_1"), QStringLiteral(">"));
-    cmdLeftOne[Comodidades] = arrowButton(fra, QStringLiteral("cmdLeftOne_1"), QStringLiteral("<"));
-    v->addWidget(pickerRow(fra, dtgComodidades, cmdRightOne[Comodidades], cmdLeftOne[Comodidades],
-                           dtgComodidadesSeleccionadas), 1);
-    connect(cmdRightOne[Comodidades], &QPushButton::clicked, this, [this] { guarded([this] { cmdRightOne_Click(Comodidades); }); });
-    connect(cmdLeftOne[Comodidades], &QPushButton::clicked, this, [this] { guarded([this] { cmdLeftOne_Click(Comodidades); }); });
+    v->addWidget(wantedPicker(fra, Comodidades, QStringLiteral("dtgComodidades"), QStringLiteral("LISTA DE COMODIDADES"),
+                              QStringLiteral("dtgComodidadesSeleccionadas"),
+                              QStringLiteral("COMODIDADES SELECCIONADAS")), 1);
     return fra;
 }
 
@@ -307,14 +304,9 @@ QWidget *frmMantInteresados::buildServiciosTab()
     auto *fra = new QGroupBox(this);
     fra->setObjectName(QStringLiteral("fraServicios"));
     auto *v = new QVBoxLayout(fra);
-    dtgServicios = descriptionGrid(fra, QStringLiteral("dtgServicios"), adcServicios, QStringLiteral("LISTA DE SERVICIOS"));
-    dtgServiciosSeleccionados = descriptionGrid(fra, QStringLiteral("dtgServiciosSeleccionados"),
-                                                rsServiciosSeleccionados, QStringLiteral("SERVICIOS SELECCIONADAS"));
-    cmdRightOne[Servicios] = arrowButton(fra, QStringLiteral("cmdRightOne_0"), QStringLiteral(">"));
-    cmdLeftOne[Servicios] = arrowButton(fra, QStringLiteral("cmdLeftOne_0"), QStringLiteral("<"));
-    v->addWidget(pickerRow(fra, dtgServicios, cmdRightOne[Servicios], cmdLeftOne[Servicios], dtgServiciosSeleccionados), 1);
-    connect(cmdRightOne[Servicios], &QPushButton::clicked, this, [this] { guarded([this] { cmdRightOne_Click(Servicios); }); });
-    connect(cmdLeftOne[Servicios], &QPushButton::clicked, this, [this] { guarded([this] { cmdLeftOne_Click(Servicios); }); });
+    v->addWidget(wantedPicker(fra, Servicios, QStringLiteral("dtgServicios"), QStringLiteral("LISTA DE SERVICIOS"),
+                              QStringLiteral("dtgServiciosSeleccionados"), QStringLiteral("SERVICIOS SELECCIONADAS")),
+                 1);
     return fra;
 }
 
@@ -322,7 +314,7 @@ void frmMantInteresados::loadLists()
 {
     try {
         for (DataControl *dc : {adcTiposInmuebles, adcTiposNegocios, adcMonedas, adcDepartamentos, adcZonas,
-                                adcComodidades, adcServicios})
+                                m_wanted[Comodidades].all, m_wanted[Servicios].all})
             dc->Refresh();
         dtcTipoInm->setRowSource(adcTiposInmuebles, QStringLiteral("Descripcion"), QStringLiteral("TipoInmId"));
         dtcTiposNegocios->setRowSource(adcTiposNegocios, QStringLiteral("Descripcion"), QStringLiteral("TipoNegId"));
@@ -351,7 +343,8 @@ QList<QWidget *> frmMantInteresados::inputs() const
 
 QList<QWidget *> frmMantInteresados::listButtons() const
 {
-    return {cmdRightOne[0], cmdRightOne[1], cmdLeftOne[0], cmdLeftOne[1]};
+    return {m_wanted[Servicios].add, m_wanted[Comodidades].add, m_wanted[Servicios].remove,
+            m_wanted[Comodidades].remove};
 }
 
 void frmMantInteresados::setEnabled(const QList<QWidget *> &widgets, bool enabled)
@@ -494,7 +487,11 @@ void frmMantInteresados::guardar()
         MostrarError(e); // still editing, with what was typed
         return;
     }
-    adcInteresados->Refresh();
+    try {
+        adcInteresados->Refresh();
+    } catch (const DbError &e) {
+        MostrarError(e); // the row is written: go on browsing
+    }
 
     setEnabled(inputs(), false);
     chkZonas->setEnabled(false);
@@ -560,8 +557,8 @@ ProfileWishes frmMantInteresados::wishes() const
     w.garajes = txtGarajes->text();
     w.cochera = chkFields[10]->checkState() == Qt::Checked;
     w.usarZonas = chkZonas->checkState() == Qt::Checked;
-    w.comodidades = idsOf(rsComodidadesSeleccionadas, QStringLiteral("ComodidadId"));
-    w.servicios = idsOf(rsServiciosSeleccionados, QStringLiteral("ServicioId"));
+    w.comodidades = idsOf(m_wanted[Comodidades].chosen, m_wanted[Comodidades].column);
+    w.servicios = idsOf(m_wanted[Servicios].chosen, m_wanted[Servicios].column);
     w.zonas = idsOf(rsZonasSeleccionadas, QStringLiteral("ZonaId"));
     return w;
 }
@@ -648,12 +645,12 @@ void frmMantInteresados::adcInteresados_MoveComplete()
 
 void frmMantInteresados::pointWriters()
 {
-    adcInmueblesComodidades->setRecordSource(QStringLiteral("SELECT * FROM BUSCACOMODIDADES WHERE CLIENTEID=") +
-                                             QString::number(m_clienteid));
-    adcInmueblesComodidades->Refresh();
-    adcInmueblesServicios->setRecordSource(QStringLiteral("SELECT * FROM BUSCASERVICIOS WHERE CLIENTEID=") +
-                                           QString::number(m_clienteid));
-    adcInmueblesServicios->Refresh();
+    for (ListIndex index : {Comodidades, Servicios}) {
+        const WantedList &list = m_wanted[index];
+        list.writer->setRecordSource(QStringLiteral("SELECT * FROM ") + list.table + QStringLiteral(" WHERE CLIENTEID=") +
+                                     QString::number(m_clienteid));
+        list.writer->Refresh();
+    }
 }
 
 void frmMantInteresados::loadChosen(DataControl *chosen, const QString &sqlBeforeClient)
@@ -667,8 +664,8 @@ void frmMantInteresados::loadChosen(DataControl *chosen, const QString &sqlBefor
     }
 }
 
-void frmMantInteresados::CargarComodidades() { loadChosen(rsComodidadesSeleccionadas, kChosenComodidades); }
-void frmMantInteresados::CargarServicios() { loadChosen(rsServiciosSeleccionados, kChosenServicios); }
+void frmMantInteresados::CargarComodidades() { loadWanted(m_wanted[Comodidades]); }
+void frmMantInteresados::CargarServicios() { loadWanted(m_wanted[Servicios]); }
 void frmMantInteresados::CargarZonas() { loadChosen(rsZonasSeleccionadas, kChosenZonas); }
 
 void frmMantInteresados::dtcDepartamentos_Change()
@@ -723,65 +720,69 @@ void frmMantInteresados::cmdRightOne_Click(int index)
 {
     if (index != Comodidades && index != Servicios)
         return;
-    const bool comodidad = index == Comodidades;
-    DataControl *all = comodidad ? adcComodidades : adcServicios;
-    DataControl *chosen = comodidad ? rsComodidadesSeleccionadas : rsServiciosSeleccionados;
-    DataControl *writer = comodidad ? adcInmueblesComodidades : adcInmueblesServicios;
-    const QString column = comodidad ? QStringLiteral("ComodidadId") : QStringLiteral("ServicioId");
-    if (m_clienteid < 1 || !FormHelpers::hasCurrentRow(all))
+    const WantedList &list = m_wanted[index];
+    if (m_clienteid < 1 || !FormHelpers::hasCurrentRow(list.all))
         return;
-    const long item = static_cast<long>(all->value(column).toLongLong());
-    if (idsOf(chosen, column).contains(item)) {
-        MsgBox(comodidad ? QStringLiteral("La comodidad seleccionada ya fue agregada")
-                         : QStringLiteral("El servicio seleccionado ya fue agregado"),
-               Msg::OKOnly, kAtencion);
+    const long item = static_cast<long>(list.all->value(list.column).toLongLong());
+    if (idsOf(list.chosen, list.column).contains(item)) {
+        MsgBox(list.alreadyAdded, Msg::OKOnly, kAtencion);
         return;
     }
     pointWriters();
-    writer->AddNew();
-    writer->setValue(QStringLiteral("ClienteId"), m_clienteid);
-    writer->setValue(column, qlonglong(item));
+    list.writer->AddNew();
+    list.writer->setValue(QStringLiteral("ClienteId"), m_clienteid);
+    list.writer->setValue(list.column, qlonglong(item));
     try {
-        writer->Update();
+        list.writer->Update();
     } catch (const DbError &) {
-        writer->CancelUpdate();
+        list.writer->CancelUpdate();
         throw;
     }
-    writer->Refresh();
-    comodidad ? CargarComodidades() : CargarServicios();
-    if (FormHelpers::rowCount(chosen) > 0)
-        cmdLeftOne[index]->setEnabled(true);
+    list.writer->Refresh();
+    loadWanted(list);
+    if (FormHelpers::rowCount(list.chosen) > 0)
+        list.remove->setEnabled(true);
 }
 
 void frmMantInteresados::cmdLeftOne_Click(int index)
 {
     if (index != Comodidades && index != Servicios)
         return;
-    const bool comodidad = index == Comodidades;
-    DataControl *chosen = comodidad ? rsComodidadesSeleccionadas : rsServiciosSeleccionados;
-    DataControl *writer = comodidad ? adcInmueblesComodidades : adcInmueblesServicios;
-    const QString column = comodidad ? QStringLiteral("ComodidadId") : QStringLiteral("ServicioId");
-    if (m_clienteid >= 1 && FormHelpers::hasCurrentRow(chosen)) {
-        const QString question = (comodidad ? QStringLiteral("Confirma que desea quitar la comodidad ")
-                                            : QStringLiteral("Confirma que desea quitar el servicio ")) +
-                                 chosen->value(QStringLiteral("Descripcion")).toString() + QStringLiteral(" ?");
+    const WantedList &list = m_wanted[index];
+    if (m_clienteid >= 1 && FormHelpers::hasCurrentRow(list.chosen)) {
+        const QString question =
+            list.removeQuestion + list.chosen->value(QStringLiteral("Descripcion")).toString() + QStringLiteral(" ?");
         if (MsgBox(question, Msg::YesNo) != Msg::Yes)
             return;
-        const qlonglong item = chosen->value(column).toLongLong();
+        const qlonglong item = list.chosen->value(list.column).toLongLong();
         // The writer holds this client's rows only, so the first row with the item is this client's.
         pointWriters();
-        Recordset &rows = writer->recordset();
-        const int col = rows.fieldIndex(column);
+        Recordset &rows = list.writer->recordset();
+        const int col = rows.fieldIndex(list.column);
         for (int row = 0; col >= 0 && row < rows.RecordCount(); ++row) {
             if (rows.valueAt(row, col).toLongLong() == item) {
-                writer->moveTo(row);
-                writer->Delete();
-                writer->Refresh();
-                comodidad ? CargarComodidades() : CargarServicios();
+                list.writer->moveTo(row);
+                list.writer->Delete();
+                list.writer->Refresh();
+                loadWanted(list);
                 break;
             }
         }
     }
-    if (FormHelpers::rowCount(chosen) == 0)
-        cmdLeftOne[index]->setEnabled(false);
+    if (FormHelpers::rowCount(list.chosen) == 0)
+        list.remove->setEnabled(false);
+}
+
+// Every item on the left, the client's on the right, ">" and "<" between them.
+QWidget *frmMantInteresados::wantedPicker(QWidget *parent, ListIndex index, const QString &allGrid,
+                                          const QString &allCaption, const QString &chosenGrid,
+                                          const QString &chosenCaption)
+{
+    WantedList &list = m_wanted[index];
+    list.add = arrowButton(parent, QStringLiteral("cmdRightOne_%1").arg(index), QStringLiteral(">"));
+    list.remove = arrowButton(parent, QStringLiteral("cmdLeftOne_%1").arg(index), QStringLiteral("<"));
+    connect(list.add, &QPushButton::clicked, this, [this, index] { guarded([this, index] { cmdRightOne_Click(index); }); });
+    connect(list.remove, &QPushButton::clicked, this, [this, index] { guarded([this, index] { cmdLeftOne_Click(index); }); });
+    return pickerRow(parent, descriptionGrid(parent, allGrid, list.all, allCaption), list.add, list.remove,
+                     descriptionGrid(parent, chosenGrid, list.chosen, chosenCaption));
 }

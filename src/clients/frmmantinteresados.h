@@ -1,7 +1,7 @@
 #pragma once
 #include <QList>
-#include <functional>
 #include <QWidget>
+#include <functional>
 
 #include "profilestatement.h"
 
@@ -28,10 +28,10 @@ public:
     // The command bar; the client editor calls it with 0 to begin a profile.
     Q_INVOKABLE void cmdMenu_Click(int Index);
 
+private:
     // What the window shows now, as the matching reads it.
     ProfileWishes wishes() const;
 
-private:
     enum Command { Nuevo = 0, Editar = 1, Guardar = 2, Buscar = 4, Actualizar = 5, Cancelar = 6, Eliminar = 7,
                    Cerrar = 8 };
     enum ListIndex { Servicios = 0, Comodidades = 1 };
@@ -66,6 +66,23 @@ private:
     void cmdRightOne_Click(int index);
     void cmdLeftOne_Click(int index);
 
+    // The comfort and the service list work alike; the index of their ">" and "<" buttons picks one.
+    struct WantedList {
+        DataControl *all = nullptr;    // every item that can be chosen
+        DataControl *chosen = nullptr; // the client's items with their descriptions
+        DataControl *writer = nullptr; // adds and deletes the client's rows
+        QString table;                 // BUSCACOMODIDADES, BUSCASERVICIOS
+        QString column;                // ComodidadId, ServicioId
+        QString chosenSql;             // the client's items, the client bound as ?
+        QString alreadyAdded;
+        QString removeQuestion;        // followed by the item's description and " ?"
+        QPushButton *add = nullptr;
+        QPushButton *remove = nullptr;
+    };
+    QWidget *wantedPicker(QWidget *parent, ListIndex index, const QString &allGrid, const QString &allCaption,
+                          const QString &chosenGrid, const QString &chosenCaption);
+    void loadWanted(const WantedList &list) { loadChosen(list.chosen, list.chosenSql); }
+
     QList<QWidget *> inputs() const;
     QList<QWidget *> listButtons() const;
     void setEnabled(const QList<QWidget *> &widgets, bool enabled);
@@ -81,21 +98,15 @@ private:
     DataControl *adcMonedas;
     DataControl *adcDepartamentos;
     DataControl *adcZonas;
-    DataControl *adcComodidades;
-    DataControl *adcServicios;
-    DataControl *adcInmueblesComodidades;
-    DataControl *adcInmueblesServicios;
     DataControl *adcCoincidencias;
     DataControl *rsZonasSeleccionadas;
-    DataControl *rsComodidadesSeleccionadas;
-    DataControl *rsServiciosSeleccionados;
+    WantedList m_wanted[2];
 
     QTabWidget *sstApartamentos;
     DataCombo *dtcTipoInm;
     BoundCheckBox *chkFields[11];
     DataCombo *dtcDepartamentos;
     DataGrid *dtgZonas;
-    DataGrid *dtgZonasSeleccionadas;
     QCheckBox *chkZonas;
     QPushButton *cmdAgregarZona;
     QPushButton *cmdQuitarZona;
@@ -106,11 +117,5 @@ private:
     BoundTextBox *txtDormitorios;
     BoundTextBox *txtBanios;
     BoundTextBox *txtGarajes;
-    DataGrid *dtgComodidades;
-    DataGrid *dtgComodidadesSeleccionadas;
-    DataGrid *dtgServicios;
-    DataGrid *dtgServiciosSeleccionados;
-    QPushButton *cmdRightOne[2];
-    QPushButton *cmdLeftOne[2];
     QPushButton *cmdMenu[9] = {};
 };

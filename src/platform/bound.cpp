@@ -11,52 +11,20 @@
 #include "conexiones.h"
 #include "datacontrol.h"
 #include "dberror.h"
+#include "valuetext.h"
 
 namespace {
 
 // --- values ----------------------------------------------------------------------------------
 
-bool isNullValue(const QVariant &v)
-{
-    return !v.isValid() || v.isNull();
-}
-
-bool isNumericType(int typeId)
-{
-    switch (typeId) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Long: case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A number as a value or as plain text ("12", " 3.5 "); false for anything else.
-bool asNumber(const QVariant &v, double *out)
-{
-    if (isNullValue(v))
-        return false;
-    if (isNumericType(v.typeId())) {
-        *out = v.toDouble();
-        return true;
-    }
-    if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray) {
-        bool ok = false;
-        const double d = QLocale::c().toDouble(v.toString().trimmed(), &ok);
-        if (ok)
-            *out = d;
-        return ok;
-    }
-    return false;
-}
+using ValueText::asNumber;
+using ValueText::numberText;
 
 // The comparison of a combo's bound values: numbers as numbers, text without regard to case.
 bool sameBoundValue(const QVariant &a, const QVariant &b)
 {
-    const bool aNull = isNullValue(a) || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
-    const bool bNull = isNullValue(b) || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
+    const bool aNull = ValueText::isNull(a) || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
+    const bool bNull = ValueText::isNull(b) || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
     if (aNull || bNull)
         return aNull == bNull;
     double x = 0, y = 0;
@@ -67,7 +35,7 @@ bool sameBoundValue(const QVariant &a, const QVariant &b)
 
 QDate dateFromValue(const QVariant &v)
 {
-    if (isNullValue(v))
+    if (ValueText::isNull(v))
         return {};
     if (v.typeId() == QMetaType::QDate)
         return v.toDate();
@@ -90,17 +58,9 @@ QDate dateFromValue(const QVariant &v)
     return {};
 }
 
-QString numberText(double d)
-{
-    if (std::fabs(d) < 1e15 && d == std::floor(d))
-        return QString::number(static_cast<qlonglong>(d));
-    QString t = QString::number(d, 'g', 15);
-    return t.replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
-
 QString textOfValue(const QVariant &v)
 {
-    if (isNullValue(v))
+    if (ValueText::isNull(v))
         return QString();
     switch (v.typeId()) {
     case QMetaType::Double:
@@ -295,7 +255,7 @@ void BoundCheckBox::loadValue(const QVariant &value)
     double d = 0;
     if (asNumber(value, &d))
         on = d != 0;
-    else if (!isNullValue(value))
+    else if (!ValueText::isNull(value))
         on = value.toBool();
     setChecked(on);
     m_loading = false;
@@ -381,6 +341,126 @@ void BoundDatePicker::setValue(const QDate &d)
     markChanged();
 }
 
+// --- BoundList -------------------------------------------------------------------------------
+
+BoundList::~BoundList()
+{
+    QObject::disconnect(m_selectionWatch);
+    followRowSource(nullptr);
+}
+
+void BoundList::setRowSource(const QString &sql, const QString &listField, const QString &boundColumn,
+                             const QVariantList &params)
+{
+    followRowSource(nullptr);
+    m_sql = sql;
+    m_params = params;
+    m_listField = listField;
+    m_boundColumn = boundColumn;
+    refreshList();
+}
+
+void BoundList::setRowSource(DataControl *rowSource, const QString &listField, const QString &boundColumn)
+{
+    m_sql.clear();
+    m_params.clear();
+    m_listField = listField;
+    m_boundColumn = boundColumn;
+    followRowSource(rowSource);
+    refreshList();
+}
+
+// Re-read the list whenever the source data control's rows change.
+void BoundList::followRowSource(DataControl *rowSource)
+{
+    QObject::disconnect(m_refreshed);
+    QObject::disconnect(m_rowsChanged);
+    m_rowSource = rowSource;
+    if (!rowSource)
+        return;
+    m_refreshed = QObject::connect(rowSource, &DataControl::refreshed, [this] { reloadFromRowSource(); });
+    m_rowsChanged = QObject::connect(rowSource, &DataControl::rowsChanged, [this] { reloadFromRowSource(); });
+}
+
+void BoundList::reloadFromRowSource()
+{
+    try {
+        fill(readDataControl(m_rowSource, m_listField, m_boundColumn));
+    } catch (const DbError &e) {
+        MostrarError(e);
+    }
+}
+
+void BoundList::refreshList()
+{
+    if (m_rowSource)
+        fill(readDataControl(m_rowSource, m_listField, m_boundColumn));
+    else if (!m_sql.isEmpty())
+        fill(readQuery(m_sql, m_params, m_listField, m_boundColumn));
+}
+
+void BoundList::fill(const Rows &rows)
+{
+    int found = -1;
+    if (!ValueText::isNull(m_wanted)) {
+        for (int i = 0; i < rows.size() && found < 0; ++i)
+            if (sameBoundValue(rows.at(i).second, m_wanted))
+                found = i;
+    }
+    m_filling = true;
+    listReplace(rows, found);
+    m_filling = false;
+    const QVariant now = BoundText();
+    if (!sameBoundValue(now, m_lastBoundText)) {
+        m_lastBoundText = now;
+        listChanged();
+    }
+}
+
+QVariant BoundList::BoundText() const
+{
+    const int i = listChosen();
+    return i >= 0 ? listValue(i) : QVariant();
+}
+
+void BoundList::setBoundText(const QVariant &value)
+{
+    int found = -1;
+    if (!sameBoundValue(value, QVariant())) {
+        for (int i = 0; i < listCount() && found < 0; ++i)
+            if (sameBoundValue(listValue(i), value))
+                found = i;
+    }
+    listChoose(found);
+    m_wanted = value;
+}
+
+void BoundList::loadValue(const QVariant &value)
+{
+    m_loading = true;
+    setBoundText(value);
+    m_loading = false;
+    clearChanged();
+}
+
+QVariant BoundList::boundValue() const
+{
+    return BoundText();
+}
+
+void BoundList::selectionMoved()
+{
+    if (m_filling)
+        return;
+    const QVariant now = BoundText();
+    m_wanted = now;
+    if (sameBoundValue(now, m_lastBoundText))
+        return;
+    m_lastBoundText = now;
+    markChanged();
+    listChanged();
+}
+
 // --- DataCombo -------------------------------------------------------------------------------
 
 namespace {
@@ -412,131 +492,27 @@ DataCombo::DataCombo(QWidget *parent)
     lineEdit()->installEventFilter(new KeyWatcher(this, [this](const QKeyEvent *e) {
         m_deleting = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->matches(QKeySequence::Cut);
     }));
-    connect(this, &QComboBox::currentIndexChanged, this, [this] { selectionMoved(); });
+    m_selectionWatch = connect(this, &QComboBox::currentIndexChanged, this, [this] { selectionMoved(); });
 }
 
-void DataCombo::setRowSource(const QString &sql, const QString &listField, const QString &boundColumn,
-                             const QVariantList &params)
+void DataCombo::listChoose(int index)
 {
-    followRowSource(nullptr);
-    m_sql = sql;
-    m_params = params;
-    m_listField = listField;
-    m_boundColumn = boundColumn;
-    refreshList();
+    if (index < 0 && isEditable())
+        lineEdit()->clear();
+    setCurrentIndex(index);
 }
 
-void DataCombo::setRowSource(DataControl *rowSource, const QString &listField, const QString &boundColumn)
-{
-    m_sql.clear();
-    m_params.clear();
-    m_listField = listField;
-    m_boundColumn = boundColumn;
-    followRowSource(rowSource);
-    fill(readDataControl(rowSource, listField, boundColumn));
-}
-
-void DataCombo::followRowSource(DataControl *rowSource)
-{
-    if (m_rowSource)
-        disconnect(m_rowSource, nullptr, this, nullptr);
-    m_rowSource = rowSource;
-    if (!rowSource)
-        return;
-    connect(rowSource, &DataControl::refreshed, this, [this] { reloadFromRowSource(); });
-    connect(rowSource, &DataControl::rowsChanged, this, [this] { reloadFromRowSource(); });
-}
-
-void DataCombo::reloadFromRowSource()
-{
-    try {
-        fill(readDataControl(m_rowSource, m_listField, m_boundColumn));
-    } catch (const DbError &e) {
-        MostrarError(e);
-    }
-}
-
-void DataCombo::refreshList()
-{
-    if (m_rowSource) {
-        fill(readDataControl(m_rowSource, m_listField, m_boundColumn));
-        return;
-    }
-    if (m_sql.isEmpty())
-        return;
-    fill(readQuery(m_sql, m_params, m_listField, m_boundColumn));
-}
-
-void DataCombo::fill(const QVector<QPair<QString, QVariant>> &rows)
+void DataCombo::listReplace(const Rows &rows, int chosen)
 {
     const QString typed = currentText();
     const bool hadItem = currentIndex() >= 0;
-    m_filling = true;
     clear();
     for (const auto &row : rows)
         addItem(row.first, row.second);
-    int found = -1;
-    if (!isNullValue(m_wanted)) {
-        for (int i = 0; i < count() && found < 0; ++i)
-            if (sameBoundValue(itemData(i), m_wanted))
-                found = i;
-    }
-    setCurrentIndex(found);
+    setCurrentIndex(chosen);
     // Free text typed into the box survives a new list.
-    if (found < 0 && !hadItem && isEditable() && lineEdit()->text() != typed)
+    if (chosen < 0 && !hadItem && isEditable() && lineEdit()->text() != typed)
         lineEdit()->setText(typed);
-    m_filling = false;
-    const QVariant now = BoundText();
-    if (!sameBoundValue(now, m_lastBoundText)) {
-        m_lastBoundText = now;
-        emit changed();
-    }
-}
-
-QVariant DataCombo::BoundText() const
-{
-    const int i = currentIndex();
-    return i >= 0 ? itemData(i) : QVariant();
-}
-
-void DataCombo::setBoundText(const QVariant &value)
-{
-    int found = -1;
-    if (!sameBoundValue(value, QVariant())) {
-        for (int i = 0; i < count() && found < 0; ++i)
-            if (sameBoundValue(itemData(i), value))
-                found = i;
-    }
-    if (found < 0 && isEditable())
-        lineEdit()->clear();
-    setCurrentIndex(found);
-    m_wanted = value;
-}
-
-void DataCombo::loadValue(const QVariant &value)
-{
-    m_loading = true;
-    setBoundText(value);
-    m_loading = false;
-    clearChanged();
-}
-
-QVariant DataCombo::boundValue() const
-{
-    return BoundText();
-}
-
-void DataCombo::selectionMoved()
-{
-    if (m_filling)
-        return;
-    const QVariant now = BoundText();
-    m_wanted = now;
-    if (sameBoundValue(now, m_lastBoundText))
-        return;
-    m_lastBoundText = now;
-    markChanged();
-    emit changed();
 }
 
 void DataCombo::matchTypedText(const QString &text)
@@ -576,97 +552,7 @@ DataList::DataList(QWidget *parent)
     : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::currentRowChanged, this, [this] { selectionMoved(); });
-}
-
-void DataList::setRowSource(const QString &sql, const QString &listField, const QString &boundColumn,
-                            const QVariantList &params)
-{
-    followRowSource(nullptr);
-    m_sql = sql;
-    m_params = params;
-    m_listField = listField;
-    m_boundColumn = boundColumn;
-    refreshList();
-}
-
-void DataList::setRowSource(DataControl *rowSource, const QString &listField, const QString &boundColumn)
-{
-    m_sql.clear();
-    m_params.clear();
-    m_listField = listField;
-    m_boundColumn = boundColumn;
-    followRowSource(rowSource);
-    fill(readDataControl(rowSource, listField, boundColumn));
-}
-
-void DataList::followRowSource(DataControl *rowSource)
-{
-    if (m_rowSource)
-        disconnect(m_rowSource, nullptr, this, nullptr);
-    m_rowSource = rowSource;
-    if (!rowSource)
-        return;
-    connect(rowSource, &DataControl::refreshed, this, [this] { reloadFromRowSource(); });
-    connect(rowSource, &DataControl::rowsChanged, this, [this] { reloadFromRowSource(); });
-}
-
-void DataList::reloadFromRowSource()
-{
-    try {
-        fill(readDataControl(m_rowSource, m_listField, m_boundColumn));
-    } catch (const DbError &e) {
-        MostrarError(e);
-    }
-}
-
-void DataList::refreshList()
-{
-    if (m_rowSource) {
-        fill(readDataControl(m_rowSource, m_listField, m_boundColumn));
-        return;
-    }
-    if (m_sql.isEmpty())
-        return;
-    fill(readQuery(m_sql, m_params, m_listField, m_boundColumn));
-}
-
-void DataList::fill(const QVector<QPair<QString, QVariant>> &rows)
-{
-    m_filling = true;
-    clear();
-    int found = -1;
-    for (int i = 0; i < rows.size(); ++i) {
-        auto *item = new QListWidgetItem(rows.at(i).first, this);
-        item->setData(Qt::UserRole, rows.at(i).second);
-        if (found < 0 && !isNullValue(m_wanted) && sameBoundValue(rows.at(i).second, m_wanted))
-            found = i;
-    }
-    setCurrentRow(found);
-    m_filling = false;
-    const QVariant now = BoundText();
-    if (!sameBoundValue(now, m_lastBoundText)) {
-        m_lastBoundText = now;
-        emit changed();
-    }
-}
-
-QVariant DataList::BoundText() const
-{
-    const QListWidgetItem *item = currentItem();
-    return item ? item->data(Qt::UserRole) : QVariant();
-}
-
-void DataList::setBoundText(const QVariant &value)
-{
-    int found = -1;
-    if (!sameBoundValue(value, QVariant())) {
-        for (int i = 0; i < count() && found < 0; ++i)
-            if (sameBoundValue(item(i)->data(Qt::UserRole), value))
-                found = i;
-    }
-    setCurrentRow(found);
-    m_wanted = value;
+    m_selectionWatch = connect(this, &QListWidget::currentRowChanged, this, [this] { selectionMoved(); });
 }
 
 QString DataList::Text() const
@@ -675,28 +561,18 @@ QString DataList::Text() const
     return item ? item->text() : QString();
 }
 
-void DataList::loadValue(const QVariant &value)
+QVariant DataList::listValue(int index) const
 {
-    m_loading = true;
-    setBoundText(value);
-    m_loading = false;
-    clearChanged();
+    const QListWidgetItem *it = item(index);
+    return it ? it->data(Qt::UserRole) : QVariant();
 }
 
-QVariant DataList::boundValue() const
+void DataList::listReplace(const Rows &rows, int chosen)
 {
-    return BoundText();
-}
-
-void DataList::selectionMoved()
-{
-    if (m_filling)
-        return;
-    const QVariant now = BoundText();
-    m_wanted = now;
-    if (sameBoundValue(now, m_lastBoundText))
-        return;
-    m_lastBoundText = now;
-    markChanged();
-    emit changed();
+    clear();
+    for (const auto &row : rows) {
+        auto *item = new QListWidgetItem(row.first, this);
+        item->setData(Qt::UserRole, row.second);
+    }
+    setCurrentRow(chosen);
 }

@@ -82,14 +82,13 @@ public:
     void setValue(const QDate &d); // gives it a date and marks it changed, as a user choice does
 };
 
-// Data combo / data list: a row source (a query run on the shared connection, or another data control),
-// ListField shown, BoundColumn kept; BoundText is the bound column's value of the chosen row. When bound
-// to a data field, it shows the row whose BoundColumn equals the field and writes BoundText back.
-// changed() fires for every change of BoundText, user choice or code alike.
-class DataCombo : public QComboBox, public Binding {
-    Q_OBJECT
+// What a data combo and a data list share: a row source (a query run on the shared connection, or another
+// data control whose rows it follows), ListField shown, BoundColumn kept; BoundText is the bound column's
+// value of the chosen row. When bound to a data field, it shows the row whose BoundColumn equals the field
+// and writes BoundText back. The bound value asked for is chosen again whenever the list is re-read.
+class BoundList : public Binding {
 public:
-    explicit DataCombo(QWidget *parent = nullptr);
+    ~BoundList() override;
     // Loads the list now. Throws DbError when the query fails.
     void setRowSource(const QString &sql, const QString &listField, const QString &boundColumn,
                       const QVariantList &params = {});
@@ -97,56 +96,75 @@ public:
     void refreshList();
     QString ListField() const { return m_listField; }
     QString BoundColumn() const { return m_boundColumn; }
-    QVariant BoundText() const;        // Null when nothing is chosen
+    QVariant BoundText() const;               // Null when nothing is chosen
     void setBoundText(const QVariant &value); // chooses the row with that bound value, or none
-    QString Text() const { return currentText(); }
 
     void loadValue(const QVariant &value) override;
     QVariant boundValue() const override;
-signals:
-    void changed();
+
+protected:
+    using Rows = QVector<QPair<QString, QVariant>>;
+    // The control's items: how many, the bound value of one, the chosen one (-1: none).
+    virtual int listCount() const = 0;
+    virtual QVariant listValue(int index) const = 0;
+    virtual int listChosen() const = 0;
+    virtual void listChoose(int index) = 0;
+    // Replaces the items by `rows` and chooses `chosen`.
+    virtual void listReplace(const Rows &rows, int chosen) = 0;
+    virtual void listChanged() = 0; // emits the control's changed()
+    // The control calls it whenever its chosen item moved; the connection that does so ends with this part
+    // of the control, before the widget part is torn down.
+    void selectionMoved();
+    QMetaObject::Connection m_selectionWatch;
+
 private:
-    void fill(const QVector<QPair<QString, QVariant>> &rows);
+    void fill(const Rows &rows);
     void followRowSource(DataControl *rowSource);
     void reloadFromRowSource();
-    void selectionMoved();
-    void matchTypedText(const QString &text);
     QString m_sql;
     QVariantList m_params;
     QPointer<DataControl> m_rowSource;
+    QMetaObject::Connection m_refreshed, m_rowsChanged;
     QString m_listField, m_boundColumn;
     QVariant m_lastBoundText;
-    QVariant m_wanted;        // the bound value last asked for, chosen again when the list is re-read
-    bool m_deleting = false;  // the key being typed removes text: no completion then
+    QVariant m_wanted;     // the bound value last asked for, chosen again when the list is re-read
     bool m_filling = false;
 };
 
-class DataList : public QListWidget, public Binding {
+// Data combo: editable; typing picks the first item that begins with the typed text.
+// changed() fires for every change of BoundText, user choice or code alike.
+class DataCombo : public QComboBox, public BoundList {
+    Q_OBJECT
+public:
+    explicit DataCombo(QWidget *parent = nullptr);
+    QString Text() const { return currentText(); }
+signals:
+    void changed();
+protected:
+    int listCount() const override { return count(); }
+    QVariant listValue(int index) const override { return itemData(index); }
+    int listChosen() const override { return currentIndex(); }
+    void listChoose(int index) override;
+    void listReplace(const Rows &rows, int chosen) override;
+    void listChanged() override { emit changed(); }
+private:
+    void matchTypedText(const QString &text);
+    bool m_deleting = false;  // the key being typed removes text: no completion then
+};
+
+// Data list. changed() fires for every change of BoundText, user choice or code alike.
+class DataList : public QListWidget, public BoundList {
     Q_OBJECT
 public:
     explicit DataList(QWidget *parent = nullptr);
-    void setRowSource(const QString &sql, const QString &listField, const QString &boundColumn,
-                      const QVariantList &params = {});
-    void setRowSource(DataControl *rowSource, const QString &listField, const QString &boundColumn);
-    void refreshList();
-    QVariant BoundText() const;
-    void setBoundText(const QVariant &value);
     QString Text() const;
-
-    void loadValue(const QVariant &value) override;
-    QVariant boundValue() const override;
 signals:
     void changed();
-private:
-    void fill(const QVector<QPair<QString, QVariant>> &rows);
-    void followRowSource(DataControl *rowSource);
-    void reloadFromRowSource();
-    void selectionMoved();
-    QString m_sql;
-    QVariantList m_params;
-    QPointer<DataControl> m_rowSource;
-    QString m_listField, m_boundColumn;
-    QVariant m_lastBoundText;
-    QVariant m_wanted;
-    bool m_filling = false;
+protected:
+    int listCount() const override { return count(); }
+    QVariant listValue(int index) const override;
+    int listChosen() const override { return currentRow(); }
+    void listChoose(int index) override { setCurrentRow(index); }
+    void listReplace(const Rows &rows, int chosen) override;
+    void listChanged() override { emit changed(); }
 };

@@ -126,7 +126,7 @@ void Connection::open(const QString &connectionString)
     close();
     const ConnectionString cs = ConnectionString::parse(connectionString);
     if (cs.dsn.isEmpty()) {
-        m_lastErrors = {QStringLiteral("No data source named in \"%1\"").arg(connectionString)};
+        m_lastErrors = {QStringLiteral("La cadena de conexión no nombra un origen de datos.")};
         throw DbError(DbError::QueryFailed, m_lastErrors.first());
     }
     if (!m_db.isValid())

@@ -2,6 +2,7 @@
 #include "typednumber.h"
 
 #include "bound.h"
+#include "columnreader.h"
 #include "conexiones.h"
 #include "connection.h"
 #include "dberror.h"
@@ -77,20 +78,18 @@ QString tableAfterFrom(const QString &sql)
 
 enum class ColumnKind { Other, Integer, Real, Date };
 
+// What a typed text must become to be stored in a column of this declared type.
 ColumnKind kindOfDeclaredType(const QString &declared)
 {
-    const QString t = declared.toUpper();
-    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("MEMO")))
-        return ColumnKind::Other;
-    if (t.contains(QLatin1String("INT")) || t.contains(QLatin1String("LONG")) || t.contains(QLatin1String("COUNTER"))
-        || t.contains(QLatin1String("BIT")) || t.contains(QLatin1String("BOOL")) || t.contains(QLatin1String("YESNO")))
-        return ColumnKind::Integer;
-    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) || t.contains(QLatin1String("DOUB"))
-        || t.contains(QLatin1String("CURRENCY")) || t.contains(QLatin1String("MONEY")) || t.contains(QLatin1String("NUMERIC"))
-        || t.contains(QLatin1String("DECIMAL")) || t.contains(QLatin1String("SINGLE")) || t.contains(QLatin1String("NUMBER")))
-        return ColumnKind::Real;
-    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME")))
-        return ColumnKind::Date;
+    switch (ColumnReader::kindOfDeclaredType(declared)) {
+    case ColumnReader::Kind::Integer: return ColumnKind::Integer;
+    case ColumnReader::Kind::Real: return ColumnKind::Real;
+    case ColumnReader::Kind::DateTime:
+    case ColumnReader::Kind::Date:
+    case ColumnReader::Kind::Time: return ColumnKind::Date;
+    case ColumnReader::Kind::Text:
+    case ColumnReader::Kind::Binary: break;
+    }
     return ColumnKind::Other;
 }
 
@@ -331,9 +330,7 @@ void DataControl::showInBindings(const QString &field, const QVariant &value)
         if (b->dataField().compare(field, Qt::CaseInsensitive) != 0 || b->boundValue() == value)
             continue;
         const bool changed = b->isChanged();
-        m_loading = true;
         b->loadValue(value);
-        m_loading = false;
         if (!changed)
             b->clearChanged();
     }
@@ -379,11 +376,6 @@ void DataControl::collectBindings()
     }
 }
 
-void DataControl::ensureTableInfo()
-{
-    tableInfo();
-}
-
 const DataControl::TableInfo &DataControl::tableInfo()
 {
     if (m_info)
@@ -409,11 +401,6 @@ const DataControl::TableInfo &DataControl::tableInfo()
         info->key = info->columns[info->indexOf(m_keyColumn)];
     else if (primaryKey.size() == 1)
         info->key = primaryKey.first();
-    m_tableColumns = info->columns;
-    if (!m_baseTableExplicit) {
-        m_baseTable = table;
-        m_keyColumn = info->key;
-    }
     m_info = std::move(info);
     return *m_info;
 }
@@ -632,10 +619,8 @@ void DataControl::addBinding(Binding *binding)
         QVariant v;
         if (m_rs->hasCurrentRow() && m_rs->hasField(binding->dataField()))
             v = value(binding->dataField());
-        m_loading = true;
         binding->loadValue(v);
         binding->clearChanged();
-        m_loading = false;
     }
 }
 
@@ -646,7 +631,6 @@ void DataControl::removeBinding(Binding *binding)
 
 void DataControl::loadBindings()
 {
-    m_loading = true;
     const bool current = isOpen() && m_rs->hasCurrentRow();
     const QList<Binding *> bindings = m_bindings;
     for (Binding *b : bindings) {
@@ -656,5 +640,4 @@ void DataControl::loadBindings()
         b->loadValue(v);
         b->clearChanged();
     }
-    m_loading = false;
 }

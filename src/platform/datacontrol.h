@@ -97,7 +97,6 @@ private:
     void showInBindings(const QString &field, const QVariant &value);
     void collectBindings();
     QVector<QVariant> reloadRow(const QVariant &key);
-    void ensureTableInfo();
 
     Connection *m_connection = nullptr;
     QString m_connectionString;
@@ -105,13 +104,11 @@ private:
     QVariantList m_params;
     QString m_baseTable;
     QString m_keyColumn;
-    QStringList m_tableColumns; // columns of the base table, as declared
     std::unique_ptr<Recordset> m_rs;
     EditMode m_editMode = adEditNone;
     QVector<QPair<QString, QVariant>> m_pending; // field -> new value
     QList<Binding *> m_bindings;
     QVariant m_lastInsertedKey;
-    bool m_loading = false;
 
     // Write-back helpers.
     struct TableInfo;

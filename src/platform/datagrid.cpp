@@ -11,15 +11,13 @@
 #include "datacontrol.h"
 #include "conexiones.h"
 #include "dberror.h"
+#include "valuetext.h"
 
 // --- RecordsetModel --------------------------------------------------------------------------
 
 namespace {
 
-bool isNullValue(const QVariant &v)
-{
-    return !v.isValid() || v.isNull();
-}
+using ValueText::asNumber;
 
 // Dates arrive as date values or as the ISO text the database stores them in.
 bool asDateTime(const QVariant &v, QDateTime *out)
@@ -47,24 +45,6 @@ bool asDateTime(const QVariant &v, QDateTime *out)
     return true;
 }
 
-bool asNumber(const QVariant &v, double *out)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Bool:
-        *out = v.toDouble();
-        return true;
-    case QMetaType::QString: {
-        bool ok = false;
-        *out = QLocale::c().toDouble(v.toString().trimmed(), &ok);
-        return ok;
-    }
-    default:
-        return false;
-    }
-}
-
 bool isNumberFormat(const QString &f)
 {
     static const QRegularExpression number(QStringLiteral(R"(^[#0,]*0?(\.[0#]+)?$)"));
@@ -90,13 +70,8 @@ QString formattedNumber(double d, int decimals, bool grouped)
 
 QString plainNumber(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-        const double d = v.toDouble();
-        if (std::fabs(d) < 1e15 && d == std::floor(d))
-            return QString::number(static_cast<qlonglong>(d));
-        QString t = QString::number(d, 'g', 15);
-        return t.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    }
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return ValueText::numberText(v.toDouble());
     return v.toString();
 }
 
@@ -212,7 +187,7 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) co
 
 QString RecordsetModel::formatValue(const QVariant &v, const QString &format)
 {
-    if (isNullValue(v))
+    if (ValueText::isNull(v))
         return QString();
     const QString f = format.trimmed();
     if (f.compare(QLatin1String("Yes/No"), Qt::CaseInsensitive) == 0) {

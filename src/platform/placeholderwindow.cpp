@@ -9,7 +9,7 @@ PlaceholderWindow::PlaceholderWindow(const QString &name, QWidget *parent)
     setObjectName(name);
     setWindowTitle(name);
     auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(name, this);
+    auto *label = new QLabel(QStringLiteral("%1\n\nEsta ventana todavía no está disponible.").arg(name), this);
     label->setObjectName(QStringLiteral("lblPlaceholder"));
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);

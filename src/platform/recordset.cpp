@@ -3,6 +3,7 @@
 #include "columnreader.h"
 #include "connection.h"
 #include "dberror.h"
+#include "valuetext.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -20,17 +21,21 @@ const QString kNoCurrentRecord = QStringLiteral(
     "BOF o EOF es True, o el registro actual se eliminó. La operación solicitada requiere un registro actual.");
 const QString kClosed = QStringLiteral("La operación no está permitida si el objeto está cerrado.");
 
-bool isNumeric(const QVariant &v)
+// A field name or number that the recordset does not have.
+DbError itemNotFound(const QVariant &nameOrNumber)
 {
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
+    return DbError(3265, QStringLiteral("No se encontró el elemento en la colección que corresponde con el nombre o "
+                                        "el ordinal solicitado (%1).").arg(nameOrNumber.toString()));
 }
+
+// A criterion of Find that cannot be read.
+DbError badArguments(const QString &what)
+{
+    return DbError(3001, QStringLiteral("Los argumentos son de tipo incorrecto, están fuera del intervalo aceptable o "
+                                        "están en conflicto con los demás (%1).").arg(what));
+}
+
+using ValueText::isNumber;
 
 bool isDate(const QVariant &v)
 {
@@ -60,7 +65,7 @@ class Criterion {
 public:
     Criterion(const QString &op, const QVariant &wanted) : m_op(op.trimmed().toUpper()), m_text(wanted.toString())
     {
-        if (isNumeric(wanted)) {
+        if (isNumber(wanted)) {
             m_number = wanted.toDouble();
             m_isNumber = true;
         } else {
@@ -118,7 +123,7 @@ private:
     // Numbers as numbers and dates as dates when the searched value reads as one; text without case.
     int compare(const QVariant &stored) const
     {
-        if (m_isNumber && isNumeric(stored)) {
+        if (m_isNumber && isNumber(stored)) {
             const double s = stored.toDouble();
             return s < m_number ? -1 : (s > m_number ? 1 : 0);
         }
@@ -378,8 +383,7 @@ QVariant Recordset::value(const QString &name) const
         throw DbError(DbError::NotOpen, kClosed);
     const int column = fieldIndex(name);
     if (column < 0)
-        throw DbError(3265, QStringLiteral("No se encontró el elemento en la colección que corresponde con el "
-                                           "nombre o el ordinal solicitado (%1).").arg(name));
+        throw itemNotFound(name);
     return value(column);
 }
 
@@ -390,8 +394,7 @@ QVariant Recordset::value(int column) const
     if (!hasCurrentRow())
         throw DbError(DbError::NoCurrentRecord, kNoCurrentRecord);
     if (column < 0 || column >= fieldCount())
-        throw DbError(3265, QStringLiteral("No se encontró el elemento en la colección que corresponde con el "
-                                           "nombre o el ordinal solicitado (%1).").arg(column));
+        throw itemNotFound(column);
     return m_rows->value(m_current, column);
 }
 
@@ -422,8 +425,7 @@ bool Recordset::Find(const QString &criterion, int skip)
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch m = form.match(criterion);
     if (!m.hasMatch())
-        throw DbError(3001, QStringLiteral("Los argumentos son de tipo incorrecto, están fuera del intervalo "
-                                           "aceptable o están en conflicto con los demás (%1).").arg(criterion));
+        throw badArguments(criterion);
     const QString field = m.captured(1);
     const QString op = m.captured(2).toUpper();
     QString text = m.captured(3).trimmed();
@@ -442,12 +444,10 @@ bool Recordset::find(const QString &field, const QString &op, const QVariant &va
         throw DbError(DbError::NotOpen, kClosed);
     const int column = fieldIndex(field);
     if (column < 0)
-        throw DbError(3265, QStringLiteral("No se encontró el elemento en la colección que corresponde con el "
-                                           "nombre o el ordinal solicitado (%1).").arg(field));
+        throw itemNotFound(field);
     const Criterion criterion(op, value);
     if (!criterion.isValidOperator())
-        throw DbError(3001, QStringLiteral("Los argumentos son de tipo incorrecto, están fuera del intervalo "
-                                           "aceptable o están en conflicto con los demás (%1).").arg(op));
+        throw badArguments(op);
     const int count = m_rows->count();
     const int start = std::max(m_current, 0) + std::max(skip, 0);
     for (int r = start; r < count; ++r) {

@@ -1,6 +1,5 @@
 #include "frmmantempleados.h"
 
-#include <QLabel>
 #include <QSqlQuery>
 
 #include "platform/claveempleado.h"
@@ -25,25 +24,14 @@ frmMantEmpleados::frmMantEmpleados(QWidget *parent)
                                                    {QStringLiteral("Nombre"), QStringLiteral("NOMBRE Y APELLIDO"), 320, QString()}});
 
     addField(kLogin, QStringLiteral("Usuario"), QStringLiteral("Login:"), 20);
-    addField(kPassword, QStringLiteral("Clave"), QStringLiteral("Password:"), 10)->setEchoMode(QLineEdit::Password);
+    BoundTextBox *password = addField(kPassword, QStringLiteral("Clave"), QStringLiteral("Password:"), 10);
+    password->setEchoMode(QLineEdit::Password);
+    password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*", as the login shows it
     addField(kName, QStringLiteral("Nombre"), QStringLiteral("Nombre y Apellido:"), 50);
 
-    auto *accesos = new DataControl(this);
-    accesos->setObjectName(QStringLiteral("adcAccesos"));
-    accesos->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
-    accesos->setRecordSource(QStringLiteral("SELECT * FROM ACCESOS ORDER BY DESCRIPCION ASC"));
-    try {
-        accesos->Refresh();
-    } catch (const DbError &e) {
-        MostrarError(e);
-    }
-    auto *label = new QLabel(QStringLiteral("Acceso al sistema:"), this);
-    label->setObjectName(QStringLiteral("lblLabels_3"));
-    auto *combo = new DataCombo(this);
-    combo->setObjectName(QStringLiteral("dtcAccesos"));
-    combo->setRowSource(accesos, QStringLiteral("Descripcion"), QStringLiteral("AccesoId"));
-    combo->bind(datos(), QStringLiteral("Acceso"));
-    addEditableRow(label, combo, combo);
+    addLookup({QStringLiteral("adcAccesos"), QStringLiteral("SELECT * FROM ACCESOS ORDER BY DESCRIPCION ASC"),
+               QStringLiteral("dtcAccesos"), 3, QStringLiteral("Acceso al sistema:"), QStringLiteral("Descripcion"),
+               QStringLiteral("AccesoId"), QStringLiteral("Acceso")});
 
     setButtons({{0, Command::Nuevo, QStringLiteral("Nuevo"), QStringLiteral("Ingresar un nuevo empleado")},
                 {1, Command::Editar, QStringLiteral("Editar"), QStringLiteral("Modificar el empleado seleccionado")},

@@ -81,15 +81,30 @@ BoundTextBox *MaintenanceWindow::addField(int index, const QString &column, cons
     return box;
 }
 
-void MaintenanceWindow::addEditableRow(QLabel *label, QWidget *control, Binding *binding)
+DataCombo *MaintenanceWindow::addLookup(const Lookup &lookup)
 {
-    control->setEnabled(false);
-    if (label)
-        label->setBuddy(control);
-    m_form->addRow(label, control);
-    m_editables.append(control);
-    if (binding)
-        m_bindings.append(binding);
+    auto *rows = new DataControl(this);
+    rows->setObjectName(lookup.dataControl);
+    rows->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
+    rows->setRecordSource(lookup.rowSource);
+    try {
+        rows->Refresh();
+    } catch (const DbError &e) {
+        MostrarError(e); // the combo stays empty; the rest of the window works
+    }
+
+    auto *label = new QLabel(lookup.label, this);
+    label->setObjectName(QStringLiteral("lblLabels_%1").arg(lookup.labelIndex));
+    auto *combo = new DataCombo(this);
+    combo->setObjectName(lookup.combo);
+    combo->setRowSource(rows, lookup.listField, lookup.boundColumn);
+    combo->bind(m_datos, lookup.dataField);
+    combo->setEnabled(false);
+    label->setBuddy(combo);
+    m_form->addRow(label, combo);
+    m_editables.append(combo);
+    m_bindings.append(combo);
+    return combo;
 }
 
 void MaintenanceWindow::addNote(QLabel *note)
@@ -118,11 +133,6 @@ void MaintenanceWindow::setButtons(const QVector<CommandButton> &buttons)
 void MaintenanceWindow::openList()
 {
     requery();
-}
-
-QPushButton *MaintenanceWindow::button(Command command) const
-{
-    return m_buttons.value(command);
 }
 
 void MaintenanceWindow::cmdMenu_Click(int Index)
@@ -155,13 +165,7 @@ bool MaintenanceWindow::hasCurrentRow() const
 
 bool MaintenanceWindow::hasPendingChanges() const
 {
-    if (m_state == State::Adding || m_datos->editMode() != DataControl::adEditNone || m_datos->hasPendingChanges())
-        return true;
-    for (const Binding *b : m_bindings) {
-        if (b->isChanged())
-            return true;
-    }
-    return false;
+    return m_state == State::Adding || m_datos->hasPendingChanges();
 }
 
 bool MaintenanceWindow::refusedWhilePending()

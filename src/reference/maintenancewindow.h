@@ -9,6 +9,7 @@
 
 class Binding;
 class BoundTextBox;
+class DataCombo;
 class DataControl;
 class QFormLayout;
 class QHBoxLayout;
@@ -47,16 +48,25 @@ protected:
     // A text box txtFields_<index> bound to a column, with its label lblLabels_<index>.
     BoundTextBox *addField(int index, const QString &column, const QString &label, int maxLength,
                            bool editable = true);
-    // Any other bound control that is enabled and disabled together with the fields.
-    void addEditableRow(QLabel *label, QWidget *control, Binding *binding);
+    // A data combo over the rows of a data control of its own, writing the chosen row's bound column into
+    // a column of the current row; enabled and disabled together with the fields.
+    struct Lookup {
+        QString dataControl;  // adcDepartamentos
+        QString rowSource;    // its query
+        QString combo;        // dtcDepartamentos
+        int labelIndex;       // lblLabels_<index>
+        QString label;
+        QString listField;    // shown
+        QString boundColumn;  // kept
+        QString dataField;    // of adcDatos
+    };
+    DataCombo *addLookup(const Lookup &lookup);
     void addNote(QLabel *note); // a plain line under the fields
     void setButtons(const QVector<CommandButton> &buttons);
     // Reads the list for the first time; a failure is reported and the window stays usable.
     void openList();
 
-    QPushButton *button(Command command) const;
     BoundTextBox *field(int index) const { return m_fields.value(index); }
-    QString listSql() const { return m_listSql; }
 
     enum class Verdict { Write, Discard, Keep };
     // Decides whether the pending row may be written. Discard and Keep show their own message; Keep

@@ -3,7 +3,6 @@
 #include <QLabel>
 
 #include "platform/bound.h"
-#include "platform/conexiones.h"
 #include "platform/datacontrol.h"
 #include "platform/dialogs.h"
 #include "platform/windows.h"
@@ -12,10 +11,11 @@ namespace {
 constexpr int kTextLength = 50;
 }
 
-ReferenceEditor::ReferenceEditor(const ReferenceTable &table, QWidget *parent)
-    : MaintenanceWindow(table.windowName, table.designCaption, parent)
-    , m_table(table)
+ReferenceEditor::ReferenceEditor(const QString &windowName, QWidget *parent)
+    : MaintenanceWindow(windowName, ReferenceTables::forWindow(windowName).designCaption, parent)
+    , m_table(ReferenceTables::forWindow(windowName))
 {
+    const ReferenceTable &table = m_table;
     setList(ReferenceTables::listSql(table), table.table, table.idColumn);
 
     QVector<GridColumn> columns = {{table.idColumn, QStringLiteral("Código"), 70, QString()},
@@ -28,7 +28,9 @@ ReferenceEditor::ReferenceEditor(const ReferenceTable &table, QWidget *parent)
     for (const ReferenceExtraField &extra : table.extraFields)
         addField(extra.index, extra.column, extra.label, kTextLength);
     if (table.departmentCombo)
-        addDepartmentCombo();
+        addLookup({QStringLiteral("adcDepartamentos"), QStringLiteral("SELECT * FROM DEPARTAMENTOS ORDER BY DESCRIPCION ASC"),
+                   QStringLiteral("dtcDepartamentos"), 2, QStringLiteral("Departamento/Provincia/Estado:"),
+                   QStringLiteral("Descripcion"), QStringLiteral("DepartamentoId"), QStringLiteral("DepartamentoId")});
     if (!table.note.isEmpty()) {
         auto *note = new QLabel(table.note, this);
         note->setObjectName(QStringLiteral("lblNota"));
@@ -48,27 +50,6 @@ ReferenceEditor::ReferenceEditor(const ReferenceTable &table, QWidget *parent)
     setButtons(buttons);
 
     openList();
-}
-
-void ReferenceEditor::addDepartmentCombo()
-{
-    auto *departamentos = new DataControl(this);
-    departamentos->setObjectName(QStringLiteral("adcDepartamentos"));
-    departamentos->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
-    departamentos->setRecordSource(QStringLiteral("SELECT * FROM DEPARTAMENTOS ORDER BY DESCRIPCION ASC"));
-    try {
-        departamentos->Refresh();
-    } catch (const DbError &e) {
-        MostrarError(e);
-    }
-
-    auto *label = new QLabel(QStringLiteral("Departamento/Provincia/Estado:"), this);
-    label->setObjectName(QStringLiteral("lblLabels_2"));
-    auto *combo = new DataCombo(this);
-    combo->setObjectName(QStringLiteral("dtcDepartamentos"));
-    combo->setRowSource(departamentos, QStringLiteral("Descripcion"), QStringLiteral("DepartamentoId"));
-    combo->bind(datos(), QStringLiteral("DepartamentoId"));
-    addEditableRow(label, combo, combo);
 }
 
 MaintenanceWindow::Verdict ReferenceEditor::checkRow()

@@ -2,14 +2,13 @@
 #include "maintenancewindow.h"
 #include "referencetable.h"
 
-class DataCombo;
-
 // The editor of one reference table: identifier and description, the table's extra fields, and the
 // commands "Imprimir" (its list report) and "Buscar" (by description).
 class ReferenceEditor : public MaintenanceWindow {
     Q_OBJECT
 public:
-    explicit ReferenceEditor(const ReferenceTable &table, QWidget *parent = nullptr);
+    // The editor of the table that ReferenceTables describes for this window name.
+    explicit ReferenceEditor(const QString &windowName, QWidget *parent = nullptr);
     const ReferenceTable &table() const { return m_table; }
 
 protected:
@@ -19,7 +18,6 @@ protected:
 
 private:
     bool checkRange(const ReferenceExtraField &extra);
-    void addDepartmentCombo();
 
     const ReferenceTable &m_table;
 };

@@ -33,18 +33,10 @@ struct ReferenceTable {
 };
 
 namespace ReferenceTables {
-const ReferenceTable &origenes();
-const ReferenceTable &comodidades();
-const ReferenceTable &tiposInmuebles();
-const ReferenceTable &causasArchivo();
-const ReferenceTable &departamentos();
-const ReferenceTable &monedas();
-const ReferenceTable &competencia();
-const ReferenceTable &zonas();
-const ReferenceTable &servicios();
-const ReferenceTable &tiposNegocios();
-const ReferenceTable &promotores();
-QVector<const ReferenceTable *> all();
+// The eleven tables, one per window.
+const QVector<ReferenceTable> &all();
+// The description of the window with this name; throws std::out_of_range for an unknown name.
+const ReferenceTable &forWindow(const QString &windowName);
 
 // The full list, ordered by description ("Actualizar" restores it).
 QString listSql(const ReferenceTable &t);

@@ -5,65 +5,65 @@
 class frmMantOrigenes : public ReferenceEditor {
     Q_OBJECT
 public:
-    explicit frmMantOrigenes(QWidget *parent = nullptr) : ReferenceEditor(ReferenceTables::origenes(), parent) {}
+    explicit frmMantOrigenes(QWidget *parent = nullptr) : ReferenceEditor(QStringLiteral("frmMantOrigenes"), parent) {}
 };
 
 class frmMantComodidades : public ReferenceEditor {
     Q_OBJECT
 public:
-    explicit frmMantComodidades(QWidget *parent = nullptr) : ReferenceEditor(ReferenceTables::comodidades(), parent) {}
+    explicit frmMantComodidades(QWidget *parent = nullptr) : ReferenceEditor(QStringLiteral("frmMantComodidades"), parent) {}
 };
 
 class frmMantTiposInmuebles : public ReferenceEditor {
     Q_OBJECT
 public:
-    explicit frmMantTiposInmuebles(QWidget *parent = nullptr) : ReferenceEditor(ReferenceTables::tiposInmuebles(), parent) {}
+    explicit frmMantTiposInmuebles(QWidget *parent = nullptr) : ReferenceEditor(QStringLiteral("frmMantTiposInmuebles"), parent) {}
 };
 
 class frmMantCausasArchivo : public ReferenceEditor {
     Q_OBJECT
 public:
-    explicit frmMantCausasArchivo(QWidget *parent = nullptr) : ReferenceEditor(ReferenceTables::causasArchivo(), parent) {}
+    explicit frmMantCausasArchivo(QWidget *parent = nullptr) : ReferenceEditor(QStringLiteral("frmMantCausasArchivo"), parent) {}
 };
 
 class frmMantDepartamentos : public ReferenceEditor {
     Q_OBJECT
 public:
-    explicit frmMantDepartamentos(QWidget *parent = nullptr) : ReferenceEditor(ReferenceTables::departamentos(), parent) {}
+    explicit frmMantDepartamentos(QWidget *parent = nullptr) : ReferenceEditor(QStringLiteral("frmMantDepartamentos"), parent) {}
 };
 
 class frmMantMonedas : public ReferenceEditor {
     Q_OBJECT
 public:
-    explicit frmMantMonedas(QWidget *parent = nullptr) : ReferenceEditor(ReferenceTables::monedas(), parent) {}
+    explicit frmMantMonedas(QWidget *parent = nullptr) : ReferenceEditor(QStringLiteral("frmMantMonedas"), parent) {}
 };
 
 class frmMantCompetencia : public ReferenceEditor {
     Q_OBJECT
 public:
-    explicit frmMantCompetencia(QWidget *parent = nullptr) : ReferenceEditor(ReferenceTables::competencia(), parent) {}
+    explicit frmMantCompetencia(QWidget *parent = nullptr) : ReferenceEditor(QStringLiteral("frmMantCompetencia"), parent) {}
 };
 
 class frmMantZonas : public ReferenceEditor {
     Q_OBJECT
 public:
-    explicit frmMantZonas(QWidget *parent = nullptr) : ReferenceEditor(ReferenceTables::zonas(), parent) {}
+    explicit frmMantZonas(QWidget *parent = nullptr) : ReferenceEditor(QStringLiteral("frmMantZonas"), parent) {}
 };
 
 class frmMantServicios : public ReferenceEditor {
     Q_OBJECT
 public:
-    explicit frmMantServicios(QWidget *parent = nullptr) : ReferenceEditor(ReferenceTables::servicios(), parent) {}
+    explicit frmMantServicios(QWidget *parent = nullptr) : ReferenceEditor(QStringLiteral("frmMantServicios"), parent) {}
 };
 
 class frmMantTiposNegocios : public ReferenceEditor {
     Q_OBJECT
 public:
-    explicit frmMantTiposNegocios(QWidget *parent = nullptr) : ReferenceEditor(ReferenceTables::tiposNegocios(), parent) {}
+    explicit frmMantTiposNegocios(QWidget *parent = nullptr) : ReferenceEditor(QStringLiteral("frmMantTiposNegocios"), parent) {}
 };
 
 class frmMantPromotores : public ReferenceEditor {
     Q_OBJECT
 public:
-    explicit frmMantPromotores(QWidget *parent = nullptr) : ReferenceEditor(ReferenceTables::promotores(), parent) {}
+    explicit frmMantPromotores(QWidget *parent = nullptr) : ReferenceEditor(QStringLiteral("frmMantPromotores"), parent) {}
 };

@@ -25,12 +25,16 @@ CommandLevel referenceList(const QString &name, const QString &table)
     return plain(name, QStringLiteral("SELECT * FROM %1 ORDER BY DESCRIPCION ASC").arg(table));
 }
 
-// The owner's columns beside the listing's own, named so that the listing's ClienteId and Codigo keep
-// their meaning (the owner's number comes as CLIENTE_CODIGO). Only what a listing report may print is
-// read: every column costs time over the driver.
+// The owner's client columns beside the listing's own. CLIENTES shares ClienteId, Codigo and Aspira with
+// the listing tables: the listing keeps those names, and the owner's number and wishes come as
+// CLIENTE_CODIGO and CLIENTE_ASPIRA.
 const char *const kOwnerColumns =
-    "P.Codigo AS CLIENTE_CODIGO, P.Cedula, P.Apellido, P.Nombre, P.Domicilio_Telefono, P.Domicilio_Telefono2, "
-    "P.Telefono_Movil, P.OrigenId";
+    "P.Codigo AS CLIENTE_CODIGO, P.Cedula, P.Apellido, P.Nombre, P.Domicilio_calle, P.Domicilio_numero, "
+    "P.Domicilio_Apartamento, P.Domicilio_CodigoPostal, P.Domicilio_Telefono, P.Domicilio_Telefono2, "
+    "P.EmailPersonal, P.Trabajo_calle, P.Trabajo_numero, P.Trabajo_Apartamento, P.Trabajo_CodigoPostal, "
+    "P.Trabajo_telefono, P.Trabajo_Interno, P.Empresa, P.AreaODepto, P.Cargo, P.Telefono_Movil, P.Fax, "
+    "P.OtroTelefono, P.EmailTrabajo, P.URL, P.OrigenId, P.EmpleadoId, P.Prioridad, P.FechaIngreso, "
+    "P.FechaUltimoContacto, P.Aspira AS CLIENTE_ASPIRA";
 
 // Departments > zones > current listings of one type > their comforts and services.
 // The partners of a listing are outer-joined so that a listing lacking one is still listed.
@@ -82,41 +86,54 @@ CommandLevel ownersAndVisits()
                       QStringLiteral("INMUEBLEID"), QStringLiteral("INMUEBLEID"))})}};
 }
 
+// The reference tables' lists, each in description order (the zones in the table's own order).
+struct ReferenceCommand {
+    const char *name;
+    const char *table;
+};
+const ReferenceCommand kReferenceCommands[] = {
+    {"Comodidades", "COMODIDADES"}, {"Servicios", "SERVICIOS"},       {"Monedas", "MONEDAS"},
+    {"Promotores", "PROMOTORES"},   {"CausasArchivo", "CAUSARCH"},    {"TiposNegocios", "TIPONEG"},
+    {"Origenes", "ORIGENES"},       {"TiposInmuebles", "TIPOINM"},    {"Comptetencias", "COMPETENCIAS"},
+    {"Zonas", nullptr},             {"Departamentos", "DEPARTAMENTOS"},
+};
+
+// The four listing hierarchies: command (level 1), its zone, listing and comfort levels, table and type.
+struct ListingCommand {
+    const char *command, *zones, *listings, *comforts, *table;
+    int type;
+};
+const ListingCommand kListingCommands[] = {
+    {"DepartamentosZonasCasas", "ZonasCasas", "Casas", "CasasComodidadesServicios", "CASAS", 1},
+    {"DepartamentosZonasCasasBHU", "ZonasCasasBHU", "CasasBHU", "CasasBHUComodidadesServicios", "CASAS", 2},
+    {"DepartamentosZonasAptos", "ZonasAptos", "Aptos", "AptosComodidadesServicios", "APTOS", 3},
+    {"DepartamentosZonasAptosBHU", "ZonasAptosBHU", "ApatosBHU", "AptosBHUComodidadesServicios", "APTOS", 4},
+};
+
+QVector<CommandLevel> allCommands()
+{
+    QVector<CommandLevel> all;
+    for (const ReferenceCommand &c : kReferenceCommands)
+        all << (c.table ? referenceList(QString::fromLatin1(c.name), QString::fromLatin1(c.table))
+                        : plain(QString::fromLatin1(c.name), QStringLiteral("select * from zonas")));
+    // EMPLEADOS has no description column: its name column orders it.
+    all << plain(QStringLiteral("Empleados"), QStringLiteral("SELECT * FROM EMPLEADOS ORDER BY NOMBRE ASC"));
+    for (const ListingCommand &c : kListingCommands)
+        all << listingsByDepartmentAndZone(QString::fromLatin1(c.command), QString::fromLatin1(c.zones),
+                                           QString::fromLatin1(c.listings), QString::fromLatin1(c.comforts),
+                                           QString::fromLatin1(c.table), c.type);
+    all << ownersAndVisits();
+    all << CommandLevel{QStringLiteral("ClientesInteresados"),
+                        QStringLiteral("SELECT * FROM CLIENTES WHERE CLIENTEID IN (SELECT CLIENTEID FROM INTERESADOS)"),
+                        {}, {},
+                        {child(QStringLiteral("Interesados"), QStringLiteral("SELECT * FROM INTERESADOS"),
+                               QStringLiteral("ClienteId"), QStringLiteral("ClienteId"))}};
+    return all;
+}
+
 const QVector<CommandLevel> &commands()
 {
-    static const QVector<CommandLevel> all = {
-        referenceList(QStringLiteral("Comodidades"), QStringLiteral("COMODIDADES")),
-        referenceList(QStringLiteral("Servicios"), QStringLiteral("SERVICIOS")),
-        referenceList(QStringLiteral("Monedas"), QStringLiteral("MONEDAS")),
-        referenceList(QStringLiteral("Promotores"), QStringLiteral("PROMOTORES")),
-        referenceList(QStringLiteral("CausasArchivo"), QStringLiteral("CAUSARCH")),
-        referenceList(QStringLiteral("TiposNegocios"), QStringLiteral("TIPONEG")),
-        referenceList(QStringLiteral("Origenes"), QStringLiteral("ORIGENES")),
-        referenceList(QStringLiteral("TiposInmuebles"), QStringLiteral("TIPOINM")),
-        referenceList(QStringLiteral("Comptetencias"), QStringLiteral("COMPETENCIAS")),
-        plain(QStringLiteral("Zonas"), QStringLiteral("select * from zonas")),
-        referenceList(QStringLiteral("Departamentos"), QStringLiteral("DEPARTAMENTOS")),
-        // EMPLEADOS has no description column: its name column orders it.
-        plain(QStringLiteral("Empleados"), QStringLiteral("SELECT * FROM EMPLEADOS ORDER BY NOMBRE ASC")),
-        listingsByDepartmentAndZone(QStringLiteral("DepartamentosZonasCasas"), QStringLiteral("ZonasCasas"),
-                                    QStringLiteral("Casas"), QStringLiteral("CasasComodidadesServicios"),
-                                    QStringLiteral("CASAS"), 1),
-        listingsByDepartmentAndZone(QStringLiteral("DepartamentosZonasCasasBHU"), QStringLiteral("ZonasCasasBHU"),
-                                    QStringLiteral("CasasBHU"), QStringLiteral("CasasBHUComodidadesServicios"),
-                                    QStringLiteral("CASAS"), 2),
-        listingsByDepartmentAndZone(QStringLiteral("DepartamentosZonasAptos"), QStringLiteral("ZonasAptos"),
-                                    QStringLiteral("Aptos"), QStringLiteral("AptosComodidadesServicios"),
-                                    QStringLiteral("APTOS"), 3),
-        listingsByDepartmentAndZone(QStringLiteral("DepartamentosZonasAptosBHU"), QStringLiteral("ZonasAptosBHU"),
-                                    QStringLiteral("ApatosBHU"), QStringLiteral("AptosBHUComodidadesServicios"),
-                                    QStringLiteral("APTOS"), 4),
-        ownersAndVisits(),
-        CommandLevel{QStringLiteral("ClientesInteresados"),
-                     QStringLiteral("SELECT * FROM CLIENTES WHERE CLIENTEID IN (SELECT CLIENTEID FROM INTERESADOS)"),
-                     {}, {},
-                     {child(QStringLiteral("Interesados"), QStringLiteral("SELECT * FROM INTERESADOS"),
-                            QStringLiteral("ClienteId"), QStringLiteral("ClienteId"))}},
-    };
+    static const QVector<CommandLevel> all = allCommands();
     return all;
 }
 

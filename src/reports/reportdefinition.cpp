@@ -1,54 +1,50 @@
 #include "reportdefinition.h"
 
+namespace {
+
+ReportElement element(ReportElement::Kind kind, const QString &name, int left, int top, int width, int height)
+{
+    ReportElement e;
+    e.kind = kind;
+    e.name = name;
+    e.twips = QRect(left, top, width, height);
+    return e;
+}
+
+} // namespace
+
 namespace ReportElements {
 
 ReportElement label(const QString &name, const QString &text, int left, int top, int width, int height)
 {
-    ReportElement e;
-    e.kind = ReportElement::Label;
-    e.name = name;
+    ReportElement e = element(ReportElement::Label, name, left, top, width, height);
     e.text = text;
-    e.twips = QRect(left, top, width, height);
     return e;
 }
 
 ReportElement field(const QString &name, const QString &column, int left, int top, int width, int height,
                     FieldFormat format)
 {
-    ReportElement e;
-    e.kind = ReportElement::Field;
-    e.name = name;
+    ReportElement e = element(ReportElement::Field, name, left, top, width, height);
     e.field = column;
     e.format = format;
-    e.twips = QRect(left, top, width, height);
     return e;
 }
 
 ReportElement hline(const QString &name, int left, int top, int width)
 {
-    ReportElement e;
-    e.kind = ReportElement::Line;
-    e.name = name;
-    e.twips = QRect(left, top, width, 0);
-    return e;
+    return element(ReportElement::Line, name, left, top, width, 0);
 }
 
 ReportElement box(const QString &name, int left, int top, int width, int height)
 {
-    ReportElement e;
-    e.kind = ReportElement::Box;
-    e.name = name;
-    e.twips = QRect(left, top, width, height);
-    return e;
+    return element(ReportElement::Box, name, left, top, width, height);
 }
 
 ReportElement rowCount(const QString &name, const QString &level, int left, int top, int width, int height)
 {
-    ReportElement e;
-    e.kind = ReportElement::RowCount;
-    e.name = name;
+    ReportElement e = element(ReportElement::RowCount, name, left, top, width, height);
     e.level = level;
-    e.twips = QRect(left, top, width, height);
     return e;
 }
 

@@ -99,6 +99,11 @@ private:
             return;
         // A section taller than a whole page is placed anyway rather than breaking for ever.
         if (m_y + section.height > m_bodyBottom && m_y > m_bodyTop) {
+            // Blank space that does not fit only ends the page: it never opens a page of its own.
+            if (section.elements.isEmpty()) {
+                m_y = m_bodyBottom;
+                return;
+            }
             finishPage();
             startPage();
             placePageHeader();

@@ -146,23 +146,27 @@ QString substitute(const QString &text, const QDate &date, int page, int pageCou
     return out;
 }
 
-QString familyFor(const QString &family)
+QStringList familiesFor(const QString &family)
 {
     const QString f = family.trimmed().toLower();
-    // Liberation Sans has Arial's metrics, so widths laid out in twips hold.
-    if (f == QLatin1String("arial") || f == QLatin1String("arial black") || f == QLatin1String("tahoma")
-        || f == QLatin1String("ms sans serif") || f.isEmpty())
-        return QStringLiteral("Liberation Sans");
+    // Liberation Sans has Arial's metrics, so widths laid out in twips hold. Arial Black is far heavier
+    // and wider than Arial bold: DejaVu Sans Bold comes closer to it.
+    if (f == QLatin1String("arial black"))
+        return {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")};
+    if (f == QLatin1String("arial") || f == QLatin1String("tahoma") || f == QLatin1String("ms sans serif")
+        || f.isEmpty())
+        return {QStringLiteral("Liberation Sans")};
     if (f == QLatin1String("times new roman"))
-        return QStringLiteral("Liberation Serif");
+        return {QStringLiteral("Liberation Serif")};
     if (f == QLatin1String("courier new"))
-        return QStringLiteral("Liberation Mono");
-    return family;
+        return {QStringLiteral("Liberation Mono")};
+    return {family};
 }
 
 QFont font(const ReportFont &f, double pixelsPerTwip)
 {
-    QFont font(familyFor(f.family));
+    QFont font;
+    font.setFamilies(familiesFor(f.family));
     const bool black = f.family.trimmed().compare(QLatin1String("Arial Black"), Qt::CaseInsensitive) == 0;
     font.setWeight(black ? QFont::Black : QFont::Weight(qBound(100, f.weight, 900)));
     font.setItalic(f.italic);

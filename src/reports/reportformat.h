@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "reportdefinition.h"
@@ -13,8 +14,9 @@ QString value(const QVariant &v, FieldFormat format = FieldFormat::General, int 
 QString longDate(const QDate &date);
 // Replaces "%D" (long date), "%p" (page number) and "%P" (page count).
 QString substitute(const QString &text, const QDate &date, int page, int pageCount);
-// The installed face that stands for a face named by a description (Arial, Arial Black, Tahoma...).
-QString familyFor(const QString &family);
+// The installed faces, best first, that stand for a face named by a description (Arial, Arial Black,
+// Tahoma...).
+QStringList familiesFor(const QString &family);
 // The font of an element at a given scale (device pixels per twip).
 QFont font(const ReportFont &f, double pixelsPerTwip);
 }

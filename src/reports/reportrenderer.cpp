@@ -24,24 +24,20 @@ void paintItem(QPainter &p, const ReportDocument &doc, const PlacedElement &item
     const PageSetup &setup = doc.pageSetup();
     const QRectF rect((setup.left + item.x) * k, (setup.top + item.y) * k, e.twips.width() * k,
                       e.twips.height() * k);
-    switch (e.kind) {
-    case ReportElement::Line: {
-        QPen pen(e.color);
-        pen.setWidthF(std::max(1.0, e.lineWidth * k));
-        p.setPen(pen);
-        p.drawLine(QPointF(rect.left(), rect.top()), QPointF(rect.right(), rect.top() + e.twips.height() * k));
-        return;
-    }
-    case ReportElement::Box: {
+    if (e.kind == ReportElement::Line || e.kind == ReportElement::Box) {
+        // Rules are straight: drawn without smoothing they stay one crisp pixel on screen.
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
         QPen pen(e.color);
         pen.setWidthF(std::max(1.0, e.lineWidth * k));
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
-        p.drawRect(rect);
+        if (e.kind == ReportElement::Line)
+            p.drawLine(rect.topLeft(), rect.bottomRight());
+        else
+            p.drawRect(rect);
+        p.restore();
         return;
-    }
-    default:
-        break;
     }
     if (item.text.isEmpty())
         return;

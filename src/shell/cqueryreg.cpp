@@ -236,7 +236,7 @@ QString cQueryReg::QueryRegBase(const QString &sValue, HKey hKey)
     if (Store::readValue(hKey, sValue, QString(), v) != ERROR_SUCCESS || v.type != REG_SZ)
         return QString();
     const QString text = CortarNulo(v.data.toString());
-    // The original read into a 300-character buffer: a longer text did not fit and gave nothing.
+    // The value is read into a 300-character buffer: a longer text does not fit and gives nothing.
     return text.size() < 300 ? text : QString();
 }
 
@@ -475,6 +475,9 @@ void cQueryReg::DesasociarExt(QString sExt)
         return;
     BorrarClaveRecursiva(HKEY_CLASSES_ROOT, sExt);
     BorrarClaveRecursiva(HKEY_CLASSES_ROOT, progId);
+    // The identifier's commands were written to the machine's classes, which here are not merged into
+    // the classes root: they go too.
+    BorrarClaveRecursiva(HKEY_LOCAL_MACHINE, QLatin1String("Software\\Classes\\") + progId);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -538,12 +541,20 @@ long cQueryReg::DeleteKey(const QString &sKey, const QString &sValue, HKey hKey)
     return BorrarClaveRecursiva(root, path);
 }
 
-bool cQueryReg::EnumKeys(QStringList &colKeys, const QString &sKey)
+// An enumeration's start: position 0 holds "", and only a root prefix of the path names the root.
+bool cQueryReg::abrirEnumeracion(QStringList &colKeys, const QString &sKey, Key &root, QString &path)
 {
     colKeys = QStringList{QString()};
-    QString path = sKey;
-    const Key root = ParseRoot(path, 0);
-    if (!Store::keyExists(root, path))
+    path = sKey;
+    root = ParseRoot(path, 0);
+    return Store::keyExists(root, path);
+}
+
+bool cQueryReg::EnumKeys(QStringList &colKeys, const QString &sKey)
+{
+    Key root;
+    QString path;
+    if (!abrirEnumeracion(colKeys, sKey, root, path))
         return false;
     colKeys << Store::subkeys(root, path);
     return true;
@@ -551,10 +562,9 @@ bool cQueryReg::EnumKeys(QStringList &colKeys, const QString &sKey)
 
 bool cQueryReg::EnumValues(QStringList &colKeys, const QString &sKey)
 {
-    colKeys = QStringList{QString()};
-    QString path = sKey;
-    const Key root = ParseRoot(path, 0);
-    if (!Store::keyExists(root, path))
+    Key root;
+    QString path;
+    if (!abrirEnumeracion(colKeys, sKey, root, path))
         return false;
 
     QList<QPair<QString, Value>> values;

@@ -25,7 +25,7 @@ private:
 // lists the special folders and (un)registers file extensions. A failure is a result (Empty, 0, "",
 // an error code or false), never an exception.
 //
-// Byte arrays keep the convention of the original class: n bytes read give an array of n + 1 elements
+// Byte arrays follow one convention throughout: n bytes read give an array of n + 1 elements
 // (the last one 0), and a write stores all elements but the last one.
 class cQueryReg {
 public:
@@ -79,6 +79,7 @@ public:
 
 private:
     long BorrarClaveRecursiva(HKey root, const QString &path);
+    static bool abrirEnumeracion(QStringList &colKeys, const QString &sKey, HKey &root, QString &path);
     enum class Want { Any, Dword, Binary, String };
     QVariant read(const QString &sKey, const QString &sValue, HKey hKey, bool bAsString, Want want);
 

@@ -16,6 +16,7 @@
 #include "platform/appinfo.h"
 #include "platform/dialogs.h"
 #include "platform/windows.h"
+#include "shell/controles.h"
 
 VARNOQUE_REGISTER_WINDOW(frmAcercaDe)
 
@@ -58,12 +59,8 @@ frmAcercaDe::frmAcercaDe(QWidget *parent) : QDialog(parent)
     linea->setFrameShape(QFrame::HLine);
     linea->setFrameShadow(QFrame::Sunken);
 
-    auto *cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    auto *cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    cmdSysInfo->setAutoDefault(false);
+    auto *cmdOK = Controles::boton(QStringLiteral("cmdOK"), QStringLiteral("OK"), this, true);
+    auto *cmdSysInfo = Controles::boton(QStringLiteral("cmdSysInfo"), QStringLiteral("&System Info..."), this);
 
     auto *textos = new QVBoxLayout;
     textos->addWidget(lblTitle);

@@ -1,7 +1,6 @@
 #include "shell/frmlogin.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include "platform/datacontrol.h"
 #include "platform/dialogs.h"
 #include "platform/session.h"
+#include "shell/controles.h"
 #include "shell/usuario.h"
 
 namespace {
@@ -39,28 +39,21 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent)
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*"
     lblLogin->setBuddy(dtcUsuarios);
     lblPassword->setBuddy(txtPassword);
 
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdOK = Controles::boton(QStringLiteral("cmdOK"), QStringLiteral("OK"), this, true);
+    cmdCancel = Controles::boton(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), this);
 
     auto *grid = new QGridLayout;
     grid->addWidget(lblLogin, 0, 0);
     grid->addWidget(dtcUsuarios, 0, 1);
     grid->addWidget(lblPassword, 1, 0);
     grid->addWidget(txtPassword, 1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(Controles::filaALaDerecha({cmdOK, cmdCancel}));
     setMinimumWidth(320);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
@@ -133,9 +126,11 @@ void frmLogin::cmdOK_Click()
         const QVariant stored = rs.value(QStringLiteral("Clave"));
         const QString guardada = stored.isNull() ? QString() : stored.toString();
         QString copia = txtPassword->text();
+        const bool sinClave = copia.isEmpty();
         const QString codificada = EncriptarClave(copia);
 
-        if (guardada == codificada) {
+        // A typed password that could not be encoded matches nothing, not even an empty stored one.
+        if (guardada == codificada && (sinClave || !codificada.isEmpty())) {
             const long empleadoId = rs.value(QStringLiteral("EmpleadoId")).toLongLong();
             const long acceso = rs.value(QStringLiteral("Acceso")).toLongLong();
             m_loginSucceeded = true;

@@ -1,7 +1,6 @@
 #include "shell/frmnota.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/windows.h"
+#include "shell/controles.h"
 
 VARNOQUE_REGISTER_WINDOW(frmTip)
 
@@ -47,17 +47,12 @@ frmTip::frmTip(QWidget *parent) : QWidget(parent, Qt::Dialog)
     inner->addStretch();
     inner->addWidget(Label2);
 
-    auto *cmdOK = new QPushButton(QStringLiteral("Aceptar"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
+    auto *cmdOK = Controles::boton(QStringLiteral("cmdOK"), QStringLiteral("Aceptar"), this, true);
     connect(cmdOK, &QPushButton::clicked, this, &frmTip::cmdOK_Click);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Picture1, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(Controles::filaALaDerecha({cmdOK}));
     resize(420, 240);
 
     if (const QScreen *screen = this->screen())

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/windows.h"
+#include "shell/controles.h"
 #include "shell/cqueryreg.h"
 #include "shell/settings.h"
 
@@ -23,9 +23,7 @@ const QString kRutaIncorrecta = QStringLiteral("La ubicación de la base de dato
 
 QPushButton *botonExaminar(const QString &name, QWidget *parent)
 {
-    auto *b = new QPushButton(QStringLiteral("..."), parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
+    auto *b = Controles::boton(name, QStringLiteral("..."), parent);
     b->setFixedWidth(32);
     return b;
 }
@@ -61,12 +59,8 @@ frmOpciones::frmOpciones(QWidget *parent) : QDialog(parent)
     auto *lbl2 = new QLabel(QStringLiteral("Nombre de la empresa:"), this);
     lbl2->setObjectName(QStringLiteral("lblLabels_2"));
     txtNombreEmpresa = caja(QStringLiteral("txtNombreEmpresa"), this);
-    cmdOK = new QPushButton(QStringLiteral("Aceptar"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("Cancelar"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdOK = Controles::boton(QStringLiteral("cmdOK"), QStringLiteral("Aceptar"), this);
+    cmdCancel = Controles::boton(QStringLiteral("cmdCancel"), QStringLiteral("Cancelar"), this);
 
     auto *grid = new QGridLayout;
     grid->addWidget(lbl0, 0, 0, 1, 2);
@@ -80,13 +74,9 @@ frmOpciones::frmOpciones(QWidget *parent) : QDialog(parent)
     grid->addWidget(cmdExaminarLogo, 5, 1);
     grid->addWidget(lbl2, 6, 0, 1, 2);
     grid->addWidget(txtNombreEmpresa, 7, 0, 1, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(buttons);
+    layout->addLayout(Controles::filaALaDerecha({cmdOK, cmdCancel}));
 
     setTabOrder(txtUbicacion, cmdExaminar);
     setTabOrder(cmdExaminar, chkRespaldoAutomatico);
@@ -141,7 +131,8 @@ bool frmOpciones::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+        const bool soloEnter = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier; // keypad's Enter too
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && soloEnter) {
             focusNextChild();
             return true;
         }

@@ -22,22 +22,12 @@
 #include "platform/hourglass.h"
 #include "platform/session.h"
 #include "platform/windows.h"
+#include "shell/protegido.h"
 #include "shell/visitas.h"
 
 VARNOQUE_REGISTER_WINDOW(frmPrincipal)
 
 namespace {
-
-template <class F> void protegido(F &&f)
-{
-    try {
-        f();
-    } catch (const DbError &e) {
-        MostrarError(e);
-    } catch (const std::exception &e) {
-        MostrarError(DbError(DbError::QueryFailed, QString::fromLocal8Bit(e.what())));
-    }
-}
 
 frmPrincipal::SalirHandler &salirHandler()
 {
@@ -45,6 +35,13 @@ frmPrincipal::SalirHandler &salirHandler()
     static frmPrincipal::SalirHandler handler = [] { QCoreApplication::exit(0); };
     return handler;
 }
+
+// A menu item that shows a window modeless.
+struct ItemVentana {
+    const char *nombre;
+    const char *texto;
+    const char *ventana;
+};
 
 const QString kPropietarios =
     QStringLiteral("SELECT * FROM CLIENTES WHERE CLIENTEID IN(SELECT CLIENTEID FROM PROPIETARIOS)");
@@ -244,6 +241,10 @@ void frmPrincipal::construirMenus()
         return a;
     };
     auto ventana = [this](const QString &nombre) { return [this, nombre] { abrir(nombre); }; };
+    auto items = [&](QMenu *menu, std::initializer_list<ItemVentana> lista) {
+        for (const ItemVentana &i : lista)
+            item(menu, i.nombre, QString::fromUtf8(i.texto), ventana(QLatin1String(i.ventana)));
+    };
 
     QMenu *archivo = submenu(nullptr, "mnuArchivo", QStringLiteral("Archivo"));
     item(archivo, "mnuArchivoMantClientes", QStringLiteral("Mantenimineto de Clientes"), [this] {
@@ -256,33 +257,24 @@ void frmPrincipal::construirMenus()
     item(archivo, "mnuArchivoSalir", QStringLiteral("Salir"), [this] { salir(); });
 
     QMenu *busquedas = submenu(nullptr, "mnuBusquedas", QStringLiteral("Búsquedas"));
-    item(busquedas, "mnuBusquedasPropiedades", QStringLiteral("Propiedades"), ventana(QStringLiteral("frmBusquedaPropiedades")));
+    items(busquedas, {{"mnuBusquedasPropiedades", "Propiedades", "frmBusquedaPropiedades"}});
 
     QMenu *herramientas = submenu(nullptr, "mnuHerramientas", QStringLiteral("Herramientas"));
     QMenu *datos = submenu(herramientas, "mnuHerramientasDatosBasicos", QStringLiteral("Datos básicos"));
     mnuHerramientasDatosBasicos = datos->menuAction();
-    item(datos, "mnuHerramientasMantComodidades", QStringLiteral("Mantenimiento de Comodidades"),
-         ventana(QStringLiteral("frmMantComodidades")));
-    item(datos, "mnuHerramientasMantCausasArchivo", QStringLiteral("Mantenimiento de Causas de Archivo"),
-         ventana(QStringLiteral("frmMantCausasArchivo")));
-    item(datos, "mnuHerramientasMantDepartamentos", QStringLiteral("Mantenimiento de Departamentos/Provincias/Estados"),
-         ventana(QStringLiteral("frmMantDepartamentos")));
-    item(datos, "mnuHerramientasMantEmpleados", QStringLiteral("Mantenimiento de Empleados"),
-         ventana(QStringLiteral("frmMantEmpleados")));
-    item(datos, "mnuHerramientasMantMonedas", QStringLiteral("Mantenimiento de Monedas"),
-         ventana(QStringLiteral("frmMantMonedas")));
-    item(datos, "mnuHerramientasMantOrigenes", QStringLiteral("Mantenimiento de Orígenes"),
-         ventana(QStringLiteral("frmMantOrigenes")));
-    item(datos, "mnuHerramientasMantPromotores", QStringLiteral("Mantenimiento de Promotores"),
-         ventana(QStringLiteral("frmMantPromotores")));
-    item(datos, "mnuHerramientasMantServicios", QStringLiteral("Mantenimiento de Servicios"),
-         ventana(QStringLiteral("frmMantServicios")));
-    item(datos, "mnuHerramientasMantTipoInm", QStringLiteral("Mantenimiento de Tipos de Inmuebles"),
-         ventana(QStringLiteral("frmMantTiposInmuebles")));
-    item(datos, "mnuHerramientasMantTiposNegocios", QStringLiteral("Mantenimiento de Tipos de Negocios"),
-         ventana(QStringLiteral("frmMantTiposNegocios")));
-    item(datos, "mnuHerramientasMantZonas", QStringLiteral("Mantenimiento de Zonas"),
-         ventana(QStringLiteral("frmMantZonas")));
+    items(datos, {
+        {"mnuHerramientasMantComodidades", "Mantenimiento de Comodidades", "frmMantComodidades"},
+        {"mnuHerramientasMantCausasArchivo", "Mantenimiento de Causas de Archivo", "frmMantCausasArchivo"},
+        {"mnuHerramientasMantDepartamentos", "Mantenimiento de Departamentos/Provincias/Estados", "frmMantDepartamentos"},
+        {"mnuHerramientasMantEmpleados", "Mantenimiento de Empleados", "frmMantEmpleados"},
+        {"mnuHerramientasMantMonedas", "Mantenimiento de Monedas", "frmMantMonedas"},
+        {"mnuHerramientasMantOrigenes", "Mantenimiento de Orígenes", "frmMantOrigenes"},
+        {"mnuHerramientasMantPromotores", "Mantenimiento de Promotores", "frmMantPromotores"},
+        {"mnuHerramientasMantServicios", "Mantenimiento de Servicios", "frmMantServicios"},
+        {"mnuHerramientasMantTipoInm", "Mantenimiento de Tipos de Inmuebles", "frmMantTiposInmuebles"},
+        {"mnuHerramientasMantTiposNegocios", "Mantenimiento de Tipos de Negocios", "frmMantTiposNegocios"},
+        {"mnuHerramientasMantZonas", "Mantenimiento de Zonas", "frmMantZonas"},
+    });
     mnuHerramientasEstadisticas = item(herramientas, "mnuHerramientasEstadisticas", QStringLiteral("Estadísticas"),
                                        ventana(QStringLiteral("frmEstadisticas")));
     item(herramientas, "mnuHerramientasCompetencia", QStringLiteral("Competencia"),
@@ -391,23 +383,19 @@ void frmPrincipal::Form_Activate()
     // a refresh that fails leaves no current row, so both are emptied then.
     const QVariantList empleado{qlonglong(Sesion::EmpleadoIdActual())};
     const QString filtro = QStringLiteral(" AND EMPLEADOID=?") + BusquedaApellido::ordenApellido();
-    try {
-        adcPropietarios->setRecordSource(kPropietarios + filtro, empleado);
-        adcPropietarios->Refresh();
-    } catch (const DbError &e) {
-        MostrarError(e);
+    if (!protegido([&] {
+            adcPropietarios->setRecordSource(kPropietarios + filtro, empleado);
+            adcPropietarios->Refresh();
+        }))
         propietarioCambiado();
-    }
-    // An entry in progress keeps its client: the list is re-read once the entry has ended.
+    // An entry in progress keeps its client: the interested list is left as it is until a later activation.
     if (m_visitas->entrando())
         return;
-    try {
-        adcInteresados->setRecordSource(kInteresados + filtro, empleado);
-        adcInteresados->Refresh();
-    } catch (const DbError &e) {
-        MostrarError(e);
+    if (!protegido([&] {
+            adcInteresados->setRecordSource(kInteresados + filtro, empleado);
+            adcInteresados->Refresh();
+        }))
         m_visitas->CargarVistas();
-    }
 }
 
 void frmPrincipal::propietarioCambiado()
@@ -475,7 +463,6 @@ void frmPrincipal::abrirSelTipoInm(const QString &tipo)
 
 void frmPrincipal::salir()
 {
-    emit salirSolicitado();
     if (salirHandler())
         salirHandler()();
 }

@@ -21,7 +21,6 @@ class BusquedaApellido : public QObject {
     Q_OBJECT
 public:
     BusquedaApellido(DataGrid *grid, DataControl *datos, const QString &ayuda, QObject *parent = nullptr);
-    QString texto() const { return m_texto; }
     // The order the search relies on, for the queries of the lists.
     static QString ordenApellido();
     // -1, 0 or 1 as the list's order compares a surname with the typed text.
@@ -55,9 +54,6 @@ public:
     Q_INVOKABLE void tbrBarraHerramientas_ButtonClick(const QString &key);
 
     static QString sitioWeb();
-
-signals:
-    void salirSolicitado();
 
 protected:
     bool event(QEvent *e) override;

@@ -33,10 +33,12 @@ frmPresentacion::frmPresentacion(QWidget *parent) : QWidget(parent, Qt::SplashSc
     setObjectName(QStringLiteral("frmPresentacion"));
     setFixedSize(520, 320);
 
-    lblProductName = etiqueta(QStringLiteral("lblProductName"), QStringLiteral("Product"), QStringLiteral("Tahoma"), 22, this);
+    lblProductName = etiqueta(QStringLiteral("lblProductName"), QStringLiteral("Product"), QStringLiteral("Tahoma"), 20, this);
     QFont titulo = lblProductName->font();
     titulo.setBold(true);
     lblProductName->setFont(titulo);
+    // Where Tahoma is missing a wider font stands in: the title wraps rather than being cut.
+    lblProductName->setWordWrap(true);
     auto *lblPropaganda = etiqueta(QStringLiteral("lblPropaganda"), QStringLiteral("Gestión Inmobiliaria"),
                                    QStringLiteral("Tahoma"), 14, this);
     lblVersion = etiqueta(QStringLiteral("lblVersion"), QStringLiteral("Version"), QStringLiteral("Arial"), 10, this);

@@ -1,8 +1,11 @@
 #include "shell/registrystore.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <optional>
 
 namespace Reg {
 
@@ -186,10 +189,17 @@ QString Store::folderFor(Key root)
     if (root == HKEY_CURRENT_USER || root == HKEY_CLASSES_ROOT)
         return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
             + QLatin1String("/Varnoque");
-    // The machine-wide folder: the first of the XDG system configuration folders.
-    const QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    const QString base = dirs.isEmpty() ? QStringLiteral("/etc/xdg") : dirs.first();
-    return base + QLatin1String("/Varnoque");
+    // The machine-wide folder: the first XDG system configuration folder that holds one, else the last
+    // (most general) of them, so that sessions whose lists differ still share the machine's settings.
+    QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    if (dirs.isEmpty())
+        dirs << QStringLiteral("/etc/xdg");
+    for (const QString &dir : dirs) {
+        const QString folder = dir + QLatin1String("/Varnoque");
+        if (QFileInfo(folder).isDir())
+            return folder;
+    }
+    return dirs.last() + QLatin1String("/Varnoque");
 }
 
 QString Store::fileFor(Key root)
@@ -198,24 +208,67 @@ QString Store::fileFor(Key root)
     return name.isEmpty() ? QString() : folderFor(root) + QLatin1Char('/') + name + QLatin1String(".ini");
 }
 
+namespace {
+// One root's file, opened for one operation; `invalid()` for a key that is no root.
+class RootFile {
+public:
+    explicit RootFile(Key root)
+    {
+        const QString file = Store::fileFor(root);
+        if (!file.isEmpty())
+            m_settings.emplace(file, QSettings::IniFormat);
+    }
+    bool invalid() const { return !m_settings.has_value(); }
+    QSettings &settings() { return *m_settings; }
+    // ERROR_SUCCESS with the stored group of an existing key, else why there is none.
+    long locate(const QString &path, QString &group)
+    {
+        if (invalid())
+            return ERROR_INVALID_HANDLE;
+        group = resolve(*m_settings, path);
+        return group.isNull() ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS;
+    }
+    // The stored entry of a value of the group, or "" when missing.
+    QString entry(const QString &group, const QString &name)
+    {
+        const QString found = findCaseless(childKeysOf(*m_settings, group), encodeName(name));
+        return found == kKeyMarker ? QString() : found;
+    }
+
+private:
+    std::optional<QSettings> m_settings;
+};
+
+QStringList namesBelow(Key root, const QString &path, bool groups)
+{
+    QStringList out;
+    RootFile f(root);
+    QString group;
+    if (f.locate(path, group) != ERROR_SUCCESS)
+        return out;
+    const QStringList stored = groups ? childGroupsOf(f.settings(), group) : childKeysOf(f.settings(), group);
+    for (const QString &name : stored)
+        if (name != kKeyMarker)
+            out << decodeName(name);
+    return out;
+}
+} // namespace
+
 bool Store::keyExists(Key root, const QString &path)
 {
-    const QString file = fileFor(root);
-    if (file.isEmpty())
-        return false;
-    QSettings s(file, QSettings::IniFormat);
-    return !resolve(s, path).isNull();
+    QString group;
+    return RootFile(root).locate(path, group) == ERROR_SUCCESS;
 }
 
 long Store::createKey(Key root, const QString &path)
 {
-    const QString file = fileFor(root);
-    if (file.isEmpty())
-        return ERROR_INVALID_HANDLE;
-    QSettings s(file, QSettings::IniFormat);
-    if (!resolve(s, path).isNull())
-        return ERROR_SUCCESS;
-    QString group(QLatin1String(""));
+    RootFile f(root);
+    QString group;
+    const long rc = f.locate(path, group);
+    if (rc != ERROR_FILE_NOT_FOUND)
+        return rc; // the key is there already, or no root
+    QSettings &s = f.settings();
+    group = QLatin1String("");
     for (const QString &seg : segmentsOf(path)) {
         QString found = findCaseless(childGroupsOf(s, group), encodeName(seg));
         if (found.isEmpty()) {
@@ -230,17 +283,14 @@ long Store::createKey(Key root, const QString &path)
 long Store::readValue(Key root, const QString &path, const QString &name, Value &out)
 {
     out = Value();
-    const QString file = fileFor(root);
-    if (file.isEmpty())
-        return ERROR_INVALID_HANDLE;
-    QSettings s(file, QSettings::IniFormat);
-    const QString group = resolve(s, path);
-    if (group.isNull())
+    RootFile f(root);
+    QString group;
+    if (const long rc = f.locate(path, group))
+        return rc;
+    const QString entry = f.entry(group, name);
+    if (entry.isEmpty())
         return ERROR_FILE_NOT_FOUND;
-    const QString entry = findCaseless(childKeysOf(s, group), encodeName(name));
-    if (entry.isEmpty() || entry == kKeyMarker)
-        return ERROR_FILE_NOT_FOUND;
-    if (!deserialize(s.value(join(group, entry)).toString(), out)) {
+    if (!deserialize(f.settings().value(join(group, entry)).toString(), out)) {
         out = Value();
         return ERROR_FILE_NOT_FOUND;
     }
@@ -249,89 +299,59 @@ long Store::readValue(Key root, const QString &path, const QString &name, Value 
 
 long Store::writeValue(Key root, const QString &path, const QString &name, const Value &value)
 {
-    const QString file = fileFor(root);
-    if (file.isEmpty())
-        return ERROR_INVALID_HANDLE;
-    QSettings s(file, QSettings::IniFormat);
-    const QString group = resolve(s, path);
-    if (group.isNull())
-        return ERROR_FILE_NOT_FOUND;
-    QString entry = findCaseless(childKeysOf(s, group), encodeName(name));
+    RootFile f(root);
+    QString group;
+    if (const long rc = f.locate(path, group))
+        return rc;
+    QString entry = f.entry(group, name);
     if (entry.isEmpty())
         entry = encodeName(name);
-    s.setValue(join(group, entry), serialize(value));
-    return commit(s);
+    f.settings().setValue(join(group, entry), serialize(value));
+    return commit(f.settings());
 }
 
 long Store::deleteValue(Key root, const QString &path, const QString &name)
 {
-    const QString file = fileFor(root);
-    if (file.isEmpty())
-        return ERROR_INVALID_HANDLE;
-    QSettings s(file, QSettings::IniFormat);
-    const QString group = resolve(s, path);
-    if (group.isNull())
-        return ERROR_FILE_NOT_FOUND;
-    const QString entry = findCaseless(childKeysOf(s, group), encodeName(name));
-    if (entry.isEmpty() || entry == kKeyMarker)
+    RootFile f(root);
+    QString group;
+    if (const long rc = f.locate(path, group))
+        return rc;
+    const QString entry = f.entry(group, name);
+    if (entry.isEmpty())
         return ERROR_FILE_NOT_FOUND;
     // Keep the key itself when its last value goes.
     if (!group.isEmpty())
-        s.setValue(join(group, kKeyMarker), QString());
-    s.remove(join(group, entry));
-    return commit(s);
+        f.settings().setValue(join(group, kKeyMarker), QString());
+    f.settings().remove(join(group, entry));
+    return commit(f.settings());
 }
 
 long Store::deleteKey(Key root, const QString &path, bool recursive)
 {
-    const QString file = fileFor(root);
-    if (file.isEmpty())
-        return ERROR_INVALID_HANDLE;
+    RootFile f(root);
+    QString group;
+    if (const long rc = f.locate(path, group))
+        return rc;
     if (segmentsOf(path).isEmpty())
         return ERROR_ACCESS_DENIED;
-    QSettings s(file, QSettings::IniFormat);
-    const QString group = resolve(s, path);
-    if (group.isNull())
-        return ERROR_FILE_NOT_FOUND;
-    if (!recursive && !childGroupsOf(s, group).isEmpty())
+    if (!recursive && !childGroupsOf(f.settings(), group).isEmpty())
         return ERROR_ACCESS_DENIED;
     // The parent stays a key even when this was its only content.
     const int slash = group.lastIndexOf(QLatin1Char('/'));
     if (slash > 0)
-        s.setValue(join(group.left(slash), kKeyMarker), QString());
-    s.remove(group);
-    return commit(s);
+        f.settings().setValue(join(group.left(slash), kKeyMarker), QString());
+    f.settings().remove(group);
+    return commit(f.settings());
 }
 
 QStringList Store::subkeys(Key root, const QString &path)
 {
-    QStringList out;
-    const QString file = fileFor(root);
-    if (file.isEmpty())
-        return out;
-    QSettings s(file, QSettings::IniFormat);
-    const QString group = resolve(s, path);
-    if (group.isNull())
-        return out;
-    for (const QString &g : childGroupsOf(s, group))
-        out << decodeName(g);
-    return out;
+    return namesBelow(root, path, true);
 }
 
 QStringList Store::valueNames(Key root, const QString &path)
 {
-    QStringList out;
-    const QString file = fileFor(root);
-    if (file.isEmpty())
-        return out;
-    QSettings s(file, QSettings::IniFormat);
-    const QString group = resolve(s, path);
-    if (group.isNull())
-        return out;
-    for (const QString &k : childKeysOf(s, group))
-        if (k != kKeyMarker)
-            out << decodeName(k);
-    return out;
+    return namesBelow(root, path, false);
 }
 
 } // namespace Reg

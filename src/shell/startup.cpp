@@ -136,7 +136,15 @@ int run(int argc, char *argv[])
 
     // No window is up between the login and the main window; that is no reason to quit.
     app.setQuitOnLastWindowClosed(false);
-    const Resultado r = Main(opcionesDelPrograma());
+    Resultado r = Resultado::Fallo;
+    try {
+        r = Main(opcionesDelPrograma());
+    } catch (const DbError &e) {
+        // A failure no step reported itself: say what it was rather than end without a word.
+        MsgBox(e.description(), Msg::Critical);
+    } catch (const std::exception &e) {
+        MsgBox(QString::fromLocal8Bit(e.what()), Msg::Critical);
+    }
     switch (r) {
     case Resultado::LoginCancelado:
         return 0;

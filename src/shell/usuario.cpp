@@ -6,7 +6,7 @@
 QString EncriptarClave(QString &clave)
 {
     try {
-        // The original counted characters in a 16-bit integer.
+        // Characters are counted in a 16-bit integer: a longer text overflows it.
         if (clave.size() > 32767)
             throw DbError(6, QStringLiteral("Desbordamiento"));
         if (!ClaveEmpleado::esEncriptable(clave))

@@ -14,23 +14,10 @@
 #include "platform/datacontrol.h"
 #include "platform/dialogs.h"
 #include "platform/session.h"
+#include "shell/protegido.h"
 
 namespace {
 const char *const kTag = "Tag"; // txtCodigo's tag: the edited visit's VistaId, empty for a new one
-
-// Runs f, reporting database and other errors instead of letting them escape an event handler.
-template <class F> bool protegido(F &&f)
-{
-    try {
-        f();
-        return true;
-    } catch (const DbError &e) {
-        MostrarError(e);
-    } catch (const std::exception &e) {
-        MostrarError(DbError(DbError::QueryFailed, QString::fromLocal8Bit(e.what())));
-    }
-    return false;
-}
 
 QPushButton *boton(QWidget *parent, const char *name, const QString &caption, const QString &toolTip)
 {
@@ -112,6 +99,11 @@ void RegistroVisitas::construirControles()
     campos->addWidget(new QLabel(QStringLiteral("Mostrada por:"), this), 4, 0);
     campos->addWidget(dtcEmpleados, 4, 1);
     campos->addWidget(chkCompra, 5, 1);
+
+    // Short values get boxes of their size; the opinion takes the rest of the width.
+    txtCodigo->setMaximumWidth(160);
+    dtpFechaVista->setMaximumWidth(160);
+    dtcEmpleados->setMaximumWidth(240);
 
     auto *botones = new QVBoxLayout;
     for (QPushButton *b : {cmdAgregarVista, cmdEditarVista, cmdEliminarVista, cmdImprimirVista, cmdGuardarVista,

@@ -27,8 +27,6 @@ public:
 
     // True between "Nueva"/"Editar" and the end of that entry ("Guardar" that wrote, "Cancelar").
     bool entrando() const { return m_entrando; }
-    // The client whose visits are loaded (0: none).
-    long clienteId() const { return m_clienteId; }
     // The listing whose code is `codigo` (trimmed), looked up in casas, aptos, terrenos and locales in
     // that order; 0 when no table has it.
     static long BuscarInmuebleId(const QString &codigo);

@@ -1,7 +1,6 @@
 #include "support/testenv.h"
 
 #include "platform/bound.h"
-#include "platform/conexiones.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
 #include "platform/windows.h"
@@ -20,25 +19,28 @@ class TestClientEditor : public QObject {
     std::unique_ptr<TestEnvironment> env;
     QWidget *w = nullptr;
 
-    QPushButton *cmd(int i) { return w->findChild<QPushButton *>(QStringLiteral("cmdMenu_%1").arg(i)); }
-    BoundTextBox *field(int i) { return w->findChild<BoundTextBox *>(QStringLiteral("txtFields_%1").arg(i)); }
-    DataControl *adc() { return w->findChild<DataControl *>(QStringLiteral("adcClientes")); }
-    DataGrid *grid() { return w->findChild<DataGrid *>(QStringLiteral("dtgClientes")); }
-    QTabWidget *tabs() { return w->findChild<QTabWidget *>(QStringLiteral("sstAltasClientes")); }
+    template <class T> T *child(const QString &name) { return w->findChild<T *>(name); }
+    QPushButton *cmd(int i) { return child<QPushButton>(QStringLiteral("cmdMenu_%1").arg(i)); }
+    BoundTextBox *field(int i) { return child<BoundTextBox>(QStringLiteral("txtFields_%1").arg(i)); }
+    DataControl *adc() { return child<DataControl>(QStringLiteral("adcClientes")); }
+    DataGrid *grid() { return child<DataGrid>(QStringLiteral("dtgClientes")); }
+    int tab() { return child<QTabWidget>(QStringLiteral("sstAltasClientes"))->currentIndex(); }
+    int current() { return adc()->value(QStringLiteral("ClienteId")).toInt(); }
+    int rows() { return adc()->recordset().RecordCount(); }
     ScriptedDialogs &dialogs() { return env->dialogs(); }
+    QVariant stored(const QString &column, int id)
+    {
+        return env->scalar(QStringLiteral("SELECT %1 FROM CLIENTES WHERE ClienteId=?").arg(column), {id});
+    }
 
-    void addClient(int id, const QString &apellido, const QVariantList &more = {})
+    void addClient(int id, const QString &apellido, const QString &extra = QString())
     {
         env->exec(QStringLiteral("INSERT INTO CLIENTES (ClienteId, Apellido, Nombre, Domicilio_calle, Domicilio_numero,"
-                                 " OrigenId, EmpleadoId, Domicilio_Telefono, Trabajo_telefono, Telefono_Movil,"
-                                 " Domicilio_Telefono2) VALUES (?, ?, 'Nom', 'Calle', '1', 1, 1, ?, ?, ?, ?)"),
-                  QVariantList{id, apellido} + (more.isEmpty() ? QVariantList{QVariant(), QVariant(), QVariant(), QVariant()} : more));
+                                 " OrigenId, EmpleadoId) VALUES (?, ?, 'Nom', 'Calle', '1', 1, 1)"), {id, apellido});
+        if (!extra.isEmpty())
+            env->exec(QStringLiteral("UPDATE CLIENTES SET %1 WHERE ClienteId=?").arg(extra), {id});
     }
-    void open()
-    {
-        w = Windows::show(QStringLiteral("frmMantClientes"));
-        QVERIFY(w);
-    }
+    void open() { QVERIFY((w = Windows::show(QStringLiteral("frmMantClientes")))); }
     void leave(int index, const QString &text)
     {
         field(index)->setText(text);
@@ -71,91 +73,81 @@ private slots:
         QCOMPARE(adc()->value(QStringLiteral("Codigo")).toInt(), 2);
         QCOMPARE(field(0)->text(), QStringLiteral("2"));
         QVERIFY(field(0)->isEnabled() && !cmd(0)->isEnabled() && !cmd(7)->isEnabled() && cmd(2)->isEnabled());
-        QCOMPARE(tabs()->currentIndex(), 1);
+        QCOMPARE(tab(), 1);
         cmd(6)->click(); // Cancelar: the new row is gone, Busca stays disabled
-        QCOMPARE(adc()->recordset().RecordCount(), 0);
+        QCOMPARE(rows(), 0);
         QVERIFY(!cmd(7)->isEnabled() && cmd(0)->isEnabled());
 
-        addClient(57, QStringLiteral("Zubiria"));
+        addClient(57, QStringLiteral("Zubiria"), QStringLiteral("Prioridad='Alta'"));
         addClient(90, QStringLiteral("Alvez"));
         addClient(12, QStringLiteral("Gomez"));
         cmd(5)->click();
-        cmd(0)->click(); // last by surname is Zubiria (57), not the largest id
+        adc()->MoveLast();
+        cmd(0)->click(); // last by surname is Zubiria (57), not the largest id; his priority stays his
         QCOMPARE(adc()->value(QStringLiteral("Codigo")).toInt(), 58);
+        QCOMPARE(child<QComboBox>(QStringLiteral("cboPrioridad"))->currentIndex(), -1);
         cmd(6)->click();
+        QCOMPARE(current(), 90);
         dialogs().answerInput(QStringLiteral("go"));
         cmd(4)->click(); // narrowed to Gomez
-        QCOMPARE(adc()->recordset().RecordCount(), 1);
+        QCOMPARE(rows(), 1);
         cmd(0)->click();
         QCOMPARE(adc()->value(QStringLiteral("Codigo")).toInt(), 13);
     }
 
-    void guardarChecksInOrderThenWrites()
+    void guardarChecksRequiredDataThenWrites()
     {
         open();
         cmd(0)->click();
         field(2)->setText(QStringLiteral("Pérez"));
         field(3)->setText(QStringLiteral("Ana"));
         field(4)->setText(QStringLiteral("Rambla"));
-        // Número, origin and employee missing: one message, nothing written, still editing.
-        cmd(2)->click();
+        cmd(2)->click(); // Número, origin and employee missing: one message, nothing written, still editing
         QCOMPARE(dialogs().messages(), QStringList{QStringLiteral("Todos los datos en rojo son requeridos.")});
         QCOMPARE(env->scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTES")).toInt(), 0);
-        QVERIFY(cmd(2)->isEnabled());
         field(5)->setText(QStringLiteral("1234"));
-        w->findChild<DataCombo *>(QStringLiteral("dtcOrigenes"))->setBoundText(1);
-        cmd(2)->click(); // employee still missing
+        child<DataCombo>(QStringLiteral("dtcOrigenes"))->setBoundText(1);
+        cmd(2)->click(); // the employee still missing
         QCOMPARE(dialogs().messages().size(), 2);
-        w->findChild<DataCombo *>(QStringLiteral("dtcEmpleados"))->setBoundText(1);
-        w->findChild<QComboBox *>(QStringLiteral("cboPrioridad"))->setCurrentIndex(2);
-        auto *contacto = w->findChild<BoundDatePicker *>(QStringLiteral("dtpFecUltContacto"));
-        contacto->setValue(QDate(2024, 3, 15));
+        QVERIFY(cmd(2)->isEnabled() && field(2)->isEnabled());
+        child<DataCombo>(QStringLiteral("dtcEmpleados"))->setBoundText(1);
+        child<QComboBox>(QStringLiteral("cboPrioridad"))->setCurrentIndex(2);
+        child<BoundDatePicker>(QStringLiteral("dtpFecUltContacto"))->setValue(QDate(2024, 3, 15));
         cmd(2)->click();
         QCOMPARE(dialogs().messages().size(), 2);
-        QCOMPARE(env->scalar(QStringLiteral("SELECT Prioridad FROM CLIENTES")).toString(), QStringLiteral("Alta"));
-        QCOMPARE(env->scalar(QStringLiteral("SELECT date(FechaUltimoContacto) FROM CLIENTES")).toString(),
-                 QStringLiteral("2024-03-15"));
-        QCOMPARE(env->scalar(QStringLiteral("SELECT date(FechaIngreso) FROM CLIENTES")).toString(),
-                 QDate::currentDate().toString(Qt::ISODate));
-        QCOMPARE(tabs()->currentIndex(), 0);
-        QVERIFY(!cmd(2)->isEnabled() && cmd(7)->isEnabled() && !field(1)->isEnabled());
+        const int id = env->scalar(QStringLiteral("SELECT ClienteId FROM CLIENTES")).toInt();
+        QCOMPARE(stored(QStringLiteral("Prioridad"), id).toString(), QStringLiteral("Alta"));
+        QCOMPARE(stored(QStringLiteral("date(FechaUltimoContacto)"), id).toString(), QStringLiteral("2024-03-15"));
+        QCOMPARE(stored(QStringLiteral("date(FechaIngreso)"), id).toString(), QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(tab(), 0);
+        QVERIFY(!cmd(2)->isEnabled() && cmd(7)->isEnabled() && !field(1)->isEnabled() && grid()->isEnabled());
     }
 
-    void refusedSaveIsReportedAndKeepsTheInput()
+    // An edit of a stored client is neither lost nor given another client's values.
+    void editingKeepsTheInput()
     {
-        addClient(1, QStringLiteral("Alba"));
+        addClient(1, QStringLiteral("Alba"), QStringLiteral("Prioridad='Alta', FechaIngreso='2020-01-02'"));
+        addClient(2, QStringLiteral("Borda")); // no dates, no priority
         env->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON CLIENTES BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
         open();
-        cmd(1)->click();
-        field(3)->setText(QStringLiteral("Ana"));
-        cmd(2)->click();
-        QCOMPARE(dialogs().messages().size(), 1);
-        QVERIFY(dialogs().lastMessage().contains(QStringLiteral("rechazado")));
-        QVERIFY(cmd(2)->isEnabled() && field(3)->isEnabled());
-        QCOMPARE(field(3)->text(), QStringLiteral("Ana"));
-        env->exec(QStringLiteral("DROP TRIGGER refuse"));
-        cmd(2)->click();
-        QCOMPARE(env->scalar(QStringLiteral("SELECT Nombre FROM CLIENTES")).toString(), QStringLiteral("Ana"));
-        QVERIFY(!cmd(2)->isEnabled());
-    }
-
-    void emptyDatesAndPriorityAreNotInherited()
-    {
-        env->exec(QStringLiteral("INSERT INTO CLIENTES (ClienteId, Apellido, Nombre, Domicilio_calle, Domicilio_numero,"
-                                 " OrigenId, EmpleadoId, Prioridad, FechaIngreso, FechaUltimoContacto)"
-                                 " VALUES (1, 'Alba', 'A', 'c', '1', 1, 1, 'Alta', '2020-01-02', '2020-01-03')"));
-        addClient(2, QStringLiteral("Borda")); // no dates, no priority
-        open();
         adc()->moveTo(1);
-        auto *prioridad = w->findChild<QComboBox *>(QStringLiteral("cboPrioridad"));
-        QCOMPARE(prioridad->currentIndex(), -1);
-        QVERIFY(!w->findChild<BoundDatePicker *>(QStringLiteral("dtpFecIngreso"))->hasDate());
+        QCOMPARE(child<QComboBox>(QStringLiteral("cboPrioridad"))->currentIndex(), -1);
+        QVERIFY(!child<BoundDatePicker>(QStringLiteral("dtpFecIngreso"))->hasDate());
         cmd(1)->click();
+        QVERIFY(!grid()->isEnabled()); // choosing another row would drop the edit
         field(3)->setText(QStringLiteral("Bruno"));
-        cmd(2)->click();
-        QVERIFY(env->scalar(QStringLiteral("SELECT FechaIngreso FROM CLIENTES WHERE ClienteId=2")).isNull());
-        QVERIFY(env->scalar(QStringLiteral("SELECT Prioridad FROM CLIENTES WHERE ClienteId=2")).isNull());
-        QCOMPARE(env->scalar(QStringLiteral("SELECT Nombre FROM CLIENTES WHERE ClienteId=2")).toString(), QStringLiteral("Bruno"));
+        for (int refused : {3, 4, 5})
+            cmd(refused)->click();
+        QCOMPARE(dialogs().messages().size(), 3);
+        QVERIFY(dialogs().lastMessage().startsWith(QStringLiteral("Guarde o cancele")));
+        cmd(2)->click(); // the database refuses: reported, still editing
+        QVERIFY(dialogs().lastMessage().contains(QStringLiteral("rechazado")));
+        QVERIFY(cmd(2)->isEnabled() && field(3)->text() == QStringLiteral("Bruno"));
+        env->exec(QStringLiteral("DROP TRIGGER refuse"));
+        cmd(0)->click(); // "Nuevo" saves the edit first
+        QCOMPARE(stored(QStringLiteral("Nombre"), 2).toString(), QStringLiteral("Bruno"));
+        QVERIFY(stored(QStringLiteral("FechaIngreso"), 2).isNull() && stored(QStringLiteral("Prioridad"), 2).isNull());
+        QCOMPARE(adc()->editMode(), DataControl::adEditAdd);
     }
 
     void buscarIgnoresCaseAndTakesQuotesAsText()
@@ -166,29 +158,24 @@ private slots:
         open();
         dialogs().cancelInput();
         cmd(4)->click();
-        QCOMPARE(adc()->recordset().RecordCount(), 3);
         dialogs().answerInput(QStringLiteral("   "));
         cmd(4)->click();
-        QCOMPARE(adc()->recordset().RecordCount(), 3);
-        dialogs().answerInput(QStringLiteral(" EZ "));
-        cmd(4)->click();
-        QCOMPARE(adc()->recordset().RecordCount(), 2);
-        dialogs().answerInput(QStringLiteral("álv"));
-        cmd(4)->click();
-        QCOMPARE(adc()->recordset().RecordCount(), 1);
-        dialogs().answerInput(QStringLiteral("o'n"));
-        cmd(4)->click();
-        QCOMPARE(adc()->recordset().RecordCount(), 1);
-        QCOMPARE(adc()->value(QStringLiteral("ClienteId")).toInt(), 2);
+        QCOMPARE(rows(), 3);
+        for (auto [typed, found] : {std::pair{" EZ ", 2}, {"álv", 1}, {"o'n", 1}}) {
+            dialogs().answerInput(QString::fromUtf8(typed));
+            cmd(4)->click();
+            QCOMPARE(rows(), found);
+        }
+        QCOMPARE(current(), 2);
         QVERIFY(dialogs().messages().isEmpty());
-        // A search past the end leaves no current row; commands then do nothing harmful.
+        // A search that finds nothing leaves no current row; commands then do nothing harmful.
         dialogs().answerInput(QStringLiteral("zzz"));
         cmd(4)->click();
         cmd(1)->click();
         cmd(7)->click();
-        QCOMPARE(dialogs().lastMessage(), QStringLiteral("Seleccione primero un cliente"));
+        QCOMPARE(dialogs().messages(), QStringList{QStringLiteral("Seleccione primero un cliente")});
         cmd(5)->click();
-        QCOMPARE(adc()->recordset().RecordCount(), 3);
+        QCOMPARE(rows(), 3);
     }
 
     void typeAheadGoesToSurnames()
@@ -197,12 +184,12 @@ private slots:
             addClient(id, QString::fromLatin1(name));
         open();
         typeInGrid(QStringLiteral("g"));
-        QCOMPARE(adc()->value(QStringLiteral("ClienteId")).toInt(), 2);
+        QCOMPARE(current(), 2);
         typeInGrid(QStringLiteral("o"));
-        QCOMPARE(adc()->value(QStringLiteral("ClienteId")).toInt(), 3);
+        QCOMPARE(current(), 3);
         QCOMPARE(grid()->caption(), QStringLiteral("Búsqueda: go (BackSapce comienza de nuevo)"));
         typeInGrid(QStringLiteral("\b"), Qt::Key_Backspace);
-        QCOMPARE(adc()->value(QStringLiteral("ClienteId")).toInt(), 1);
+        QCOMPARE(current(), 1);
         QVERIFY(!grid()->caption().startsWith(QStringLiteral("Búsqueda")));
         typeInGrid(QStringLiteral("z")); // no surname follows
         QVERIFY(!adc()->recordset().hasCurrentRow());
@@ -210,15 +197,16 @@ private slots:
         QVERIFY(dialogs().messages().isEmpty());
         typeInGrid(QStringLiteral("\b"), Qt::Key_Backspace);
         typeInGrid(QStringLiteral("r"));
-        QCOMPARE(adc()->value(QStringLiteral("ClienteId")).toInt(), 4);
+        QCOMPARE(current(), 4);
     }
 
-    void buscaOpensTheInterestWindow()
+    // "Busca" with and without a profile; the matching's join is listed, hands its client over and saves to CLIENTES.
+    void interestWindowAndHandedOverJoin()
     {
         addClient(1, QStringLiteral("Alonso"));
         addClient(2, QStringLiteral("Borda"));
         env->exec(QStringLiteral("INSERT INTO INTERESADOS (ClienteId, TipoInmId, TipoNegId, Precio1, Precio2)"
-                                 " VALUES (2, 1, 1, 0, 100)"));
+                                 " VALUES (2, 3, 1, 0, 100)"));
         open();
         cmd(7)->click(); // Alonso: no profile, one is begun
         QWidget *interes = Windows::find(QStringLiteral("frmMantInteresados"));
@@ -227,60 +215,49 @@ private slots:
         auto *adcInteresados = interes->findChild<DataControl *>(QStringLiteral("adcInteresados"));
         QCOMPARE(adcInteresados->editMode(), DataControl::adEditAdd);
         QCOMPARE(adcInteresados->value(QStringLiteral("ClienteId")).toInt(), 1);
-        adc()->moveTo(1);
-        cmd(7)->click(); // Borda: shown, not begun
-        QCOMPARE(Windows::find(QStringLiteral("frmMantInteresados")), interes);
-        QCOMPARE(interes->property("clienteid").toInt(), 2);
-        QCOMPARE(adcInteresados->editMode(), DataControl::adEditNone);
-        QCOMPARE(adcInteresados->value(QStringLiteral("TipoInmId")).toInt(), 1);
-    }
 
-    void handedOverJoinIsListedAndSavedToClientes()
-    {
-        addClient(1, QStringLiteral("Alonso"));
-        addClient(2, QStringLiteral("Borda"));
-        env->exec(QStringLiteral("INSERT INTO INTERESADOS (ClienteId, TipoInmId, TipoNegId, Precio1, Precio2)"
-                                 " VALUES (2, 3, 1, 0, 100)"));
-        open();
         adc()->setRecordSource(QStringLiteral("SELECT C.*, I.* FROM CLIENTES C, INTERESADOS I WHERE "
                                               "C.CLIENTEID=I.CLIENTEID AND I.TIPOINMID=3"));
         adc()->Refresh();
-        QCOMPARE(adc()->recordset().RecordCount(), 1);
+        QCOMPARE(rows(), 1);
         QCOMPARE(field(2)->text(), QStringLiteral("Borda"));
+        cmd(7)->click(); // Borda: shown on the profile, none begun
+        QCOMPARE(Windows::find(QStringLiteral("frmMantInteresados")), interes);
+        QCOMPARE(interes->property("clienteid").toInt(), 2);
+        QCOMPARE(adcInteresados->editMode(), DataControl::adEditNone);
+        QCOMPARE(adcInteresados->value(QStringLiteral("TipoInmId")).toInt(), 3);
         cmd(1)->click();
         field(3)->setText(QStringLiteral("Beatriz"));
         cmd(2)->click();
         QVERIFY(dialogs().messages().isEmpty());
-        QCOMPARE(env->scalar(QStringLiteral("SELECT Nombre FROM CLIENTES WHERE ClienteId=2")).toString(),
-                 QStringLiteral("Beatriz"));
-        QCOMPARE(adc()->recordset().RecordCount(), 1); // the handed-over list is re-read, not replaced
+        QCOMPARE(stored(QStringLiteral("Nombre"), 2).toString(), QStringLiteral("Beatriz"));
+        QCOMPARE(rows(), 1); // the handed-over list is re-read, not replaced
         cmd(5)->click();
-        QCOMPARE(adc()->recordset().RecordCount(), 2);
+        QCOMPARE(rows(), 2);
     }
 
     void phoneCheckNamesClientsThenCompetitors_data()
     {
-        QTest::addColumn<QString>("column");
-        QTest::addColumn<bool>("client");
+        QTest::addColumn<QString>("insert");
+        QTest::addColumn<QString>("message");
+        const QString client = QStringLiteral("INSERT INTO CLIENTES (Apellido, Nombre, %1) VALUES (' Rey ', 'Luis ', ?)");
+        const QString rival = QStringLiteral("INSERT INTO COMPETENCIAS (Descripcion, %1) VALUES (' Inmo Sur ', ?)");
         for (const char *c : {"Domicilio_Telefono", "Domicilio_Telefono2", "Trabajo_telefono", "Telefono_Movil"})
-            QTest::newRow(c) << QString::fromLatin1(c) << true;
+            QTest::newRow(c) << client.arg(QLatin1String(c))
+                             << QStringLiteral("El teléfono ya existe en la base de datos. Pertenece a: Rey, Luis");
         for (const char *c : {"Telefono1", "Telefono2", "Telefono3", "Telefono4", "Telefono5"})
-            QTest::newRow(c) << QString::fromLatin1(c) << false;
+            QTest::newRow(c) << rival.arg(QLatin1String(c))
+                             << QStringLiteral("El teléfono es de la competencia. Pertenece a: Inmo Sur");
     }
     void phoneCheckNamesClientsThenCompetitors()
     {
-        QFETCH(QString, column);
-        QFETCH(bool, client);
-        if (client)
-            env->exec(QStringLiteral("INSERT INTO CLIENTES (Apellido, Nombre, %1) VALUES (' Rey ', 'Luis ', '099 123')").arg(column));
-        else
-            env->exec(QStringLiteral("INSERT INTO COMPETENCIAS (Descripcion, %1) VALUES (' Inmo Sur ', '099 123')").arg(column));
+        QFETCH(QString, insert);
+        QFETCH(QString, message);
+        env->exec(insert, {QStringLiteral("099 123")});
         open();
         cmd(0)->click();
         leave(8, QStringLiteral("  099 123 "));
-        QCOMPARE(dialogs().messages(),
-                 QStringList{client ? QStringLiteral("El teléfono ya existe en la base de datos. Pertenece a: Rey, Luis")
-                                    : QStringLiteral("El teléfono es de la competencia. Pertenece a: Inmo Sur")});
+        QCOMPARE(dialogs().messages(), QStringList{message});
         QCOMPARE(dialogs().calls.last().title, QStringLiteral("Atención"));
         QCOMPARE(field(8)->text(), QStringLiteral("  099 123 ")); // the box keeps what was typed
     }

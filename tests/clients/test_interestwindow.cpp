@@ -90,6 +90,13 @@ private slots:
                                  "cmdAgregarZona", "cmdRightOne_1", "cmdLeftOne_0", "cmdMenu_2", "cmdMenu_6"})
             QVERIFY2(!child<QWidget>(QString::fromLatin1(name))->isEnabled(), name);
         QVERIFY(child<QWidget>(QStringLiteral("dtcTipoInm"))->isEnabled() && cmd(0)->isEnabled());
+        // Before the opener sets clienteid nothing is written for anybody.
+        child<DataCombo>(QStringLiteral("dtcDepartamentos"))->setBoundText(1);
+        child<QCheckBox>(QStringLiteral("chkZonas"))->click();
+        child<QPushButton>(QStringLiteral("cmdAgregarZona"))->click();
+        cmd(0)->click();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM BUSCAZONAS")) + count(QStringLiteral("SELECT COUNT(*) FROM INTERESADOS")), 0);
+        dialogs().clear();
         w->close();
 
         openFor(1); // no profile: a new one is begun

@@ -216,6 +216,15 @@ private slots:
         QCOMPARE(combo.count(), 4);
         QCOMPARE(combo.Text(), QStringLiteral("Dato"));
 
+        // A list that goes away before its source hears nothing more from it.
+        {
+            DataList gone;
+            gone.setRowSource(&origenes, "Descripcion", "OrigenId");
+            QCOMPARE(gone.count(), 4);
+        }
+        origenes.Refresh();
+        QCOMPARE(combo.count(), 4);
+
         // A value loaded before the list is there is chosen once the list arrives.
         DataControl empty;
         DataCombo late;

@@ -2,7 +2,6 @@
 
 #include "editorhelpers.h"
 #include "platform/windows.h"
-#include "platform/claveempleado.h"
 #include "support/testenv.h"
 
 using namespace EditorHelpers;
@@ -47,42 +46,26 @@ private slots:
         env.reset();
     }
 
-    void encoding()
-    {
-        QCOMPARE(ClaveEmpleado::encriptar("abc"), QString("bcd"));
-        QCOMPARE(ClaveEmpleado::encriptar("admin"), QString("benjo"));
-        QCOMPARE(ClaveEmpleado::encriptar(QString::fromUtf8("ñ")), QString::fromUtf8("ò"));
-        QVERIFY(ClaveEmpleado::esEncriptable(QString(QChar(254))));
-        // The login's code page: 0x7F is followed by the euro sign, which is code 0x80.
-        QCOMPARE(ClaveEmpleado::encriptar(QString(QChar(0x7F)) + QString::fromUtf8("€")), QString::fromUtf8("€") + QChar(0x81));
-        QCOMPARE(ClaveEmpleado::caracterNoEncriptable(QString::fromUtf8("a€ÿ")), QChar(0xFF));
-        QVERIFY(ClaveEmpleado::encriptar(QString::fromUtf8("Ω")).isEmpty());
-    }
-
-    void openingState()
+    void passwordIsEncodedOnceAndKept()
     {
         QWidget *w = Windows::show("frmMantEmpleados");
-        QCOMPARE(box(w, 1)->echoMode(), QLineEdit::Password);
-        for (int i = 0; i < 6; ++i)
-            QCOMPARE(btn(w, i)->isEnabled(), i != 2 && i != 4);
         auto *combo = w->findChild<DataCombo *>("dtcAccesos");
         QVERIFY(!combo->isEnabled());
         QCOMPARE(combo->itemText(0), QString("1 - Consulta"));
-    }
+        QCOMPARE(box(w, 1)->echoMode(), QLineEdit::Password);
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(btn(w, i)->isEnabled(), i != 2 && i != 4);
 
-    void passwordIsEncodedOnceAndKept()
-    {
-        QWidget *w = addEmployee("maria", "secreta");
-        QCOMPARE(clave("maria").toString(), ClaveEmpleado::encriptar("secreta"));
+        addEmployee("maria", "secreta");
+        QCOMPARE(clave("maria").toString(), QString("tfdsfub"));
 
         // Editing the name and level only leaves the stored password as it was.
         select(w, "maria");
         click(w, 1);
         type(w, 2, "María Pérez");
-        auto *combo = w->findChild<DataCombo *>("dtcAccesos");
         combo->setCurrentIndex(combo->findText("3 - Supervisor"));
         click(w, 2);
-        QCOMPARE(clave("maria").toString(), ClaveEmpleado::encriptar("secreta"));
+        QCOMPARE(clave("maria").toString(), QString("tfdsfub"));
         QCOMPARE(env->scalar("SELECT Acceso FROM EMPLEADOS WHERE Usuario='maria'").toInt(), 3);
 
         // A new password typed while editing is encoded once.

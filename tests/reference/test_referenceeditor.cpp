@@ -2,8 +2,10 @@
 
 #include "editorhelpers.h"
 #include "platform/datagrid.h"
+#include "platform/placeholderwindow.h"
 #include "platform/windows.h"
 #include "reference/referencetable.h"
+#include "reports/reportcatalog.h"
 #include "support/testenv.h"
 
 using namespace EditorHelpers;
@@ -21,8 +23,11 @@ class TestReferenceEditor : public QObject {
             s += btn(w, i) && btn(w, i)->isEnabled() ? '1' : '0';
         return s;
     }
-    long count(const QString &table) { return env->scalar("SELECT COUNT(*) FROM " + table).toLongLong(); }
-    QStringList descriptions(QWidget *w)
+    long count(const QString &table, const QString &where = "1=1", const QVariantList &params = {})
+    {
+        return env->scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where, params).toLongLong();
+    }
+    static QStringList descriptions(QWidget *w)
     {
         QStringList out;
         Recordset &rs = datos(w)->recordset();
@@ -47,15 +52,26 @@ private slots:
         env.reset();
     }
 
-    void everyWindowIsRegisteredAndOpensBrowsing()
+    // Each window opens browsing its whole table, adds and cancels, and "Imprimir" shows its own list.
+    void everyWindowOpensBrowsingAndPrintsItsList()
     {
-        for (const ReferenceTable *t : ReferenceTables::all()) {
-            QWidget *w = open(t->windowName);
-            QCOMPARE(QString(w->metaObject()->className()), t->windowName);
-            QVERIFY(w->windowTitle().startsWith(t->designCaption + " - "));
-            QCOMPARE(states(w), t->hasEditar ? QString("1100") : QString("1000"));
+        for (const ReferenceTable &t : ReferenceTables::all()) {
+            QWidget *w = open(t.windowName);
+            QCOMPARE(QString(w->metaObject()->className()), t.windowName);
+            QVERIFY(w->windowTitle().startsWith(t.designCaption + " - "));
+            const QString browsing = t.hasEditar ? "1100" : "1000"; // the currency window has no "Editar"
+            QCOMPARE(states(w), browsing);
             QVERIFY(!box(w, 1)->isEnabled());
-            QCOMPARE(datos(w)->RecordSource(), "SELECT * FROM " + t->table + " ORDER BY DESCRIPCION ASC");
+            click(w, 1);
+            click(w, 0);
+            QCOMPARE(states(w), t.hasEditar ? QString("0111") : QString("0011"));
+            click(w, 6); // some tables are empty: nothing to move to
+            QCOMPARE(states(w), browsing);
+            QCOMPARE(datos(w)->RecordSource(), "SELECT * FROM " + t.table + " ORDER BY DESCRIPCION ASC");
+            click(w, 3);
+            QWidget *report = Windows::find(t.report);
+            QVERIFY2(report && !qobject_cast<PlaceholderWindow *>(report), qPrintable(t.report));
+            QCOMPARE(ReportCatalog::find(t.report)->detail.elements.first().field, t.idColumn); // the table's list
         }
         QVERIFY(env->dialogs().messages().isEmpty());
         const auto columns = Windows::find("frmMantCompetencia")->findChild<DataGrid *>("dtgLista")->recordsetModel()->columns();
@@ -63,39 +79,22 @@ private slots:
         QCOMPARE(columns[2].field, QString("Telefono1"));
     }
 
-    void currencyWindowHasNoEditar()
-    {
-        QWidget *w = open("frmMantMonedas");
-        click(w, 1);
-        click(w, 0);
-        type(w, 1, "Dólares");
-        click(w, 2);
-        QCOMPARE(count("MONEDAS"), 1L);
-        QCOMPARE(states(w), QString("1000"));
-    }
-
-    void emptyDescriptionIsNotAdded()
+    void addEditAndCancel()
     {
         QWidget *w = open("frmMantOrigenes");
         const QStringList before = descriptions(w);
         click(w, 0);
         QCOMPARE(states(w), QString("0111"));
         QVERIFY(box(w, 1)->isEnabled() && !box(w, 0)->isEnabled());
-        click(w, 2);
+        click(w, 2); // no description: the message under the application title, nothing added
         QCOMPARE(env->dialogs().messages(), QStringList{"Debe ingresar la descripción del Orígen"});
         QCOMPARE(env->dialogs().calls.last().title, QString());
-        QCOMPARE(count("ORIGENES"), 4L);
         QCOMPARE(descriptions(w), before);
         QCOMPARE(states(w), QString("1100"));
-    }
 
-    void addEditAndCancel()
-    {
-        QWidget *w = open("frmMantOrigenes");
         click(w, 0);
         type(w, 1, "Artigas");
         click(w, 2);
-        QCOMPARE(env->scalar("SELECT COUNT(*) FROM ORIGENES WHERE Descripcion='Artigas'").toInt(), 1);
         QCOMPARE(box(w, 0)->text(), env->scalar("SELECT OrigenId FROM ORIGENES WHERE Descripcion='Artigas'").toString());
 
         datos(w)->MoveLast();
@@ -103,7 +102,7 @@ private slots:
         QCOMPARE(states(w), QString("1010"));
         type(w, 1, "Cambiado");
         click(w, 2);
-        QCOMPARE(env->scalar("SELECT COUNT(*) FROM ORIGENES WHERE Descripcion IN ('Cambiado', 'Peñarol')").toInt(), 1);
+        QCOMPARE(count("ORIGENES", "Descripcion IN ('Cambiado', 'Peñarol')"), 1L);
 
         // Cancelling drops what was typed, an addition or a change, and makes the first row current.
         click(w, 0);
@@ -114,12 +113,14 @@ private slots:
         type(w, 1, "Tampoco");
         click(w, 6);
         QCOMPARE(count("ORIGENES"), 5L);
-        QCOMPARE(env->scalar("SELECT COUNT(*) FROM ORIGENES WHERE Descripcion IN ('Descartado', 'Tampoco')").toInt(), 0);
+        QCOMPARE(count("ORIGENES", "Descripcion IN ('Descartado', 'Tampoco')"), 0L);
         QCOMPARE(datos(w)->recordset().AbsolutePosition(), 1);
         QCOMPARE(states(w), QString("1100"));
     }
 
-    void newWhileEditingSavesWithItsCheck()
+    // Nothing reaches the table without the description check: "Nuevo" while editing saves first, a
+    // pending row survives the commands that re-read the list, and closing drops it.
+    void onlyCheckedRowsAreWritten()
     {
         QWidget *w = open("frmMantOrigenes");
         const QString first = box(w, 1)->text();
@@ -127,21 +128,20 @@ private slots:
         type(w, 1, "");
         click(w, 0);
         QCOMPARE(env->dialogs().messages(), QStringList{"Debe ingresar la descripción del Orígen"});
-        QCOMPARE(env->scalar("SELECT COUNT(*) FROM ORIGENES WHERE Descripcion=?", {first}).toInt(), 1);
-        QCOMPARE(count("ORIGENES"), 4L);
+        QCOMPARE(count("ORIGENES", "Descripcion=?", {first}), 1L);
 
         click(w, 1);
         type(w, 1, "Editado");
         click(w, 0);
-        QCOMPARE(env->scalar("SELECT COUNT(*) FROM ORIGENES WHERE Descripcion='Editado'").toInt(), 1);
+        QCOMPARE(count("ORIGENES", "Descripcion='Editado'"), 1L);
         QCOMPARE(states(w), QString("0111")); // now adding
-    }
-
-    void closingDiscardsPendingRows()
-    {
-        QWidget *w = open("frmMantOrigenes");
-        click(w, 0);
         type(w, 1, "Sin guardar");
+        env->dialogs().clear();
+        click(w, 5); // re-reading the list would drop the row: refused
+        click(w, 4);
+        click(w, 3); // the report opens all the same
+        QCOMPARE(env->dialogs().messages().size(), 2);
+        QCOMPARE(box(w, 1)->text(), QString("Sin guardar"));
         click(w, 7);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!Windows::find("frmMantOrigenes"));
@@ -182,9 +182,10 @@ private slots:
         QCOMPARE(states(w), QString("1100"));
         QCOMPARE(count("ORIGENES"), 4L);
 
-        // A row saved with a description outside the search leaves the list; "Actualizar" brings it back.
+        // Printing keeps the search; a row saved outside it leaves the list; "Actualizar" brings it back.
         dialogs.answerInput("monte");
         click(w, 4);
+        click(w, 3);
         QCOMPARE(descriptions(w), QStringList{"Montevideo"});
         click(w, 1);
         type(w, 1, "Maldonado");
@@ -193,21 +194,7 @@ private slots:
         click(w, 5);
         QCOMPARE(dc->RecordSource(), all);
         QCOMPARE(descriptions(w), (QStringList{"Canelones", "Maldonado", "O'Higgins", "Peñarol"}));
-    }
-
-    void rereadingIsRefusedWhileARowIsPending()
-    {
-        QWidget *w = open("frmMantOrigenes");
-        click(w, 0);
-        type(w, 1, "Pendiente");
-        click(w, 5);
-        click(w, 4);
-        QCOMPARE(env->dialogs().messages().size(), 2);
-        QCOMPARE(box(w, 1)->text(), QString("Pendiente"));
-        click(w, 3); // the report opens; the pending row stays
-        QVERIFY(Windows::find("dtrOrigenes"));
-        click(w, 2);
-        QCOMPARE(env->scalar("SELECT COUNT(*) FROM ORIGENES WHERE Descripcion='Pendiente'").toInt(), 1);
+        QVERIFY(dialogs.messages().isEmpty());
     }
 
     void competitorsPhonesAndZonesDepartment()
@@ -218,8 +205,7 @@ private slots:
         type(w, 6, "111");
         type(w, 2, "555");
         click(w, 2);
-        QCOMPARE(env->scalar("SELECT Telefono1 FROM COMPETENCIAS").toString(), QString("111"));
-        QCOMPARE(env->scalar("SELECT Telefono5 FROM COMPETENCIAS").toString(), QString("555"));
+        QCOMPARE(env->scalar("SELECT Telefono1 || '/' || Telefono5 FROM COMPETENCIAS").toString(), QString("111/555"));
         QVERIFY(env->scalar("SELECT Telefono3 FROM COMPETENCIAS").isNull());
 
         env->exec("INSERT INTO DEPARTAMENTOS (DepartamentoId, Descripcion) VALUES (7, 'Rocha')");

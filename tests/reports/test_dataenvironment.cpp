@@ -85,7 +85,7 @@ private slots:
 
     void cleanupTestCase() { env.reset(); }
 
-    void referenceListsComeInDescriptionOrderAndZonesInTableOrder()
+    void plainCommandsComeInTheirOrder()
     {
         QCOMPARE(column(dteVarnoque::run("Origenes"), "Descripcion"),
                  QStringList({"anuncio", "Diario", "Radio"}));
@@ -100,6 +100,9 @@ private slots:
             return a.compare(b, Qt::CaseInsensitive) < 0;
         });
         QCOMPARE(names, sorted);
+        QVERIFY_THROWS_EXCEPTION(DbError, dteVarnoque::run("NoSuchCommand"));
+        for (const QString &name : dteVarnoque::commandNames()) // every text runs as written
+            QCOMPARE(dteVarnoque::run(name).name(), name);
     }
 
     void listingHierarchyGroupsEveryLevel()
@@ -127,6 +130,7 @@ private slots:
         QCOMPARE(c1.value("ClienteId").toLongLong(), ownerA.toLongLong());
         QCOMPARE(c1.value("CLIENTE_CODIGO").toInt(), 501);
         QCOMPARE(c1.value("Aspira").toString(), QString("lo de la casa"));
+        QCOMPARE(c1.value("CLIENTE_ASPIRA").toString(), QString("lo del cliente"));
         QCOMPARE(c1.value("Apellido").toString(), QString("Pérez"));
         QCOMPARE(c1.value("ORIGEN").toString(), QString("Diario"));
         QCOMPARE(c1.value("PROMOTOR").toString(), QString("Promo Sur"));
@@ -173,11 +177,6 @@ private slots:
 
         // A visitor who owns nothing has an empty listing level.
         QCOMPARE(rowWhere(clients, "ClienteId", visitor2.toString())->child("Propiedades")->count(), 0);
-    }
-
-    void unknownCommandFails()
-    {
-        QVERIFY_THROWS_EXCEPTION(DbError, dteVarnoque::run("NoSuchCommand"));
     }
 };
 

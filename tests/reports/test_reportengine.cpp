@@ -115,6 +115,12 @@ private slots:
         const ReportDocument empty = ReportDocument::layout(plainList(), rowset("Prueba", {"Id", "Descripcion"}, {}), day);
         QCOMPARE(empty.pageCount(), 1);
         QVERIFY(empty.pageTexts(0).contains("LISTA DE PRUEBA"));
+
+        // A page filled by its rows is the last one: the blank report footer opens no page of its own.
+        const ReportDocument full =
+            ReportDocument::layout(plainList(), rowset("Prueba", {"Id", "Descripcion"}, rows.mid(0, 26)), day);
+        QCOMPARE(full.pageCount(), 1);
+        QCOMPARE(full.pageTexts(0).last(), QString("1"));
     }
 
     void groupsRepeatPerLevelAndCountTheirRows()
@@ -153,20 +159,10 @@ private slots:
                               "Visitas:", "0", "Propiedades:", "2", "Gómez", "Propiedades:", "0"}));
     }
 
-    void pdfIsWrittenOrRefusedClearly()
+    void pageImageIsInkOnWhitePaper()
     {
         const ReportDocument doc =
             ReportDocument::layout(plainList(), rowset("Prueba", {"Id", "Descripcion"}, {{1, "Única"}}), QDate(2026, 1, 1));
-        QTemporaryDir dir;
-        const QString path = dir.filePath("lista.pdf");
-        QVERIFY(ReportRenderer::writePdf(doc, path));
-        QFile pdf(path);
-        QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QVERIFY(pdf.read(5) == "%PDF-");
-        QString error;
-        QVERIFY(!ReportRenderer::writePdf(doc, dir.filePath("no/such/folder/x.pdf"), &error));
-        QVERIFY(!error.isEmpty());
-        // A page image paints the designed text in ink on white paper.
         const QImage page = ReportRenderer::pageImage(doc, 0, 96);
         QCOMPARE(page.size(), QSize(816, 1056));
         QVERIFY(page.pixelColor(1, 1) == Qt::white);

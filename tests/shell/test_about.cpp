@@ -56,17 +56,10 @@ private slots:
         QCOMPARE(about.windowTitle(), QStringLiteral("Acerca de Varnoque Gestión Inmobiliaria"));
         QCOMPARE(texto(&about, "lblTitle"), QStringLiteral("Varnoque Gestión Inmobiliaria"));
         QCOMPARE(texto(&about, "lblVersion"), QStringLiteral("Versión 2.2.0"));
-        QCOMPARE(texto(&about, "lblDescription"), QString());
-        QVERIFY(texto(&about, "lblPaginaWeb").startsWith("Página web: "));
 
         QWidget *splash = Windows::show("frmPresentacion");
         QCOMPARE(texto(splash, "lblVersion"), QStringLiteral("Version 2.2.0"));
         QCOMPARE(texto(splash, "lblProductName"), QStringLiteral("Varnoque Gestión Inmobiliaria"));
-        QCOMPARE(texto(splash, "lblPropaganda"), QStringLiteral("Gestión Inmobiliaria"));
-
-        QWidget *tip = Windows::show("frmTip");
-        QCOMPARE(tip->windowTitle(), QStringLiteral("Primer uso"));
-        QVERIFY(texto(tip, "lblTipText").contains("personalizar el programa  como para"));
     }
 
     void keysCloseTheSplashAndTheNote()

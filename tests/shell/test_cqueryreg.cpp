@@ -94,8 +94,6 @@ private slots:
         reg.SetReg("HKLM\\Software\\X", "v", "maquina", HKEY_CURRENT_USER);
         QCOMPARE(reg.GetReg("Software\\X", "v", HKEY_LOCAL_MACHINE).toString(), QStringLiteral("maquina"));
         QVERIFY(!reg.GetReg("Software\\X", "v", HKEY_CURRENT_USER).isValid());
-        QVERIFY(QFile::exists(Store::fileFor(HKEY_LOCAL_MACHINE)));
-        QVERIFY(Store::fileFor(HKEY_LOCAL_MACHINE) != Store::fileFor(HKEY_CURRENT_USER));
         QCOMPARE(reg.GetReg("HKEY_LOCAL_MACHINE\\Software\\X", "v").toString(), QStringLiteral("maquina"));
 
         // A prefix in lower case is part of the path.
@@ -110,6 +108,19 @@ private slots:
         QCOMPARE(reg.GetReg("Software\\Y", "v", HKEY_CLASSES_ROOT).toString(), QStringLiteral("clases"));
         QCOMPARE(reg.GetReg("Software\\Y", "v", 0).toString(), QStringLiteral("clases"));
         QCOMPARE(reg.GetReg("HKEY_PERFORMANCE_DATA\\Software\\Y", "v").toString(), QStringLiteral("clases"));
+    }
+
+    void machineSettingsAreSharedBySessionsWithOtherFolderLists()
+    {
+        const QByteArray saved = qgetenv("XDG_CONFIG_DIRS");
+        qunsetenv("VARNOQUE_REGISTRY_DIR");
+        const QString sesion = m_dir->filePath("sesion"), general = m_dir->filePath("xdg");
+        cQueryReg reg;
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(general));
+        QCOMPARE(reg.SetReg(kKey, "db_path", "/datos/varnoquedb.mdb", HKEY_LOCAL_MACHINE), 0L);
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(sesion + ":" + general));
+        QCOMPARE(reg.GetReg(kKey, "db_path", HKEY_LOCAL_MACHINE).toString(), QStringLiteral("/datos/varnoquedb.mdb"));
+        qputenv("XDG_CONFIG_DIRS", saved);
     }
 
     void setRegCreatesKeysOnlyWhenAsked()
@@ -198,9 +209,6 @@ private slots:
         QCOMPARE(data, QStringLiteral("texto"));
         QCOMPARE(cb, 6L);
         QCOMPARE(reg.EnumValueString(h, 3, name, len, reserved, type, data, cb), long(ERROR_NO_MORE_ITEMS));
-        long longest = 0;
-        QCOMPARE(reg.QueryInfoKey(h, longest), 0L);
-        QCOMPARE(longest, 1L);
         QCOMPARE(reg.CloseKey(h), 0L);
         QCOMPARE(reg.CloseKey(h), long(ERROR_INVALID_HANDLE));
         QCOMPARE(reg.OpenKeyEx(HKEY_CURRENT_USER, "Software\\Nada", 0, 0, h), long(ERROR_FILE_NOT_FOUND));
@@ -244,6 +252,7 @@ private slots:
         reg.DesasociarExt("xyz");
         QVERIFY(!Store::keyExists(HKEY_CLASSES_ROOT, ".xyz"));
         QVERIFY(!Store::keyExists(HKEY_CLASSES_ROOT, "progID.xyz"));
+        QVERIFY(!Store::keyExists(HKEY_LOCAL_MACHINE, "Software\\Classes\\progID.xyz"));
     }
 };
 

@@ -44,10 +44,8 @@ private slots:
         QString ansi = QString::fromUtf8("ñ\x7F™");
         QCOMPARE(EncriptarClave(ansi), QString::fromUtf8("ò€š"));
         QVERIFY(env->dialogs().messages().isEmpty());
-    }
 
-    void encodingRefusesWhatHasNoSuccessor()
-    {
+        // What has no successor, or no code at all, is reported once and gives "".
         for (const QString &texto : {QString::fromUtf8("aÿ"), QString::fromUtf8("a☃")}) {
             env->dialogs().clear();
             QString clave = texto;
@@ -80,9 +78,13 @@ private slots:
 
         Sesion::reiniciar();
         frmLogin b;
+        // Neither a password nor one that cannot be encoded (whose encoding is also "") lets him in.
         intentar(b, "sinclave", "x");
+        intentar(b, "sinclave", QString::fromUtf8("ÿ"));
         QVERIFY(!b.LoginSucceeded());
+        QCOMPARE(env->dialogs().messages().size(), 3);
         QCOMPARE(env->dialogs().lastMessage(), QStringLiteral("Password incorrecta!"));
+        QCOMPARE(b.findChild<QLineEdit *>("txtPassword")->displayText(), QStringLiteral("*"));
         intentar(b, "sinclave", "");
         QVERIFY(b.LoginSucceeded());
     }
@@ -110,25 +112,18 @@ private slots:
 
     void cancelEscapeAndCloseBoxLeaveItFalse()
     {
-        {
+        const QList<std::function<void(frmLogin &)>> salidas = {
+            [](frmLogin &l) { QTest::mouseClick(l.findChild<QPushButton *>("cmdCancel"), Qt::LeftButton); },
+            [](frmLogin &l) { QTest::keyClick(&l, Qt::Key_Escape); },
+            [](frmLogin &l) { l.close(); },
+        };
+        for (const auto &salir : salidas) {
             frmLogin login;
             login.show();
-            QTest::mouseClick(login.findChild<QPushButton *>("cmdCancel"), Qt::LeftButton);
-            QVERIFY(!login.isVisible());
-            QVERIFY(!login.LoginSucceeded());
-        }
-        {
-            frmLogin login;
-            login.show();
+            intentar(login, "Admin", "x");
             login.findChild<QLineEdit *>("txtPassword")->setText("admin");
-            QTest::keyClick(&login, Qt::Key_Escape);
+            salir(login);
             QVERIFY(!login.isVisible());
-            QVERIFY(!login.LoginSucceeded());
-        }
-        {
-            frmLogin login;
-            login.show();
-            login.close();
             QVERIFY(!login.LoginSucceeded());
         }
         QVERIFY(Sesion::UsuarioActual().isEmpty());

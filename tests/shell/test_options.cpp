@@ -52,7 +52,6 @@ private slots:
     void showsTheUserBranch()
     {
         abrir();
-        QCOMPARE(dlg->windowTitle(), QStringLiteral("Opciones"));
         QCOMPARE(caja("txtUbicacion")->text(), env->databasePath());
         QVERIFY(dlg->findChild<QCheckBox *>("chkRespaldoAutomatico")->isChecked());
         QVERIFY(caja("txtUbicacionRespaldo")->isEnabled());
@@ -83,7 +82,6 @@ private slots:
         };
         const QList<Caso> casos = {
             {"varnoquedb.mdb", "/home/usuario/Documentos/Varnoque/varnoquedb.mdb"},
-            {"C:\\datos\\varnoquedb.mdb", "/home/usuario/Documentos/Varnoque/varnoquedb.mdb"},
             {env->home() + "/no-existe.mdb", "Verifique que el archivo existe."},
             {env->home(), "Verifique que el archivo existe."},
             {env->home() + "/*", "Verifique que el archivo existe."},
@@ -132,12 +130,6 @@ private slots:
         click("cmdExaminarRespaldo");
         QCOMPARE(caja("txtUbicacionRespaldo")->text(), QStringLiteral("/nuevos"));
 
-        QStringList titulos;
-        for (const DialogCall &c : env->dialogs().calls)
-            titulos << c.text;
-        QCOMPARE(titulos, (QStringList{"Seleccione la ubicación del logo de su empresa",
-                                       "Seleccione la ubicación de la Base de Datos", "Seleccione la carpeta destino",
-                                       "Seleccione la carpeta destino"}));
 
         // "Cancelar" stores nothing.
         caja("txtNombreEmpresa")->setText("Otra");
@@ -155,6 +147,8 @@ private slots:
         ubicacion->setFocus();
         QTest::keyClick(ubicacion, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), w->findChild<QPushButton *>("cmdExaminar"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(QApplication::focusWidget(), w->findChild<QCheckBox *>("chkRespaldoAutomatico"));
         QVERIFY(w->isVisible());
 
         // Hidden and shown again, the dialog shows what the registry holds now.

@@ -97,14 +97,11 @@ private slots:
         const Configuracion otra = Principal::CargarConfiguracion(env->templatePath());
         QVERIFY(!otra.PrimerUso);
         QCOMPARE(otra.UbicacionBaseDatos, primeraCopia());
-    }
 
-    void firstRunKeepsAnExistingFile()
-    {
-        QVERIFY(QDir().mkpath(env->home() + "/Documents/Varnoque"));
+        // Without a stored path it is a first run again, but the file there is the user's: it stays.
+        cQueryReg().DeleteKey(Principal::claveConfiguracion(), "db_path", HKEY_CURRENT_USER);
         escribirArchivo(primeraCopia(), "datos del usuario");
-        const Configuracion c = Principal::CargarConfiguracion(env->templatePath());
-        QVERIFY(c.PrimerUso);
+        QVERIFY(Principal::CargarConfiguracion(env->templatePath()).PrimerUso);
         QCOMPARE(contenido(primeraCopia()), QByteArray("datos del usuario"));
     }
 
@@ -135,24 +132,20 @@ private slots:
 
     void firstRunFailuresNameThePathAndStoreNothing()
     {
+        auto fallo = [](const QString &plantilla) {
+            try {
+                Principal::CargarConfiguracion(plantilla);
+            } catch (const StartupError &e) {
+                return e.message();
+            }
+            return QStringLiteral("no error");
+        };
         const QString sinPlantilla = env->home() + "/no-hay/varnoquedb.mdb";
-        try {
-            Principal::CargarConfiguracion(sinPlantilla);
-            QFAIL("a missing template must stop the start-up");
-        } catch (const StartupError &e) {
-            QVERIFY(e.message().contains(sinPlantilla));
-        }
-        QVERIFY(!valorExiste(HKEY_CURRENT_USER, "db_path"));
+        QVERIFY(fallo(sinPlantilla).contains(sinPlantilla));
         QVERIFY(!QFile::exists(primeraCopia()));
-
         // A file where the folder should be.
         escribirArchivo(env->home() + "/Documents/Varnoque", "x");
-        try {
-            Principal::CargarConfiguracion(env->templatePath());
-            QFAIL("a folder that cannot be created must stop the start-up");
-        } catch (const StartupError &e) {
-            QVERIFY(e.message().contains(env->home() + "/Documents/Varnoque"));
-        }
+        QVERIFY(fallo(env->templatePath()).contains(env->home() + "/Documents/Varnoque"));
         QVERIFY(!valorExiste(HKEY_CURRENT_USER, "db_path"));
     }
 

@@ -132,12 +132,7 @@ TestEnvironment::TestEnvironment(bool openSharedConnection)
     Sesion::reiniciar();
 
     m_db = root + QStringLiteral("/varnoquedb.mdb");
-    copyTemplate(templatePath(), m_db);
-    QString error;
-    if (!OdbcDsn::registerUserDsn(QString::fromLatin1(kDsn), m_db, &error))
-        qFatal("TestEnvironment: cannot register the data source: %s", qPrintable(error));
-    if (m_open)
-        Conexiones::AbrirConexion(QString::fromLatin1(kDsn), QString::fromLatin1(kPassword));
+    installTemplate();
 }
 
 TestEnvironment::~TestEnvironment()
@@ -179,6 +174,11 @@ void TestEnvironment::resetDatabase()
 {
     Windows::unloadAll();
     Conexiones::CerrarConexion();
+    installTemplate();
+}
+
+void TestEnvironment::installTemplate()
+{
     copyTemplate(templatePath(), m_db);
     QString error;
     if (!OdbcDsn::registerUserDsn(QString::fromLatin1(kDsn), m_db, &error))

@@ -64,6 +64,8 @@ public:
     // Logs an employee in without the login dialog.
     void login(const QString &usuario, long empleadoId, long nivel);
 private:
+    // A fresh copy of the template as the data source, and the shared connection open on it when asked.
+    void installTemplate();
     std::unique_ptr<QTemporaryDir> m_dir;
     ScriptedDialogs *m_dialogs = nullptr;
     QString m_db;

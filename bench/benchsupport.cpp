@@ -1,0 +1,190 @@
+#include "benchsupport.h"
+
+#include "platform/connection.h"
+#include "platform/dberror.h"
+#include "platform/odbcdsn.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace Bench {
+
+namespace {
+
+bool ok(SQLRETURN r)
+{
+    return r == SQL_SUCCESS || r == SQL_SUCCESS_WITH_INFO;
+}
+
+QString generateDatabase(const QString &folder, int seed)
+{
+    const QString generator = QCoreApplication::applicationDirPath() + QStringLiteral("/generate_agency");
+    const QString out = folder + QStringLiteral("/agency.mdb");
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(generator, {QStringLiteral("--out"), out, QStringLiteral("--seed"), QString::number(seed)});
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        fail(QStringLiteral("generate_agency failed (%1)").arg(generator));
+    return out;
+}
+
+} // namespace
+
+void fail(const QString &message)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    std::exit(2);
+}
+
+Options parseOptions(const QStringList &arguments)
+{
+    Options o;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (a == QLatin1String("--db") && hasValue)
+            o.database = arguments[++i];
+        else if (a == QLatin1String("--seed") && hasValue)
+            o.seed = arguments[++i].toInt();
+        else if (a == QLatin1String("--runs") && hasValue)
+            o.runs = std::max(1, arguments[++i].toInt());
+        else
+            fail(QStringLiteral("usage: %1 [--db FILE] [--seed N] [--runs N]")
+                     .arg(QFileInfo(arguments.value(0)).fileName()));
+    }
+    return o;
+}
+
+Sandbox::Sandbox(const Options &options, bool writes)
+{
+    qputenv("ODBCINI", QFile::encodeName(m_dir.path() + QStringLiteral("/odbc.ini")));
+    if (options.database.isEmpty()) {
+        m_database = generateDatabase(m_dir.path(), options.seed);
+    } else if (writes) {
+        m_database = m_dir.path() + QStringLiteral("/agency.mdb");
+        if (!QFile::copy(options.database, m_database))
+            fail(QStringLiteral("cannot copy %1").arg(options.database));
+        QFile::setPermissions(m_database, QFile::ReadOwner | QFile::WriteOwner);
+    } else {
+        m_database = options.database;
+    }
+    QString error;
+    if (!OdbcDsn::registerUserDsn(QStringLiteral("VARNOQUE"), m_database, &error))
+        fail(QStringLiteral("cannot register the data source: %1").arg(error));
+}
+
+PlainOdbc::PlainOdbc()
+{
+    SQLHENV env = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+    m_env = env;
+    m_dbc = dbc;
+    if (!ok(SQLConnect(dbc, (SQLCHAR *)"VARNOQUE", SQL_NTS, (SQLCHAR *)"admin", SQL_NTS, (SQLCHAR *)"mirabel",
+                       SQL_NTS)))
+        fail(QStringLiteral("SQLConnect failed"));
+}
+
+PlainOdbc::~PlainOdbc()
+{
+    SQLDisconnect(static_cast<SQLHDBC>(m_dbc));
+    SQLFreeHandle(SQL_HANDLE_DBC, static_cast<SQLHDBC>(m_dbc));
+    SQLFreeHandle(SQL_HANDLE_ENV, static_cast<SQLHENV>(m_env));
+}
+
+double PlainOdbc::timeReadAll(const char *query, int *rows)
+{
+    QElapsedTimer t;
+    t.start();
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(m_dbc), &stmt);
+    if (!ok(SQLExecDirect(stmt, (SQLCHAR *)query, SQL_NTS)))
+        fail(QStringLiteral("SQLExecDirect failed"));
+    SQLSMALLINT columns = 0;
+    SQLNumResultCols(stmt, &columns);
+    std::vector<char> buffer(8192);
+    int n = 0;
+    qint64 bytes = 0;
+    while (ok(SQLFetch(stmt))) {
+        for (SQLUSMALLINT c = 1; c <= columns; ++c) {
+            SQLLEN indicator = 0;
+            if (ok(SQLGetData(stmt, c, SQL_C_CHAR, buffer.data(), SQLLEN(buffer.size()), &indicator)) && indicator > 0)
+                bytes += indicator;
+        }
+        ++n;
+    }
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    *rows = n;
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (bytes < 0) // keeps the reads from being optimised away
+        std::puts("");
+    return ms;
+}
+
+void alternate(int runs, const std::function<void()> &a, const std::function<void()> &b)
+{
+    for (int run = 0; run < runs; ++run) {
+        if (run % 2 == 0) {
+            a();
+            b();
+        } else {
+            b();
+            a();
+        }
+    }
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+int report(const char *labelA, const std::vector<double> &a, const char *labelB, const std::vector<double> &b,
+           double goal)
+{
+    const double ma = median(a), mb = median(b);
+    const double ratio = ma / mb;
+    std::printf("(a) %s: %.1f ms (median of %zu runs)\n", labelA, ma, a.size());
+    std::printf("(b) %s: %.1f ms\n", labelB, mb);
+    std::printf("a/b = %.3f (goal <= %g): %s\n", ratio, goal, ratio <= goal ? "met" : "MISSED");
+    return ratio <= goal ? 0 : 1;
+}
+
+int againstPlainOdbc(const QStringList &arguments, const char *query, const char *label,
+                     const std::function<double(Connection &, int *rows)> &measure)
+{
+    const Options options = parseOptions(arguments);
+    Sandbox sandbox(options, false);
+    try {
+        Connection connection;
+        connection.open(QStringLiteral("DSN=VARNOQUE;usr=admin;pwd=mirabel;"));
+        PlainOdbc plain;
+        std::vector<double> a, b;
+        int rowsA = 0, rowsB = 0;
+        alternate(options.runs, [&] { a.push_back(measure(connection, &rowsA)); },
+                  [&] { b.push_back(plain.timeReadAll(query, &rowsB)); });
+        if (rowsA != rowsB) {
+            std::fprintf(stderr, "row counts differ: (a) %d, plain ODBC %d\n", rowsA, rowsB);
+            return 1;
+        }
+        std::printf("%s: %d rows\n", query, rowsA);
+        return report(label, a, "plain ODBC, every value of every row", b, 1.0);
+    } catch (const DbError &e) {
+        fail(QStringLiteral("database error %1: %2").arg(e.number()).arg(e.description()));
+    }
+}
+
+} // namespace Bench
