@@ -45,6 +45,7 @@ public:
     }
     InputBoxResult input(const QString &, const QString &, const QString &) override { return {}; }
     QString openFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
     QString browseFolder(const QString &, const QString &) override { return {}; }
     bool openWithDesktop(const QString &) override { return true; }
 };

@@ -121,6 +121,11 @@ public:
         return QFileDialog::getOpenFileName(dialogParent(), title, initialPath, Dialogs::toQtFilter(filter));
     }
 
+    QString saveFile(const QString &title, const QString &filter, const QString &suggestedPath) override
+    {
+        return QFileDialog::getSaveFileName(dialogParent(), title, suggestedPath, Dialogs::toQtFilter(filter));
+    }
+
     QString browseFolder(const QString &title, const QString &initialPath) override
     {
         return QFileDialog::getExistingDirectory(dialogParent(), title, initialPath);

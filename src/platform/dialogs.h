@@ -32,6 +32,8 @@ public:
                                  const QString &defaultText = QString()) = 0;
     // filter: "desc|pattern|desc|pattern..." as the original common dialog takes it. Empty on cancel.
     virtual QString openFile(const QString &title, const QString &filter, const QString &initialPath = QString()) = 0;
+    // Where to save a file (same filter form); empty on cancel.
+    virtual QString saveFile(const QString &title, const QString &filter, const QString &suggestedPath = QString()) = 0;
     // Empty on cancel.
     virtual QString browseFolder(const QString &title, const QString &initialPath = QString()) = 0;
     // Opens a file or a web address with the desktop; false when that failed.

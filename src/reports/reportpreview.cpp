@@ -210,7 +210,8 @@ bool ReportPreview::printReport()
 bool ReportPreview::exportPdf()
 {
     const QString suggested = QDir::home().filePath(m_definition.caption + QStringLiteral(".pdf"));
-    QString path = ReportOutput::chooseSaveFile(this, QStringLiteral("Exportar a PDF"), suggested);
+    QString path = Dialogs::get().saveFile(QStringLiteral("Exportar a PDF"), QStringLiteral("Documentos PDF (*.pdf)|*.pdf"),
+                                           suggested);
     if (path.isEmpty())
         return false;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))

@@ -159,24 +159,20 @@ private slots:
         auto *preview = qobject_cast<ReportPreview *>(Windows::show("dtrOrigenes"));
         QVERIFY(preview);
 
-        QString asked;
-        ReportOutput::setSaveFileChooser([&](QWidget *, const QString &, const QString &suggested) {
-            asked = suggested;
-            return dir.filePath("exportada");
-        });
+        env->dialogs().clear();
+        env->dialogs().answerSaveFile(dir.filePath("exportada"));
         QVERIFY(preview->exportPdf());
-        QVERIFY(asked.endsWith("Orígenes.pdf"));
+        QCOMPARE(env->dialogs().calls.value(0).kind, DialogCall::SaveFile);
+        QVERIFY(env->dialogs().calls.value(0).path.endsWith("Orígenes.pdf"));
         QVERIFY(pdfPages(dir.filePath("exportada.pdf")).value(0).contains("LISTA DE ORIGENES"));
 
-        ReportOutput::setSaveFileChooser([](QWidget *, const QString &, const QString &) { return QString(); });
-        QVERIFY(!preview->exportPdf()); // cancelled: nothing written, nothing said
-        ReportOutput::setSaveFileChooser([&](QWidget *, const QString &, const QString &) {
-            return dir.filePath("no/such/folder/x.pdf");
-        });
         env->dialogs().clear();
+        env->dialogs().answerSaveFile(QString());
+        QVERIFY(!preview->exportPdf()); // cancelled: nothing written, nothing said
+        QVERIFY(env->dialogs().messages().isEmpty());
+        env->dialogs().answerSaveFile(dir.filePath("no/such/folder/x.pdf"));
         QVERIFY(!preview->exportPdf());
         QVERIFY(env->dialogs().lastMessage().startsWith("No se pudo guardar el archivo"));
-        ReportOutput::setSaveFileChooser({});
 
         const QString printed = dir.filePath("impresa.pdf");
         ReportOutput::setPrinterChooser([&](QPrinter &printer, QWidget *) {

@@ -24,6 +24,8 @@ void ScriptedDialogs::cancelInput() { m_inputAnswers.append(InputBoxResult{false
 
 void ScriptedDialogs::answerOpenFile(const QString &path) { m_fileAnswers.append(path); }
 
+void ScriptedDialogs::answerSaveFile(const QString &path) { m_saveAnswers.append(path); }
+
 void ScriptedDialogs::answerFolder(const QString &path) { m_folderAnswers.append(path); }
 
 QStringList ScriptedDialogs::messages() const
@@ -43,7 +45,7 @@ QString ScriptedDialogs::lastMessage() const
 
 int ScriptedDialogs::message(const QString &text, int style, const QString &title)
 {
-    calls.append(DialogCall{DialogCall::Message, text, title, style});
+    calls.append(DialogCall{DialogCall::Message, text, title, style, QString()});
     // Shown in the test log: an unexpected message is the usual reason a test fails.
     qInfo().noquote() << "MsgBox:" << text;
     return m_messageAnswers.isEmpty() ? firstButtonOf(style) : m_messageAnswers.takeFirst();
@@ -51,24 +53,30 @@ int ScriptedDialogs::message(const QString &text, int style, const QString &titl
 
 InputBoxResult ScriptedDialogs::input(const QString &prompt, const QString &title, const QString &)
 {
-    calls.append(DialogCall{DialogCall::Input, prompt, title, 0});
+    calls.append(DialogCall{DialogCall::Input, prompt, title, 0, QString()});
     return m_inputAnswers.isEmpty() ? InputBoxResult{} : m_inputAnswers.takeFirst();
 }
 
 QString ScriptedDialogs::openFile(const QString &title, const QString &, const QString &)
 {
-    calls.append(DialogCall{DialogCall::OpenFile, title, QString(), 0});
+    calls.append(DialogCall{DialogCall::OpenFile, title, QString(), 0, QString()});
     return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.takeFirst();
+}
+
+QString ScriptedDialogs::saveFile(const QString &title, const QString &, const QString &suggestedPath)
+{
+    calls.append(DialogCall{DialogCall::SaveFile, title, QString(), 0, suggestedPath});
+    return m_saveAnswers.isEmpty() ? QString() : m_saveAnswers.takeFirst();
 }
 
 QString ScriptedDialogs::browseFolder(const QString &title, const QString &)
 {
-    calls.append(DialogCall{DialogCall::BrowseFolder, title, QString(), 0});
+    calls.append(DialogCall{DialogCall::BrowseFolder, title, QString(), 0, QString()});
     return m_folderAnswers.isEmpty() ? QString() : m_folderAnswers.takeFirst();
 }
 
 bool ScriptedDialogs::openWithDesktop(const QString &pathOrUrl)
 {
-    calls.append(DialogCall{DialogCall::OpenWithDesktop, pathOrUrl, QString(), 0});
+    calls.append(DialogCall{DialogCall::OpenWithDesktop, pathOrUrl, QString(), 0, QString()});
     return true;
 }

@@ -10,10 +10,11 @@
 
 // One recorded dialog call of the program.
 struct DialogCall {
-    enum Kind { Message, Input, OpenFile, BrowseFolder, OpenWithDesktop } kind;
+    enum Kind { Message, Input, OpenFile, SaveFile, BrowseFolder, OpenWithDesktop } kind;
     QString text;  // message text, input prompt, dialog title or opened path
     QString title; // message / input title as the program passed it (empty: application title)
     int style = 0; // message style word
+    QString path;  // the path a file dialog was opened on
 };
 
 // A dialog service that never shows a window: it records every call and answers from a queue.
@@ -26,6 +27,7 @@ public:
     void answerInput(const QString &text);    // accepted with this text
     void cancelInput();
     void answerOpenFile(const QString &path); // "" = cancel
+    void answerSaveFile(const QString &path); // "" = cancel
     void answerFolder(const QString &path);   // "" = cancel
 
     QList<DialogCall> calls;
@@ -36,12 +38,13 @@ public:
     int message(const QString &text, int style, const QString &title) override;
     InputBoxResult input(const QString &prompt, const QString &title, const QString &defaultText) override;
     QString openFile(const QString &title, const QString &filter, const QString &initialPath) override;
+    QString saveFile(const QString &title, const QString &filter, const QString &suggestedPath) override;
     QString browseFolder(const QString &title, const QString &initialPath) override;
     bool openWithDesktop(const QString &pathOrUrl) override;
 private:
     QList<int> m_messageAnswers;
     QList<InputBoxResult> m_inputAnswers;
-    QStringList m_fileAnswers, m_folderAnswers;
+    QStringList m_fileAnswers, m_saveAnswers, m_folderAnswers;
 };
 
 // The sandbox of one test executable: its own HOME, XDG folders, settings and ODBC ini files, a fresh
