@@ -330,6 +330,20 @@ void frmMantInteresados::loadLists()
     }
 }
 
+// The window stays open between clients: rows added meanwhile in the reference editors (a new zone or
+// department) are offered when a profile is begun or edited.
+void frmMantInteresados::rereadLists()
+{
+    for (DataControl *dc : {adcTiposInmuebles, adcTiposNegocios, adcMonedas, adcDepartamentos, adcZonas,
+                            m_wanted[Comodidades].all, m_wanted[Servicios].all}) {
+        try {
+            dc->Refresh();
+        } catch (const DbError &e) {
+            MostrarError(e);
+        }
+    }
+}
+
 // ---- enabling
 
 QList<QWidget *> frmMantInteresados::inputs() const
@@ -399,6 +413,7 @@ void frmMantInteresados::nuevo()
         MsgBox(QStringLiteral("Seleccione primero un cliente"), Msg::OKOnly, kAtencion);
         return;
     }
+    rereadLists();
     if (!adcInteresados->isOpen())
         adcInteresados->Refresh();
     adcInteresados->AddNew();
@@ -416,6 +431,7 @@ void frmMantInteresados::editar()
 {
     if (!FormHelpers::hasCurrentRow(adcInteresados))
         return;
+    rereadLists();
     setEnabled(inputs(), true);
     setEnabled(listButtons(), true);
     setCommandsEnabled({Editar, Eliminar}, false);

@@ -42,6 +42,7 @@ private:
     QWidget *buildComodidadesTab();
     QWidget *buildServiciosTab();
     void loadLists();
+    void rereadLists();
 
     void nuevo();
     void editar();

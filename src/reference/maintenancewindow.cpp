@@ -104,6 +104,7 @@ DataCombo *MaintenanceWindow::addLookup(const Lookup &lookup)
     m_form->addRow(label, combo);
     m_editables.append(combo);
     m_bindings.append(combo);
+    m_lookupRows.append(rows);
     return combo;
 }
 
@@ -193,6 +194,7 @@ void MaintenanceWindow::nuevo()
     // A row being added or edited is saved first, with the same check as "Guardar".
     if (m_state != State::Browsing && guardar() != SaveResult::Written)
         return;
+    rereadLookups();
     m_datos->AddNew();
     m_state = State::Adding;
     setFieldsEnabled(true);
@@ -205,8 +207,10 @@ void MaintenanceWindow::editar()
 {
     if (m_state != State::Adding && !hasCurrentRow())
         return; // nothing to edit
-    if (m_state == State::Browsing)
+    if (m_state == State::Browsing) {
+        rereadLookups();
         m_state = State::Editing;
+    }
     setFieldsEnabled(true);
     enable(Command::Editar, false);
     enable(Command::Guardar, true);
@@ -282,6 +286,18 @@ void MaintenanceWindow::backToBrowsing()
     enable(Command::Buscar, true);
     enable(Command::Guardar, false);
     enable(Command::Cancelar, false);
+}
+
+// A row added meanwhile in another window (a new department for a zone) is offered in the combos.
+void MaintenanceWindow::rereadLookups()
+{
+    for (DataControl *rows : std::as_const(m_lookupRows)) {
+        try {
+            rows->Refresh();
+        } catch (const DbError &e) {
+            MostrarError(e); // the combo keeps what it listed
+        }
+    }
 }
 
 void MaintenanceWindow::setFieldsEnabled(bool enabled)

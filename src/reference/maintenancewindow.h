@@ -99,6 +99,7 @@ private:
     void backToBrowsing();
     void setFieldsEnabled(bool enabled);
     void enable(Command command, bool enabled);
+    void rereadLookups();
 
     DataControl *m_datos;
     DataGrid *m_grid;
@@ -108,6 +109,7 @@ private:
     QMap<int, BoundTextBox *> m_fields;
     QList<QWidget *> m_editables; // in the order they are enabled
     QList<Binding *> m_bindings;
+    QList<DataControl *> m_lookupRows; // the rows of each lookup combo
     QMap<int, QPushButton *> m_buttonsByIndex;
     QMap<Command, QPushButton *> m_buttons;
     QMap<int, Command> m_commands;
