@@ -272,6 +272,17 @@ void frmMantClientes::loadLists()
     requery();
 }
 
+// The window stays open while origins and employees are added elsewhere: a row begun or edited offers them.
+void frmMantClientes::refreshLookups()
+{
+    try {
+        adcOrigenes->Refresh();
+        adcEmpleados->Refresh();
+    } catch (const DbError &e) {
+        MostrarError(e);
+    }
+}
+
 // ---- commands
 
 void frmMantClientes::cmdMenu_Click(int index)
@@ -322,6 +333,7 @@ void frmMantClientes::nuevo()
     }
     if (!adcClientes->isOpen())
         adcClientes->Refresh();
+    refreshLookups();
     adcClientes->AddNew();
     adcClientes->setValue(QStringLiteral("Codigo"), qlonglong(last + 1));
 
@@ -342,6 +354,7 @@ void frmMantClientes::editar()
 {
     if (!FormHelpers::hasCurrentRow(adcClientes))
         return;
+    refreshLookups();
     setTextBoxesEnabled(1, true);
     setCommandEnabled(Editar, false);
     setCommandEnabled(Busca, false);

@@ -35,6 +35,7 @@ private:
 
     void buildLayout();
     void loadLists();
+    void refreshLookups();
     QWidget *fieldsPage(const QString &frameName, const QVector<int> &before, const QString &addressFrame,
                         const QString &addressCaption, const QVector<int> &address, const QVector<int> &after);
     class QGridLayout *fieldGrid(const QVector<int> &fields);

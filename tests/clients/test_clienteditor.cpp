@@ -98,7 +98,10 @@ private slots:
     void guardarChecksRequiredDataThenWrites()
     {
         open();
+        // An origin entered while the window is open is offered by the row begun afterwards.
+        env->exec(QStringLiteral("INSERT INTO ORIGENES (Descripcion) VALUES ('Feria')"));
         cmd(0)->click();
+        QVERIFY(child<DataCombo>(QStringLiteral("dtcOrigenes"))->findText(QStringLiteral("Feria")) >= 0);
         field(2)->setText(QStringLiteral("Pérez"));
         field(3)->setText(QStringLiteral("Ana"));
         field(4)->setText(QStringLiteral("Rambla"));
