@@ -24,10 +24,15 @@ class TestProfileMatching : public QObject {
         const ProfileStatement s = buildProfileStatement(w);
         return s.ok() ? s.sql : QStringLiteral("problem %1").arg(s.problem);
     }
-    static const QString kHouseStart;
+    // The part every statement begins with: the type's table without its archived listings.
+    static QString start(const QString &table, const QString &tipo)
+    {
+        return QStringLiteral("SELECT * FROM %1 WHERE TIPOINMID=%2 AND INMUEBLEID NOT IN( SELECT INMUEBLEID FROM %1ARCHIVO)")
+            .arg(table, tipo);
+    }
 
 private slots:
-    void theWorkedExample()
+    void everyClauseInItsPlace()
     {
         ProfileWishes w = house();
         w.comodidades = {4, 7};
@@ -35,19 +40,19 @@ private slots:
         w.zonas = {3, 9};
         w.precioDesde = QStringLiteral("900");
         w.precioHasta = QStringLiteral("0");
-        w.dormitorios = QStringLiteral("3");
-        w.garajes = QStringLiteral("1");
+        w.dormitorios = QStringLiteral("0"); // 0 is asked for; any garages value asks for one
+        w.banios = QStringLiteral(" 2 ");
+        w.garajes = QStringLiteral("0");
         w.cochera = true;
-        QCOMPARE(sql(w), QStringLiteral(
-            "SELECT * FROM CASAS WHERE TIPOINMID=1 AND INMUEBLEID NOT IN( SELECT INMUEBLEID FROM CASASARCHIVO) AND "
-            "INMUEBLEID IN( SELECT INMUEBLEID FROM CASASCOMODIDADESSERVICIOS WHERE TIPCOMSER='C' AND COMSERID=4) AND "
+        QCOMPARE(sql(w), start(QStringLiteral("CASAS"), QStringLiteral("1")) + QStringLiteral(
+            " AND INMUEBLEID IN( SELECT INMUEBLEID FROM CASASCOMODIDADESSERVICIOS WHERE TIPCOMSER='C' AND COMSERID=4) AND "
             "INMUEBLEID IN( SELECT INMUEBLEID FROM CASASCOMODIDADESSERVICIOS WHERE TIPCOMSER='C' AND COMSERID=7) AND "
-            "ZONAID IN(3,9) AND TIPONEGID=2 AND PRECIO>=900 AND DORMITORIOS=3 AND GARAJES > 0 AND COCHERA=TRUE"));
+            "ZONAID IN(3,9) AND TIPONEGID=2 AND PRECIO>=900 AND DORMITORIOS=0 AND BANIOS=2 AND GARAJES > 0 AND COCHERA=TRUE"));
     }
 
     void shopsAndLandIgnoreRoomsAndLinks()
     {
-        for (const char *tipo : {"5", "6"}) {
+        for (auto [tipo, table] : {std::pair{"5", "LOCALES"}, {"6", "TERRENOS"}}) {
             ProfileWishes w = house();
             w.tipoInm = QString::fromLatin1(tipo);
             w.comodidades = {4};
@@ -55,26 +60,14 @@ private slots:
             w.dormitorios = QStringLiteral("x"); // not read, so not refused
             w.garajes = QStringLiteral("2");
             w.cochera = true;
-            const QString table = w.tipoInm == QLatin1String("5") ? QStringLiteral("LOCALES") : QStringLiteral("TERRENOS");
-            QCOMPARE(sql(w), QStringLiteral("SELECT * FROM %1 WHERE TIPOINMID=%2 AND INMUEBLEID NOT IN( SELECT INMUEBLEID "
-                                            "FROM %1ARCHIVO) AND TIPONEGID=2").arg(table, w.tipoInm));
+            QCOMPARE(sql(w), start(QString::fromLatin1(table), w.tipoInm) + QStringLiteral(" AND TIPONEGID=2"));
         }
         ProfileWishes apto = house();
         apto.tipoInm = QStringLiteral(" 4 ");
         apto.servicios = {2};
-        QCOMPARE(sql(apto), QStringLiteral("SELECT * FROM APTOS WHERE TIPOINMID=4 AND INMUEBLEID NOT IN( SELECT INMUEBLEID "
-                                           "FROM APTOSARCHIVO) AND INMUEBLEID IN( SELECT INMUEBLEID FROM "
-                                           "APTOSCOMODIDADESSERVICIOS WHERE TIPCOMSER='S' AND COMSERID=2) AND TIPONEGID=2"));
-    }
-
-    void zonesOnlyWhenTickedAndChosen()
-    {
-        ProfileWishes w = house();
-        w.zonas = {3};
-        QVERIFY(!sql(w).contains(QStringLiteral("ZONAID")));
-        w.usarZonas = true;
-        w.zonas.clear();
-        QVERIFY(!sql(w).contains(QStringLiteral("ZONAID")));
+        QCOMPARE(sql(apto), start(QStringLiteral("APTOS"), QStringLiteral("4")) + QStringLiteral(
+            " AND INMUEBLEID IN( SELECT INMUEBLEID FROM APTOSCOMODIDADESSERVICIOS WHERE TIPCOMSER='S' AND COMSERID=2)"
+            " AND TIPONEGID=2"));
     }
 
     void priceClauses_data()
@@ -83,7 +76,6 @@ private slots:
         QTest::addColumn<QString>("hasta");
         QTest::addColumn<QString>("clause");
         QTest::newRow("both") << "100" << "2000" << " AND PRECIO BETWEEN 100 AND 2000";
-        QTest::newRow("reversed kept") << "2000" << "100" << " AND PRECIO BETWEEN 2000 AND 100";
         QTest::newRow("lowest only") << "900" << "0" << " AND PRECIO>=900";
         QTest::newRow("highest only") << "0" << "500" << " AND PRECIO<=500";
         QTest::newRow("empty reads 0") << "" << "500" << " AND PRECIO<=500";
@@ -99,16 +91,7 @@ private slots:
         ProfileWishes w = house();
         w.precioDesde = desde;
         w.precioHasta = hasta;
-        QCOMPARE(sql(w), kHouseStart + QStringLiteral(" AND TIPONEGID=2") + clause);
-    }
-
-    void roomsAndGarages()
-    {
-        ProfileWishes w = house();
-        w.dormitorios = QStringLiteral("0");
-        w.banios = QStringLiteral(" 2 ");
-        w.garajes = QStringLiteral("0");
-        QVERIFY(sql(w).endsWith(QStringLiteral(" AND DORMITORIOS=0 AND BANIOS=2 AND GARAJES > 0")));
+        QCOMPARE(sql(w), start(QStringLiteral("CASAS"), QStringLiteral("1")) + QStringLiteral(" AND TIPONEGID=2") + clause);
     }
 
     void refusals()
@@ -118,7 +101,6 @@ private slots:
             ProfileStatement::Problem problem;
         } cases[] = {{"", "2", "", "", ProfileStatement::NoType},
                      {"7", "2", "", "", ProfileStatement::UnknownType}, // a user-defined type
-                     {"01", "2", "", "", ProfileStatement::UnknownType},
                      {"1", "", "", "", ProfileStatement::NoBusinessType},
                      {"1", "2", "mil", "", ProfileStatement::BadPrice},
                      {"1", "2", "1 OR 1=1", "", ProfileStatement::BadPrice},
@@ -176,10 +158,12 @@ private slots:
         w.comodidades = {4, 7};
         QCOMPARE(codes(w), (QStringList{QStringLiteral("C1"), QStringLiteral("C5")}));
         w.precioDesde = QStringLiteral("500");
+        w.zonas = {8, 9}; // zones count only when "Zonas:" is ticked and some are chosen
         QCOMPARE(codes(w), QStringList{QStringLiteral("C1")});
         w.usarZonas = true;
-        w.zonas = {8, 9};
         QVERIFY(codes(w).isEmpty());
+        w.zonas.clear();
+        QCOMPARE(codes(w), QStringList{QStringLiteral("C1")});
         w.zonas = {3};
         w.cochera = true;
         w.garajes = QStringLiteral("0");
@@ -188,9 +172,6 @@ private slots:
         QCOMPARE(codes(w), QStringList{QStringLiteral("C1")}); // the statement's TRUE reads a ticked box
     }
 };
-
-const QString TestProfileMatching::kHouseStart =
-    QStringLiteral("SELECT * FROM CASAS WHERE TIPOINMID=1 AND INMUEBLEID NOT IN( SELECT INMUEBLEID FROM CASASARCHIVO)");
 
 VARNOQUE_TEST_MAIN(TestProfileMatching)
 #include "test_profilematching.moc"

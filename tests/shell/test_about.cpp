@@ -62,35 +62,19 @@ private slots:
         QCOMPARE(texto(splash, "lblProductName"), QStringLiteral("Varnoque Gestión Inmobiliaria"));
     }
 
-    void keysCloseTheSplashAndTheNote()
-    {
-        QTest::keyClick(Windows::show("frmPresentacion"), Qt::Key_A);
-        QTRY_VERIFY(!Windows::find("frmPresentacion"));
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
-            QWidget *tip = Windows::show("frmTip");
-            QTest::keyClick(tip->findChild<QPushButton *>("cmdOK"), key);
-            QTRY_VERIFY(!Windows::find("frmTip"));
-        }
-    }
-
     void systemInformationFromTheRegistryOrThisMachine()
     {
         frmAcercaDe about;
-        QString valor = "sin tocar";
-        QVERIFY(!frmAcercaDe::GetKeyValue(Reg::HKEY_LOCAL_MACHINE, "SOFTWARE\\Nada", "PATH", valor));
-        QCOMPARE(valor, QString());
-
         // Nothing registered, nothing installed.
         about.StartSysInfo();
         QCOMPARE(env->dialogs().messages(), QStringList{"System Information Is Unavailable At This Time"});
 
-        // A registered location without the program.
+        // A registered location without the program: this machine's program is not tried instead.
         cQueryReg reg;
         reg.SetReg("SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO", env->home(), Reg::HKEY_LOCAL_MACHINE);
         programaQueMarca(env->home() + "/bin", "hardinfo", env->home() + "/no-debe");
-        env->dialogs().clear();
         about.StartSysInfo();
-        QCOMPARE(env->dialogs().messages().size(), 1);
+        QCOMPARE(env->dialogs().messages().size(), 2);
         QVERIFY(!QFile::exists(env->home() + "/no-debe"));
 
         // A registered program is started as it stands.

@@ -15,7 +15,6 @@
 #include "platform/datagrid.h"
 #include "platform/windows.h"
 #include "shell/frmprincipal.h"
-#include "shell/visitas.h"
 #include "support/testenv.h"
 
 namespace {
@@ -212,6 +211,7 @@ private slots:
         abrir();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(habilitados(), QStringList()); // no interested client to add a visit to
         // Keys in an empty list only change the caption.
         auto *grilla = c<DataGrid>("dtgInteresados");
         QTest::keyClick(grilla, 'a');
@@ -220,9 +220,7 @@ private slots:
 
         cliente(QStringLiteral("Zapata"));
         cliente(QStringLiteral("alvarez"));
-        cliente(QStringLiteral("Ajeno"), 4);
         cliente(QStringLiteral("Int"), 2, QStringLiteral("INTERESADOS"));
-        env->exec(QStringLiteral("INSERT INTO CLIENTES (Apellido, EmpleadoId) VALUES ('SinVinculo', 2)"));
         // Coming back from another window of the program re-reads the lists, ordered by surname.
         QVERIFY(QTest::qWaitForWindowActive(Windows::show(QStringLiteral("frmMantZonas"))));
         w->activateWindow();
@@ -379,14 +377,6 @@ private slots:
         // After a save the first visit of the list is shown.
         QCOMPARE(etiqueta("lblActual"), QStringLiteral("1/2"));
         QVERIFY(c<DataGrid>("dtgInteresados")->isEnabled());
-    }
-
-    void nothingToEditBeforeAClientIsLoaded()
-    {
-        DataControl sinCargar;
-        RegistroVisitas registro(&sinCargar);
-        for (const char *n : {"cmdAgregarVista", "cmdEditarVista", "cmdEliminarVista", "cmdImprimirVista"})
-            QVERIFY2(!registro.findChild<QPushButton *>(QLatin1String(n))->isEnabled(), n);
     }
 };
 

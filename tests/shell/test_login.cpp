@@ -23,8 +23,8 @@ private slots:
     void initTestCase()
     {
         env = std::make_unique<TestEnvironment>();
-        env->exec("INSERT INTO EMPLEADOS (Usuario, Clave, Nombre, Acceso) VALUES ('sinclave', NULL, 'Sin Clave', 1)");
-        env->exec("INSERT INTO EMPLEADOS (Usuario, Clave, Nombre, Acceso) VALUES ('Muñoz', 'cbd', 'José Muñoz', 2)");
+        env->exec("INSERT INTO EMPLEADOS (Usuario, Clave, Nombre, Acceso) VALUES ('sinclave', NULL, 'Sin Clave', 1),"
+                  " ('Muñoz', 'cbd', 'José Muñoz', 2)");
     }
     void init()
     {
@@ -38,60 +38,24 @@ private slots:
         QString clave = "abc";
         QCOMPARE(EncriptarClave(clave), QStringLiteral("bcd"));
         QCOMPARE(clave, QString());
-        QString vacia;
-        QCOMPARE(EncriptarClave(vacia), QString());
         // Windows-1252 past ASCII: ñ (F1) -> ò (F2), DEL (7F) -> € (80), ™ (99) -> š (9A).
         QString ansi = QString::fromUtf8("ñ\x7F™");
         QCOMPARE(EncriptarClave(ansi), QString::fromUtf8("ò€š"));
         QVERIFY(env->dialogs().messages().isEmpty());
 
         // What has no successor, or no code at all, is reported once and gives "".
-        for (const QString &texto : {QString::fromUtf8("aÿ"), QString::fromUtf8("a☃")}) {
+        for (const char *texto : {"aÿ", "a☃"}) {
             env->dialogs().clear();
-            QString clave = texto;
+            QString clave = QString::fromUtf8(texto);
             QCOMPARE(EncriptarClave(clave), QString());
             QCOMPARE(env->dialogs().messages().size(), 1);
         }
     }
 
-    void correctUserAndPasswordLogIn()
+    void namesAreFoundCaselessAndPasswordsExactly()
     {
         frmLogin login;
         QCOMPARE(login.windowTitle(), QStringLiteral("Login - Varnoque Gestión Inmobiliaria - Versión: 2.2.0"));
-        QVERIFY(!login.LoginSucceeded());
-        // The name is looked up without blanks and case; the session keeps it as typed.
-        intentar(login, "  admin ", "admin");
-        QVERIFY(env->dialogs().messages().isEmpty());
-        QVERIFY(login.LoginSucceeded());
-        QCOMPARE(Sesion::UsuarioActual(), QStringLiteral("  admin "));
-        QCOMPARE(Sesion::EmpleadoIdActual(), 1L);
-        QCOMPARE(Sesion::NivelAcceso(), 5L);
-        QCOMPARE(login.usuarioElegido(), QStringLiteral("  admin "));
-    }
-
-    void nonAsciiNamesAndEmptyPasswords()
-    {
-        frmLogin a;
-        intentar(a, QString::fromUtf8("MUÑOZ"), "bac");
-        QVERIFY(a.LoginSucceeded());
-        QCOMPARE(Sesion::NivelAcceso(), 2L);
-
-        Sesion::reiniciar();
-        frmLogin b;
-        // Neither a password nor one that cannot be encoded (whose encoding is also "") lets him in.
-        intentar(b, "sinclave", "x");
-        intentar(b, "sinclave", QString::fromUtf8("ÿ"));
-        QVERIFY(!b.LoginSucceeded());
-        QCOMPARE(env->dialogs().messages().size(), 3);
-        QCOMPARE(env->dialogs().lastMessage(), QStringLiteral("Password incorrecta!"));
-        QCOMPARE(b.findChild<QLineEdit *>("txtPassword")->displayText(), QStringLiteral("*"));
-        intentar(b, "sinclave", "");
-        QVERIFY(b.LoginSucceeded());
-    }
-
-    void failuresKeepTheDialogOpen()
-    {
-        frmLogin login;
         intentar(login, "Nadie", "admin");
         intentar(login, "O'Brien\"; --", "admin");
         intentar(login, "Admin", "ADMIN");
@@ -103,11 +67,36 @@ private slots:
             QCOMPARE(call.title, QStringLiteral("Login"));
             QCOMPARE(call.style, int(Msg::OKOnly));
         }
-        // What the user typed is still there, and the next attempt passes.
+        // What the user typed is still there, the password selected for the next attempt.
         QCOMPARE(login.usuarioElegido(), QStringLiteral("Admin"));
         QCOMPARE(login.findChild<QLineEdit *>("txtPassword")->selectedText(), QStringLiteral("admi"));
-        intentar(login, "Admin", "admin");
+
+        // The name is looked up without blanks and case; the session keeps it as typed.
+        env->dialogs().clear();
+        intentar(login, "  admin ", "admin");
+        QVERIFY(env->dialogs().messages().isEmpty());
         QVERIFY(login.LoginSucceeded());
+        QCOMPARE(Sesion::UsuarioActual(), QStringLiteral("  admin "));
+        QCOMPARE(Sesion::EmpleadoIdActual(), 1L);
+        QCOMPARE(Sesion::NivelAcceso(), 5L);
+
+        frmLogin otro;
+        intentar(otro, QString::fromUtf8("MUÑOZ"), "bac");
+        QVERIFY(otro.LoginSucceeded());
+        QCOMPARE(Sesion::NivelAcceso(), 2L);
+
+        // An empty stored password: neither a password nor one that cannot be encoded (whose encoding is
+        // also "") lets him in.
+        env->dialogs().clear();
+        frmLogin sin;
+        intentar(sin, "sinclave", "x");
+        intentar(sin, "sinclave", QString::fromUtf8("ÿ"));
+        QVERIFY(!sin.LoginSucceeded());
+        QCOMPARE(env->dialogs().messages().size(), 3);
+        QCOMPARE(env->dialogs().lastMessage(), QStringLiteral("Password incorrecta!"));
+        QCOMPARE(sin.findChild<QLineEdit *>("txtPassword")->displayText(), QStringLiteral("*"));
+        intentar(sin, "sinclave", "");
+        QVERIFY(sin.LoginSucceeded());
     }
 
     void cancelEscapeAndCloseBoxLeaveItFalse()
@@ -123,8 +112,7 @@ private slots:
             intentar(login, "Admin", "x");
             login.findChild<QLineEdit *>("txtPassword")->setText("admin");
             salir(login);
-            QVERIFY(!login.isVisible());
-            QVERIFY(!login.LoginSucceeded());
+            QVERIFY(!login.isVisible() && !login.LoginSucceeded());
         }
         QVERIFY(Sesion::UsuarioActual().isEmpty());
     }

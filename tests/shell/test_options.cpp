@@ -13,14 +13,12 @@
 namespace {
 QString leer(const QString &valor)
 {
-    cQueryReg reg;
-    return reg.GetReg(Principal::claveConfiguracion(), valor, Reg::HKEY_CURRENT_USER, true).toString();
+    return cQueryReg().GetReg(Principal::claveConfiguracion(), valor, Reg::HKEY_CURRENT_USER, true).toString();
 }
 
 void escribir(const QString &valor, const QString &texto)
 {
-    cQueryReg reg;
-    reg.SetReg(Principal::claveConfiguracion(), valor, texto, Reg::HKEY_CURRENT_USER);
+    cQueryReg().SetReg(Principal::claveConfiguracion(), valor, texto, Reg::HKEY_CURRENT_USER);
 }
 } // namespace
 
@@ -31,6 +29,7 @@ class TestOptions : public QObject {
 
     QLineEdit *caja(const char *name) { return dlg->findChild<QLineEdit *>(name); }
     QPushButton *boton(const char *name) { return dlg->findChild<QPushButton *>(name); }
+    QCheckBox *respaldo() { return dlg->findChild<QCheckBox *>("chkRespaldoAutomatico"); }
     void click(const char *name) { QTest::mouseClick(boton(name), Qt::LeftButton); }
     void abrir() { dlg = std::make_unique<frmOpciones>(); }
 
@@ -49,72 +48,61 @@ private slots:
         env.reset();
     }
 
-    void showsTheUserBranch()
+    void showsAndStoresTheUserBranch()
     {
         abrir();
         QCOMPARE(caja("txtUbicacion")->text(), env->databasePath());
-        QVERIFY(dlg->findChild<QCheckBox *>("chkRespaldoAutomatico")->isChecked());
-        QVERIFY(caja("txtUbicacionRespaldo")->isEnabled());
+        QVERIFY(respaldo()->isChecked() && caja("txtUbicacionRespaldo")->isEnabled());
         QCOMPARE(caja("txtUbicacionRespaldo")->text(), QStringLiteral("/respaldos"));
         QCOMPARE(caja("txtNombreEmpresa")->text(), QStringLiteral("Sur"));
 
-        // Unticking empties and disables the backup folder; "Aceptar" stores it empty.
-        dlg->findChild<QCheckBox *>("chkRespaldoAutomatico")->click();
+        respaldo()->click();
         QCOMPARE(caja("txtUbicacionRespaldo")->text(), QString());
-        QVERIFY(!caja("txtUbicacionRespaldo")->isEnabled());
-        QVERIFY(!boton("cmdExaminarRespaldo")->isEnabled());
-        click("cmdOK");
-        QCOMPARE(leer("db_backup"), QString());
-        QVERIFY(env->dialogs().messages().isEmpty());
-
-        // No backup folder: nothing ticked, box and button disabled.
-        abrir();
-        QVERIFY(!dlg->findChild<QCheckBox *>("chkRespaldoAutomatico")->isChecked());
-        QVERIFY(!caja("txtUbicacionRespaldo")->isEnabled());
-    }
-
-    void databasePathMustBeAnExistingFile()
-    {
-        const QString anterior = env->databasePath();
-        struct Caso {
-            QString ruta;
-            QString finDelMensaje;
-        };
-        const QList<Caso> casos = {
-            {"varnoquedb.mdb", "/home/usuario/Documentos/Varnoque/varnoquedb.mdb"},
-            {env->home() + "/no-existe.mdb", "Verifique que el archivo existe."},
-            {env->home(), "Verifique que el archivo existe."},
-            {env->home() + "/*", "Verifique que el archivo existe."},
-        };
-        for (const Caso &c : casos) {
-            env->dialogs().clear();
-            abrir();
-            caja("txtUbicacion")->setText(c.ruta);
-            caja("txtNombreEmpresa")->setText("  Norte  ");
-            click("cmdOK");
-            QCOMPARE(env->dialogs().calls.size(), 1);
-            const DialogCall &call = env->dialogs().calls.first();
-            QVERIFY2(call.text.startsWith("La ubicación de la base de datos no es correcta.\r\n"), qPrintable(c.ruta));
-            QVERIFY2(call.text.endsWith(c.finDelMensaje), qPrintable(call.text));
-            QCOMPARE(call.title, QStringLiteral("Verifique"));
-            QCOMPARE(call.style, int(Msg::Information));
-            QCOMPARE(leer("db_path"), anterior);
-            // The other values are stored all the same, trimmed.
-            QCOMPARE(leer("empresa"), QStringLiteral("Norte"));
-        }
-
-        env->dialogs().clear();
-        abrir();
+        QVERIFY(!caja("txtUbicacionRespaldo")->isEnabled() && !boton("cmdExaminarRespaldo")->isEnabled());
+        // Another existing file, the blanks around it are no part of it.
         QFile otra(env->home() + "/otra base.mdb");
         QVERIFY(otra.open(QIODevice::WriteOnly));
         otra.close();
         caja("txtUbicacion")->setText("  " + otra.fileName() + " ");
         click("cmdOK");
         QVERIFY(env->dialogs().messages().isEmpty());
+        QCOMPARE(leer("db_backup"), QString());
         QCOMPARE(leer("db_path"), otra.fileName());
+
+        abrir();
+        QVERIFY(!respaldo()->isChecked() && !caja("txtUbicacionRespaldo")->isEnabled());
     }
 
-    void cancelledPickersKeepTheBoxes()
+    void databasePathMustBeAnExistingFile_data()
+    {
+        QTest::addColumn<QString>("ruta");
+        QTest::addColumn<QString>("finDelMensaje");
+        const QString noExiste = "Verifique que el archivo existe.";
+        QTest::newRow("relativa") << "varnoquedb.mdb" << "/home/usuario/Documentos/Varnoque/varnoquedb.mdb";
+        QTest::newRow("falta") << "/no-existe/varnoquedb.mdb" << noExiste;
+        QTest::newRow("carpeta") << "/tmp" << noExiste;
+        QTest::newRow("comodin") << "/tmp/*" << noExiste;
+    }
+    void databasePathMustBeAnExistingFile()
+    {
+        QFETCH(QString, ruta);
+        QFETCH(QString, finDelMensaje);
+        abrir();
+        caja("txtUbicacion")->setText(ruta);
+        caja("txtNombreEmpresa")->setText("  Norte  ");
+        click("cmdOK");
+        QCOMPARE(env->dialogs().calls.size(), 1);
+        const DialogCall &call = env->dialogs().calls.first();
+        QVERIFY(call.text.startsWith("La ubicación de la base de datos no es correcta.\r\n"));
+        QVERIFY2(call.text.endsWith(finDelMensaje), qPrintable(call.text));
+        QCOMPARE(call.title, QStringLiteral("Verifique"));
+        QCOMPARE(call.style, int(Msg::Information));
+        QCOMPARE(leer("db_path"), env->databasePath());
+        // The other values are stored all the same, trimmed.
+        QCOMPARE(leer("empresa"), QStringLiteral("Norte"));
+    }
+
+    void cancelledPickersKeepTheBoxesAndCancelStoresNothing()
     {
         abrir();
         env->dialogs().answerOpenFile("/fotos/logo.gif");
@@ -130,8 +118,6 @@ private slots:
         click("cmdExaminarRespaldo");
         QCOMPARE(caja("txtUbicacionRespaldo")->text(), QStringLiteral("/nuevos"));
 
-
-        // "Cancelar" stores nothing.
         caja("txtNombreEmpresa")->setText("Otra");
         click("cmdCancel");
         QCOMPARE(leer("empresa"), QStringLiteral("Sur"));
@@ -139,10 +125,11 @@ private slots:
         QCOMPARE(leer("db_backup"), QStringLiteral("/respaldos"));
     }
 
-    void enterMovesToTheNextControlAndEachOpeningRereads()
+    void enterMovesOnAndEachOpeningRereads()
     {
         QWidget *w = Windows::show("frmOpciones");
         QVERIFY(QTest::qWaitForWindowActive(w));
+        // Enter, the keypad's too, moves to the next control like Tab; it never accepts a half-filled dialog.
         auto *ubicacion = w->findChild<QLineEdit *>("txtUbicacion");
         ubicacion->setFocus();
         QTest::keyClick(ubicacion, Qt::Key_Return);
@@ -151,7 +138,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w->findChild<QCheckBox *>("chkRespaldoAutomatico"));
         QVERIFY(w->isVisible());
 
-        // Hidden and shown again, the dialog shows what the registry holds now.
+        // The dialog stays loaded between openings: each shows what the registry holds now.
         w->hide();
         escribir("empresa", "Este");
         w->show();

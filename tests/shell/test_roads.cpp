@@ -24,22 +24,16 @@ template <class T = QWidget> T *child(QWidget *w, const char *name)
     return t;
 }
 
-// A click that a user could make: the control is enabled.
-bool press(QWidget *w, const char *button)
+// A click that a user could make: the button or menu item is enabled.
+template <class T = QPushButton> bool press(QWidget *w, const char *name)
 {
-    auto *b = child<QPushButton>(w, button);
-    if (!b->isEnabled())
+    auto *c = child<T>(w, name);
+    if (!c->isEnabled())
         return false;
-    b->click();
-    return true;
-}
-
-bool menu(QWidget *w, const char *item)
-{
-    auto *a = child<QAction>(w, item);
-    if (!a->isEnabled())
-        return false;
-    a->trigger();
+    if constexpr (std::is_same_v<T, QAction>)
+        c->trigger();
+    else
+        c->click();
     return true;
 }
 
@@ -87,14 +81,20 @@ QStringList rows(QWidget *w, const char *dataControl, const char *field)
     return values;
 }
 
-// The window opened and, as a window manager makes a new window, active (the offscreen platform does not).
+// The window made active, as a window manager makes a new window active (the offscreen platform does not).
+QWidget *active(QWidget *w)
+{
+    if (w && w->isVisible()) {
+        w->activateWindow();
+        if (QTest::qWaitForWindowActive(w))
+            return w;
+    }
+    qFatal("window %s not shown", w ? qPrintable(w->objectName()) : "never opened");
+}
+
 QWidget *shown(const char *name)
 {
-    QWidget *w = Windows::find(QLatin1String(name));
-    if (!w || !w->isVisible())
-        return nullptr;
-    w->activateWindow();
-    return QTest::qWaitForWindowActive(w) ? w : nullptr;
+    return active(Windows::find(QLatin1String(name)));
 }
 
 } // namespace
@@ -123,14 +123,7 @@ class TestRoads : public QObject {
     QWidget *principal(const QString &usuario, long empleado, long nivel)
     {
         env->login(usuario, empleado, nivel);
-        QWidget *w = Windows::show(QStringLiteral("frmPrincipal"));
-        return QTest::qWaitForWindowActive(w) ? w : nullptr;
-    }
-    // Back to the main window from another window of the program.
-    bool volver(QWidget *w)
-    {
-        w->activateWindow();
-        return QTest::qWaitForWindowActive(w);
+        return active(Windows::show(QStringLiteral("frmPrincipal")));
     }
 
 private slots:
@@ -169,10 +162,8 @@ private slots:
         casa("C7", 3, 130000, buscado, false, 2);          // bank-financed
 
         QWidget *w = principal("pedro", 2, 2);
-        QVERIFY(w);
-        QVERIFY(menu(w, "mnuArchivoMantClientes"));
+        QVERIFY(press<QAction>(w, "mnuArchivoMantClientes"));
         QWidget *clientes = shown("frmMantClientes");
-        QVERIFY(clientes);
 
         QVERIFY(press(clientes, "cmdMenu_0"));
         QVERIFY(type(clientes, "txtFields_2", "Zubiría"));
@@ -196,7 +187,6 @@ private slots:
         QVERIFY(selectRow(clientes, "dtgClientes", "Zubiría"));
         QVERIFY(press(clientes, "cmdMenu_7"));
         QWidget *perfil = shown("frmMantInteresados");
-        QVERIFY(perfil);
         QCOMPARE(perfil->property("clienteid").toInt(), id);
         QCOMPARE(child<DataControl>(perfil, "adcInteresados")->editMode(), DataControl::adEditAdd);
 
@@ -232,17 +222,15 @@ private slots:
                               "¿ Desea verlas ahora ?"}));
         QCOMPARE(env->dialogs().calls.last().title, QStringLiteral("Coincidencias"));
         QWidget *casas = shown("frmMantCasas");
-        QVERIFY(casas);
         QCOMPARE(casas->property("tipoinm").toInt(), 1);
         QCOMPARE(rows(casas, "adcCasas", "Codigo"), QStringList({"C1"}));
 
         // Later the saved profile is shown again, not begun anew, and its matches counted from what it reads.
         QVERIFY(press(perfil, "cmdMenu_8"));
         casa("C9", 3, 150000.5, buscado); // at the upper bound
-        QVERIFY(shown("frmMantClientes"));
+        shown("frmMantClientes");
         QVERIFY(press(clientes, "cmdMenu_7"));
         perfil = shown("frmMantInteresados");
-        QVERIFY(perfil);
         QCOMPARE(child<DataControl>(perfil, "adcInteresados")->editMode(), DataControl::adEditNone);
         QCOMPARE(child<QComboBox>(perfil, "dtcMonedas")->currentText(), QStringLiteral("U$S"));
         QCOMPARE(rows(perfil, "rsZonasSeleccionadas", "Descripcion"), QStringList({"Centro"}));
@@ -254,7 +242,7 @@ private slots:
                               "¿ Desea verlas ahora ?"}));
 
         // Coming back to the main window lists the employee's new interested client, and only his.
-        QVERIFY(volver(w));
+        active(w);
         QCOMPARE(rows(w, "adcInteresados", "Apellido"), QStringList({"Zubiría"}));
     }
 
@@ -262,9 +250,8 @@ private slots:
     {
         env->exec("INSERT INTO CLIENTES (ClienteId, Apellido, EmpleadoId) VALUES (5, 'Vera', 1)");
         QWidget *w = principal("Admin", 1, 5);
-        QVERIFY(w);
         // A client's interest window left open, its profile not begun.
-        QVERIFY(menu(w, "mnuArchivoMantClientes"));
+        QVERIFY(press<QAction>(w, "mnuArchivoMantClientes"));
         QWidget *clientes = shown("frmMantClientes");
         QVERIFY(selectRow(clientes, "dtgClientes", "Vera"));
         QVERIFY(press(clientes, "cmdMenu_7"));
@@ -273,11 +260,10 @@ private slots:
 
         QVERIFY(child<QAction>(w, "mnuHerramientasDatosBasicos")->isEnabled());
         // Both windows open before either is used, as a user has them side by side.
-        QVERIFY(menu(w, "mnuHerramientasMantDepartamentos"));
-        QVERIFY(menu(w, "mnuHerramientasMantZonas"));
+        QVERIFY(press<QAction>(w, "mnuHerramientasMantDepartamentos"));
+        QVERIFY(press<QAction>(w, "mnuHerramientasMantZonas"));
         QWidget *deptos = shown("frmMantDepartamentos");
         QWidget *zonas = shown("frmMantZonas");
-        QVERIFY(deptos && zonas);
 
         QVERIFY(press(deptos, "cmdMenu_0"));
         QVERIFY(type(deptos, "txtFields_1", "Litoral"));
@@ -303,7 +289,7 @@ private slots:
         QVERIFY(fila >= 0 && textos.value(fila + 1) == QStringLiteral("Playa"));
 
         // The interest window offers the new zone under its new department when a profile is begun.
-        QVERIFY(shown("frmMantInteresados"));
+        shown("frmMantInteresados");
         QVERIFY(press(perfil, "cmdMenu_0"));
         QVERIFY(choose(perfil, "dtcDepartamentos", "Litoral"));
         QCOMPARE(rows(perfil, "adcZonas", "Descripcion"), QStringList({"Playa"}));
@@ -317,7 +303,6 @@ private slots:
         const qlonglong id = casa("C8", 3, 90000, {});
 
         QWidget *w = principal("pedro", 2, 2);
-        QVERIFY(w);
         child<QTabWidget>(w, "sstUsuarios")->setCurrentIndex(1);
         QCOMPARE(rows(w, "adcInteresados", "Apellido"), QStringList({"Vera"}));
         QVERIFY(press(w, "cmdAgregarVista"));

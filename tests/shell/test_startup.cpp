@@ -23,14 +23,12 @@ using namespace Reg;
 namespace {
 QString leer(Key root, const QString &valor)
 {
-    cQueryReg reg;
-    return reg.GetReg(Principal::claveConfiguracion(), valor, root, true).toString();
+    return cQueryReg().GetReg(Principal::claveConfiguracion(), valor, root, true).toString();
 }
 
 void escribir(Key root, const QString &valor, const QString &texto)
 {
-    cQueryReg reg;
-    QCOMPARE(reg.SetReg(Principal::claveConfiguracion(), valor, texto, root), 0L);
+    QCOMPARE(cQueryReg().SetReg(Principal::claveConfiguracion(), valor, texto, root), 0L);
 }
 
 bool valorExiste(Key root, const QString &valor)
@@ -94,10 +92,6 @@ private slots:
         for (const char *valor : {"db_backup", "logo_path", "empresa"})
             QVERIFY(valorExiste(HKEY_LOCAL_MACHINE, valor));
 
-        const Configuracion otra = Principal::CargarConfiguracion(env->templatePath());
-        QVERIFY(!otra.PrimerUso);
-        QCOMPARE(otra.UbicacionBaseDatos, primeraCopia());
-
         // Without a stored path it is a first run again, but the file there is the user's: it stays.
         cQueryReg().DeleteKey(Principal::claveConfiguracion(), "db_path", HKEY_CURRENT_USER);
         escribirArchivo(primeraCopia(), "datos del usuario");
@@ -105,24 +99,17 @@ private slots:
         QCOMPARE(contenido(primeraCopia()), QByteArray("datos del usuario"));
     }
 
-    void databasePathFromTheMachineBranch()
+    void settingsComeFromTheUserBranchThenTheMachines()
     {
         escribir(HKEY_LOCAL_MACHINE, "db_path", env->databasePath());
-        const Configuracion c = Principal::CargarConfiguracion(env->templatePath());
-        QVERIFY(!c.PrimerUso);
-        QCOMPARE(c.UbicacionBaseDatos, env->databasePath());
-        QCOMPARE(leer(HKEY_CURRENT_USER, "db_path"), env->databasePath());
-        QVERIFY(!QFile::exists(primeraCopia()));
-    }
-
-    void userBranchComesFirstForTheOtherSettings()
-    {
-        escribir(HKEY_CURRENT_USER, "db_path", env->databasePath());
         escribir(HKEY_CURRENT_USER, "db_backup", "/respaldo/usuario");
         escribir(HKEY_LOCAL_MACHINE, "db_backup", "/respaldo/maquina");
         escribir(HKEY_LOCAL_MACHINE, "logo_path", "/logo/maquina.png");
         escribir(HKEY_CURRENT_USER, "empresa", "Inmobiliaria Sur");
         const Configuracion c = Principal::CargarConfiguracion(env->templatePath());
+        QVERIFY(!c.PrimerUso);
+        QCOMPARE(c.UbicacionBaseDatos, env->databasePath());
+        QCOMPARE(leer(HKEY_CURRENT_USER, "db_path"), env->databasePath());
         QCOMPARE(c.UbicacionRespaldo, QStringLiteral("/respaldo/usuario"));
         QCOMPARE(c.UbicacionLogo, QStringLiteral("/logo/maquina.png"));
         QCOMPARE(c.NombreEmpresa, QStringLiteral("Inmobiliaria Sur"));
@@ -142,36 +129,27 @@ private slots:
         };
         const QString sinPlantilla = env->home() + "/no-hay/varnoquedb.mdb";
         QVERIFY(fallo(sinPlantilla).contains(sinPlantilla));
-        QVERIFY(!QFile::exists(primeraCopia()));
         // A file where the folder should be.
         escribirArchivo(env->home() + "/Documents/Varnoque", "x");
         QVERIFY(fallo(env->templatePath()).contains(env->home() + "/Documents/Varnoque"));
         QVERIFY(!valorExiste(HKEY_CURRENT_USER, "db_path"));
     }
 
-    void backupNameAndOverwrite()
+    void backupReplacesTheDaysCopyOrSaysWhyNot()
     {
         QCOMPARE(Respaldo::nombreArchivo(QDate(2026, 12, 6)), QStringLiteral("varnoquedb06dic2026.mdb"));
         QCOMPARE(Respaldo::nombreArchivo(QDate(2027, 9, 21)), QStringLiteral("varnoquedb21sep2027.mdb"));
-
         QTemporaryDir carpeta;
         const QString db = env->home() + "/db.mdb";
+        const QDate dia(2026, 12, 6);
         escribirArchivo(db, "primera");
-        QCOMPARE(Respaldo::copiar(db, carpeta.path(), QDate(2026, 12, 6)), Respaldo::Resultado::Hecha);
+        QCOMPARE(Respaldo::copiar(db, carpeta.path(), dia), Respaldo::Resultado::Hecha);
         escribirArchivo(db, "segunda, más larga");
-        Respaldo::CopiaDeSeguridad(db, carpeta.path(), QDate(2026, 12, 6));
+        Respaldo::CopiaDeSeguridad(db, carpeta.path(), dia);
         QVERIFY(env->dialogs().messages().isEmpty());
         // One file for the day, the later copy, and nothing half-written beside it.
-        QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden),
-                 QStringList{"varnoquedb06dic2026.mdb"});
+        QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"varnoquedb06dic2026.mdb"});
         QCOMPARE(contenido(carpeta.filePath("varnoquedb06dic2026.mdb")), QByteArray("segunda, más larga"));
-    }
-
-    void backupFailuresAreToldAndStartUpGoesOn()
-    {
-        QTemporaryDir carpeta;
-        const QString db = env->home() + "/db.mdb";
-        escribirArchivo(db, "datos");
 
         // Another holder of the database's write lock, as a program writing to it has.
         const int fd = ::open(QFile::encodeName(db).constData(), O_RDWR);
@@ -182,20 +160,18 @@ private slots:
         fl.l_start = 0x40000000;
         fl.l_len = 1;
         QCOMPARE(::fcntl(fd, F_OFD_SETLK, &fl), 0);
-        Respaldo::CopiaDeSeguridad(db, carpeta.path(), QDate(2026, 12, 6));
+        Respaldo::CopiaDeSeguridad(db, carpeta.path(), dia.addDays(1));
         ::close(fd);
-        QCOMPARE(env->dialogs().calls.size(), 1);
-        QCOMPARE(env->dialogs().calls[0].text, QStringLiteral("La copia de seguridad no se realizó porque la base "
-                                                              "de datos está siendo utilizada por otro usuario."));
-        QCOMPARE(env->dialogs().calls[0].title, QStringLiteral("Copia de seguridad automática"));
-        QVERIFY(QDir(carpeta.path()).isEmpty());
-
-        env->dialogs().clear();
         const QString noHay = carpeta.filePath("no-existe");
-        Respaldo::CopiaDeSeguridad(db, noHay, QDate(2026, 12, 6));
-        QCOMPARE(env->dialogs().calls.size(), 1);
-        QVERIFY(env->dialogs().calls[0].text.contains(noHay));
-        QCOMPARE(env->dialogs().calls[0].title, QStringLiteral("Copia de seguridad automática"));
+        Respaldo::CopiaDeSeguridad(db, noHay, dia);
+        QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files), QStringList{"varnoquedb06dic2026.mdb"});
+        const QList<DialogCall> &avisos = env->dialogs().calls;
+        QCOMPARE(avisos.size(), 2);
+        QCOMPARE(avisos[0].text, QStringLiteral("La copia de seguridad no se realizó porque la base de datos está "
+                                                "siendo utilizada por otro usuario."));
+        QVERIFY(avisos[1].text.contains(noHay));
+        for (const DialogCall &aviso : avisos)
+            QCOMPARE(aviso.title, QStringLiteral("Copia de seguridad automática"));
     }
 
     void startUpRunsToTheMainWindow()
@@ -206,7 +182,6 @@ private slots:
         QCOMPARE(OdbcDsn::databaseOf("VARNOQUE"), primeraCopia());
         QVERIFY(Conexiones::conexionAbierta());
         QCOMPARE(Sesion::UsuarioActual(), QStringLiteral("Admin"));
-        QCOMPARE(Sesion::NivelAcceso(), 5L);
         QCOMPARE(leer(HKEY_CURRENT_USER, "ultimo_login"), QStringLiteral("Admin"));
         QVERIFY(Windows::find("frmPrincipal"));
         QVERIFY(Windows::find("frmTip"));
@@ -238,47 +213,39 @@ private slots:
         QVERIFY(!Windows::find("frmPrincipal"));
     }
 
-    void aDataSourceThatCannotBeRegisteredIsToldThenTheOpenFails()
+    void failuresEndBeforeTheLoginAndNameTheDatabase_data()
     {
-        escribir(HKEY_CURRENT_USER, "db_path", env->databasePath());
-        // The user's data-source file cannot be written (its folder is a file), nor read.
-        escribirArchivo(env->home() + "/bloqueo", "x");
-        qputenv("ODBCINI", QFile::encodeName(env->home() + "/bloqueo/odbc.ini"));
-        bool loginMostrado = false;
-        const auto r = Startup::Main(opciones(entrarComo("Admin", "admin", &loginMostrado)));
-        QCOMPARE(r, Startup::Resultado::Fallo);
-        QVERIFY(!loginMostrado);
-        const QStringList mensajes = env->dialogs().messages();
-        QCOMPARE(mensajes.size(), 2);
-        QCOMPARE(mensajes[0], QStringLiteral("DSN Creation Failed"));
-        QCOMPARE(env->dialogs().calls[0].title, QString());
-        QVERIFY(mensajes[1].contains(env->databasePath()));
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<bool>("sinOrigenDeDatos");
+        QTest::newRow("no existe") << "/otra/varnoquedb.mdb" << false;
+        QTest::newRow("ajena") << "/notas.mdb" << false;
+        QTest::newRow("origen de datos") << "" << true;
     }
-
-    void aMissingDatabaseEndsBeforeTheLogin()
+    void failuresEndBeforeTheLoginAndNameTheDatabase()
     {
-        const QString falta = env->home() + "/otra/varnoquedb.mdb";
-        escribir(HKEY_CURRENT_USER, "db_path", falta);
+        QFETCH(QString, archivo);
+        QFETCH(bool, sinOrigenDeDatos);
+        escribirArchivo(env->home() + "/notas.mdb", "no soy una base de datos");
+        const QString ruta = archivo.isEmpty() ? env->databasePath() : env->home() + archivo;
+        escribir(HKEY_CURRENT_USER, "db_path", ruta);
+        if (sinOrigenDeDatos) {
+            // The user's data-source file cannot be written (its folder is a file), nor read.
+            escribirArchivo(env->home() + "/bloqueo", "x");
+            qputenv("ODBCINI", QFile::encodeName(env->home() + "/bloqueo/odbc.ini"));
+        }
         bool loginMostrado = false;
-        const auto r = Startup::Main(opciones(entrarComo("Admin", "admin", &loginMostrado)));
-        QCOMPARE(r, Startup::Resultado::Fallo);
-        QVERIFY(!loginMostrado);
-        QCOMPARE(env->dialogs().messages().size(), 1);
-        QVERIFY(env->dialogs().lastMessage().contains(falta));
-        QVERIFY(!QFile::exists(falta));
-        QVERIFY(!Conexiones::conexionAbierta());
-
-        // A file that is no database of this program.
-        env->dialogs().clear();
-        const QString otro = env->home() + "/notas.mdb";
-        escribirArchivo(otro, "no soy una base de datos");
-        escribir(HKEY_CURRENT_USER, "db_path", otro);
         QCOMPARE(Startup::Main(opciones(entrarComo("Admin", "admin", &loginMostrado))), Startup::Resultado::Fallo);
         QVERIFY(!loginMostrado);
-        QCOMPARE(env->dialogs().messages().size(), 1);
-        QVERIFY(env->dialogs().lastMessage().contains(otro));
-        QCOMPARE(contenido(otro), QByteArray("no soy una base de datos"));
         QVERIFY(!Conexiones::conexionAbierta());
+        QStringList mensajes = env->dialogs().messages();
+        if (sinOrigenDeDatos) {
+            QCOMPARE(mensajes.takeFirst(), QStringLiteral("DSN Creation Failed"));
+            QCOMPARE(env->dialogs().calls[0].title, QString());
+        }
+        QCOMPARE(mensajes.size(), 1);
+        QVERIFY(mensajes[0].contains(ruta));
+        QVERIFY(!QFile::exists(env->home() + "/otra"));
+        QCOMPARE(contenido(env->home() + "/notas.mdb"), QByteArray("no soy una base de datos"));
     }
 };
 

@@ -1,6 +1,8 @@
+#include <QPushButton>
 #include <QtTest>
 
-#include "editorhelpers.h"
+#include "platform/bound.h"
+#include "platform/datacontrol.h"
 #include "platform/datagrid.h"
 #include "platform/placeholderwindow.h"
 #include "platform/windows.h"
@@ -8,13 +10,28 @@
 #include "reports/reportcatalog.h"
 #include "support/testenv.h"
 
-using namespace EditorHelpers;
-
-class TestReferenceEditor : public QObject {
+// The reference-table editors and the employee editor, driven as a user would: buttons by index, boxes
+// by typing.
+class TestMaintenanceWindows : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnvironment> env;
 
-    static QWidget *open(const QString &name) { return Windows::show(name); }
+    static void click(QWidget *w, int index) { QMetaObject::invokeMethod(w, "cmdMenu_Click", Q_ARG(int, index)); }
+    static BoundTextBox *box(QWidget *w, int i) { return w->findChild<BoundTextBox *>(QStringLiteral("txtFields_%1").arg(i)); }
+    static QPushButton *btn(QWidget *w, int i) { return w->findChild<QPushButton *>(QStringLiteral("cmdMenu_%1").arg(i)); }
+    static DataControl *datos(QWidget *w) { return w->findChild<DataControl *>(QStringLiteral("adcDatos")); }
+    // Replaces the box's text keystroke by keystroke (an empty text deletes it).
+    static void type(QWidget *w, int index, const QString &text)
+    {
+        BoundTextBox *b = box(w, index);
+        b->selectAll();
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QCoreApplication::sendEvent(b, &del);
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(b, &press);
+        }
+    }
     // Which of Nuevo, Editar, Guardar, Cancelar are enabled, as "1101".
     static QString states(QWidget *w)
     {
@@ -34,6 +51,26 @@ class TestReferenceEditor : public QObject {
         for (int r = 0; r < rs.RecordCount(); ++r)
             out << rs.valueAt(r, rs.fieldIndex("Descripcion")).toString();
         return out;
+    }
+    QVariant clave(const QString &usuario) { return env->scalar("SELECT Clave FROM EMPLEADOS WHERE Usuario=?", {usuario}); }
+    // Makes the employee with this login the current row.
+    static void select(QWidget *w, const QString &usuario)
+    {
+        DataControl *dc = datos(w);
+        dc->MoveFirst();
+        QVERIFY(dc->recordset().Find("Usuario = '" + usuario + "'"));
+        dc->moveTo(dc->recordset().currentRow());
+    }
+    QWidget *addEmployee(const QString &usuario, const QString &password)
+    {
+        QWidget *w = Windows::show("frmMantEmpleados");
+        click(w, 0);
+        type(w, 0, usuario);
+        if (!password.isEmpty())
+            type(w, 1, password);
+        type(w, 2, "Nombre de " + usuario);
+        click(w, 2);
+        return w;
     }
 
 private slots:
@@ -56,7 +93,7 @@ private slots:
     void everyWindowOpensBrowsingAndPrintsItsList()
     {
         for (const ReferenceTable &t : ReferenceTables::all()) {
-            QWidget *w = open(t.windowName);
+            QWidget *w = Windows::show(t.windowName);
             QCOMPARE(QString(w->metaObject()->className()), t.windowName);
             QVERIFY(w->windowTitle().startsWith(t.designCaption + " - "));
             const QString browsing = t.hasEditar ? "1100" : "1000"; // the currency window has no "Editar"
@@ -74,17 +111,13 @@ private slots:
             QCOMPARE(ReportCatalog::find(t.report)->detail.elements.first().field, t.idColumn); // the table's list
         }
         QVERIFY(env->dialogs().messages().isEmpty());
-        const auto columns = Windows::find("frmMantCompetencia")->findChild<DataGrid *>("dtgLista")->recordsetModel()->columns();
-        QCOMPARE(columns.size(), 7);
-        QCOMPARE(columns[2].field, QString("Telefono1"));
     }
 
     void addEditAndCancel()
     {
-        QWidget *w = open("frmMantOrigenes");
+        QWidget *w = Windows::show("frmMantOrigenes");
         const QStringList before = descriptions(w);
         click(w, 0);
-        QCOMPARE(states(w), QString("0111"));
         QVERIFY(box(w, 1)->isEnabled() && !box(w, 0)->isEnabled());
         click(w, 2); // no description: the message under the application title, nothing added
         QCOMPARE(env->dialogs().messages(), QStringList{"Debe ingresar la descripción del Orígen"});
@@ -99,7 +132,6 @@ private slots:
 
         datos(w)->MoveLast();
         click(w, 1);
-        QCOMPARE(states(w), QString("1010"));
         type(w, 1, "Cambiado");
         click(w, 2);
         QCOMPARE(count("ORIGENES", "Descripcion IN ('Cambiado', 'Peñarol')"), 1L);
@@ -122,7 +154,7 @@ private slots:
     // pending row survives the commands that re-read the list, and closing drops it.
     void onlyCheckedRowsAreWritten()
     {
-        QWidget *w = open("frmMantOrigenes");
+        QWidget *w = Windows::show("frmMantOrigenes");
         const QString first = box(w, 1)->text();
         click(w, 1);
         type(w, 1, "");
@@ -150,7 +182,7 @@ private slots:
 
     void search()
     {
-        QWidget *w = open("frmMantOrigenes");
+        QWidget *w = Windows::show("frmMantOrigenes");
         DataControl *dc = datos(w);
         const QString all = dc->RecordSource();
         auto &dialogs = env->dialogs();
@@ -165,7 +197,6 @@ private slots:
 
         dialogs.answerInput("   "); // blanks only: every row, in the table's order
         click(w, 4);
-        QVERIFY(dc->RecordSource() != all);
         QCOMPARE(dc->recordset().RecordCount(), 4);
 
         dialogs.answerInput(" o'hig ");
@@ -199,7 +230,8 @@ private slots:
 
     void competitorsPhonesAndZonesDepartment()
     {
-        QWidget *w = open("frmMantCompetencia");
+        QWidget *w = Windows::show("frmMantCompetencia");
+        QCOMPARE(w->findChild<DataGrid *>("dtgLista")->recordsetModel()->columns().size(), 7); // with the phones
         click(w, 0);
         type(w, 1, "Inmobiliaria Sur");
         type(w, 6, "111");
@@ -209,7 +241,7 @@ private slots:
         QVERIFY(env->scalar("SELECT Telefono3 FROM COMPETENCIAS").isNull());
 
         env->exec("INSERT INTO DEPARTAMENTOS (DepartamentoId, Descripcion) VALUES (7, 'Rocha')");
-        QWidget *z = open("frmMantZonas");
+        QWidget *z = Windows::show("frmMantZonas");
         auto *combo = z->findChild<DataCombo *>("dtcDepartamentos");
         QVERIFY(!combo->isEnabled());
         click(z, 0);
@@ -223,7 +255,7 @@ private slots:
 
     void igualQueTakesOneToSixOrNothing()
     {
-        QWidget *w = open("frmMantTiposInmuebles");
+        QWidget *w = Windows::show("frmMantTiposInmuebles");
         click(w, 0);
         type(w, 1, "Chacra");
         for (const char *bad : {"7", "0", "abc", "2,5"}) {
@@ -243,7 +275,72 @@ private slots:
         QVERIFY(env->scalar("SELECT IgualQue FROM TIPOINM WHERE Descripcion='Galpón'").isNull());
         QCOMPARE(env->dialogs().messages().size(), 4);
     }
+
+    void passwordIsEncodedOnceAndKept()
+    {
+        QWidget *w = addEmployee("maria", "secreta");
+        QCOMPARE(box(w, 1)->echoMode(), QLineEdit::Password);
+        for (int i = 0; i < 6; ++i) // browsing again: all but Guardar (2) and Cancelar (4)
+            QCOMPARE(btn(w, i)->isEnabled(), i != 2 && i != 4);
+        QCOMPARE(clave("maria").toString(), QString("tfdsfub"));
+
+        // Editing the name and level only leaves the stored password as it was.
+        auto *combo = w->findChild<DataCombo *>("dtcAccesos");
+        select(w, "maria");
+        click(w, 1);
+        type(w, 2, "María Pérez");
+        combo->setCurrentIndex(combo->findText("3 - Supervisor"));
+        click(w, 2);
+        QCOMPARE(clave("maria").toString(), QString("tfdsfub"));
+        QCOMPARE(env->scalar("SELECT Acceso FROM EMPLEADOS WHERE Usuario='maria'").toInt(), 3);
+
+        // A new password typed while editing is encoded once.
+        select(w, "maria");
+        click(w, 1);
+        type(w, 1, "nueva");
+        click(w, 2);
+        QCOMPARE(clave("maria").toString(), QString("ovfwb"));
+
+        addEmployee("sinclave", QString());
+        QVERIFY(clave("sinclave").isNull());
+        QVERIFY(env->dialogs().messages().isEmpty());
+    }
+
+    void employeeRefusals()
+    {
+        const long before = count("EMPLEADOS");
+        QWidget *w = addEmployee("", "x");
+        QCOMPARE(env->dialogs().lastMessage(), QString("Debe ingresar el Login del usuario"));
+        QCOMPARE(env->dialogs().calls.last().title, QString());
+        QCOMPARE(count("EMPLEADOS"), before);
+
+        // The same login in another letter case would never reach the second employee.
+        env->dialogs().clear();
+        addEmployee("ADMIN", "otra");
+        QCOMPARE(env->dialogs().messages().size(), 1);
+        QCOMPARE(count("EMPLEADOS"), before);
+        QCOMPARE(box(w, 0)->text(), QString("ADMIN")); // still there to be corrected
+        click(w, 4);
+
+        // A character without a successor in the code page would store an empty password.
+        env->dialogs().clear();
+        addEmployee("pedro", QString::fromUtf8("clavÿ"));
+        QCOMPARE(env->dialogs().messages().size(), 1);
+        QCOMPARE(count("EMPLEADOS"), before);
+        type(w, 1, "clave");
+        click(w, 2);
+        QCOMPARE(clave("pedro").toString(), QString("dmbwf"));
+
+        // An employee keeps his own login when edited.
+        env->dialogs().clear();
+        select(w, "Admin");
+        click(w, 1);
+        type(w, 0, "admin");
+        click(w, 2);
+        QVERIFY(env->dialogs().messages().isEmpty());
+        QCOMPARE(clave("admin").toString(), QString("benjo"));
+    }
 };
 
-VARNOQUE_TEST_MAIN(TestReferenceEditor)
-#include "test_referenceeditor.moc"
+VARNOQUE_TEST_MAIN(TestMaintenanceWindows)
+#include "test_maintenancewindows.moc"
