@@ -35,31 +35,22 @@ private slots:
         QVERIFY(!rs);
     }
 
-    void openedRecordsetIsReadable()
+    void openedRecordsetIsReadableAndClosesQuietly()
     {
-        env->exec("INSERT INTO ORIGENES (Descripcion) VALUES (?)", {QStringLiteral("Señora Muñoz, Cádiz")});
+        const QString text = QStringLiteral("Señora Muñoz, Cádiz");
+        env->exec("INSERT INTO ORIGENES (Descripcion) VALUES (?)", {text});
         std::unique_ptr<Recordset> rs;
-        QVERIFY(Conexiones::AbrirRecordset("SELECT Descripcion FROM ORIGENES WHERE Descripcion = ?", rs,
-                                           {QStringLiteral("Señora Muñoz, Cádiz")}));
+        QVERIFY(Conexiones::AbrirRecordset("SELECT Descripcion FROM ORIGENES WHERE Descripcion = ?", rs, {text}));
         QCOMPARE(rs->RecordCount(), 1);
-        QCOMPARE(rs->value(0).toString(), QStringLiteral("Señora Muñoz, Cádiz"));
-        QVERIFY(env->dialogs().calls.isEmpty());
+        QCOMPARE(rs->value(0).toString(), text);
         Conexiones::CerrarRecordset(rs, false);
         QVERIFY(rs); // kept for reuse
         QCOMPARE(rs->State(), int(Recordset::adStateClosed));
-    }
-
-    void closingNothingOrClosedIsQuiet()
-    {
-        std::unique_ptr<Recordset> never;
-        Conexiones::CerrarRecordset(never, false);
-        Conexiones::CerrarRecordset(never, true);
-        QVERIFY(!never);
-        auto closed = std::make_unique<Recordset>();
-        Conexiones::CerrarRecordset(closed, false);
-        QVERIFY(closed);
-        Conexiones::CerrarRecordset(closed, true);
-        QVERIFY(!closed);
+        // Closing what is closed already, or nothing at all, is quiet.
+        Conexiones::CerrarRecordset(rs, false);
+        Conexiones::CerrarRecordset(rs, true);
+        QVERIFY(!rs);
+        Conexiones::CerrarRecordset(rs, true);
         QVERIFY(env->dialogs().calls.isEmpty());
     }
 
@@ -79,30 +70,17 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, MaxInmuebleId("casas; DELETE FROM CLIENTES"));
     }
 
-    void errorReporterRestoresThePointer_data()
-    {
-        QTest::addColumn<int>("number");
-        QTest::addColumn<QString>("expected");
-        QTest::addColumn<int>("style");
-        QTest::newRow("no current record") << 3021 << "Seleccione primero una empresa" << int(Msg::OKOnly);
-        QTest::newRow("other") << -1 << "Algo falló" << int(Msg::OKOnly | Msg::Exclamation);
-    }
     void errorReporterRestoresThePointer()
     {
-        QFETCH(int, number);
-        QFETCH(QString, expected);
-        QFETCH(int, style);
-        auto hourglass = std::make_unique<Hourglass>();
-        QVERIFY(Hourglass::isShowing());
-        MostrarError(DbError(number, QStringLiteral("Algo falló")));
-        QVERIFY(!Hourglass::isShowing());
+        Hourglass outer, inner; // nested, as when one handler calls another
+        MostrarError(DbError(3021, QStringLiteral("Algo falló")));
         QVERIFY(!QApplication::overrideCursor());
-        QCOMPARE(env->dialogs().calls.size(), 1);
-        QCOMPARE(env->dialogs().lastMessage(), expected);
-        QCOMPARE(env->dialogs().calls.last().style, style);
-        QVERIFY(env->dialogs().calls.last().title.isEmpty());
-        hourglass.reset(); // must not disturb the restored pointer
-        QVERIFY(!QApplication::overrideCursor());
+        MostrarError(DbError(-1, QStringLiteral("Algo falló")));
+        const QList<DialogCall> &calls = env->dialogs().calls;
+        QCOMPARE(env->dialogs().messages(), (QStringList{"Seleccione primero una empresa", "Algo falló"}));
+        QCOMPARE(calls[0].style, int(Msg::OKOnly));
+        QCOMPARE(calls[1].style, int(Msg::OKOnly | Msg::Exclamation));
+        QVERIFY(calls[0].title.isEmpty() && calls[1].title.isEmpty());
     }
 
     void sharedConnectionLifecycle()

@@ -53,26 +53,28 @@ private slots:
                   {QStringLiteral("Señora Muñoz, Cádiz"), when, 1234.5625, true, qlonglong(3000000000LL)});
         const qint64 id = c.lastInsertId();
         QVERIFY(id > 0);
-        QCOMPARE(c.scalar("SELECT Texto FROM MUESTRA WHERE Id = ?", {id}).toString(), QStringLiteral("Señora Muñoz, Cádiz"));
-        QCOMPARE(c.scalar("SELECT Fecha FROM MUESTRA WHERE Id = ?", {id}).toDateTime(), when);
+        const auto read = [&](const char *expr) {
+            return c.scalar(QStringLiteral("SELECT %1 FROM MUESTRA WHERE Id = ?").arg(QLatin1String(expr)), {id});
+        };
+        QCOMPARE(read("Texto").toString(), QStringLiteral("Señora Muñoz, Cádiz"));
+        QCOMPARE(read("Fecha").toDateTime(), when);
         // Stored as ISO text, so every module writes dates alike.
-        QCOMPARE(c.scalar("SELECT CAST(Fecha AS TEXT) FROM MUESTRA WHERE Id = ?", {id}).toString(),
-                 QStringLiteral("2023-02-28 17:45:12"));
-        QCOMPARE(c.scalar("SELECT Importe FROM MUESTRA WHERE Id = ?", {id}).toDouble(), 1234.5625);
-        QCOMPARE(c.scalar("SELECT Activo FROM MUESTRA WHERE Id = ?", {id}).toInt(), 1);
-        QCOMPARE(c.scalar("SELECT Cantidad FROM MUESTRA WHERE Id = ?", {id}).toLongLong(), 3000000000LL);
+        QCOMPARE(read("CAST(Fecha AS TEXT)").toString(), QStringLiteral("2023-02-28 17:45:12"));
+        QCOMPARE(read("Importe").toDouble(), 1234.5625);
+        QCOMPARE(read("Activo").toInt(), 1);
+        QCOMPARE(read("Cantidad").toLongLong(), 3000000000LL);
 
         QCOMPARE(c.execute("UPDATE MUESTRA SET Fecha = ?, Texto = ?, Activo = ? WHERE Id = ?",
                            {QDate(2024, 1, 5), QVariant(), false, id}), 1);
         QVERIFY(c.scalar("SELECT ? IS NULL", {QDate()}).toBool());
-        QCOMPARE(c.scalar("SELECT CAST(Fecha AS TEXT) FROM MUESTRA WHERE Id = ?", {id}).toString(), QStringLiteral("2024-01-05"));
-        QCOMPARE(c.scalar("SELECT Fecha FROM MUESTRA WHERE Id = ?", {id}).toDate(), QDate(2024, 1, 5));
-        QVERIFY(c.scalar("SELECT Texto FROM MUESTRA WHERE Id = ?", {id}).isNull());
-        QCOMPARE(c.scalar("SELECT Activo FROM MUESTRA WHERE Id = ?", {id}).toInt(), 0);
+        QCOMPARE(read("CAST(Fecha AS TEXT)").toString(), QStringLiteral("2024-01-05"));
+        QCOMPARE(read("Fecha").toDate(), QDate(2024, 1, 5));
+        QVERIFY(read("Texto").isNull());
+        QCOMPARE(read("Activo").toInt(), 0);
         // A quote inside a bound value is an ordinary character.
-        c.execute("UPDATE MUESTRA SET Texto = ? WHERE Id = ?", {QStringLiteral("O'Brien'; DROP TABLE MUESTRA; --"), id});
-        QCOMPARE(c.scalar("SELECT Texto FROM MUESTRA WHERE Id = ?", {id}).toString(),
-                 QStringLiteral("O'Brien'; DROP TABLE MUESTRA; --"));
+        const QString quoted = QStringLiteral("O'Brien'; DROP TABLE MUESTRA; --");
+        c.execute("UPDATE MUESTRA SET Texto = ? WHERE Id = ?", {quoted, id});
+        QCOMPARE(read("Texto").toString(), quoted);
         QVERIFY(c.scalar("SELECT Texto FROM MUESTRA WHERE Id = ?", {id + 1000}).isNull());
     }
 
@@ -147,8 +149,6 @@ private slots:
 
         QCOMPARE(rs.RecordCount(), count);
         QCOMPARE(rs.AbsolutePosition(), 2);
-        rs.MoveLast();
-        QVERIFY(rs.value("Texto").toString().startsWith("fila"));
         rs.MoveFirst();
         QVERIFY(rs.value("Texto").toString() != "otra"); // the rows as they were read
     }

@@ -74,11 +74,14 @@ private slots:
     void keyHookRunsFirstAndMayKeepTheKey()
     {
         DataControl dc;
-        dc.setRecordSource("SELECT * FROM ORIGENES ORDER BY OrigenId");
+        dc.setRecordSource("SELECT OrigenId, Descripcion FROM ORIGENES ORDER BY OrigenId");
         dc.Refresh();
         DataGrid grid;
         grid.setDataSource(&dc);
         grid.show();
+        // Without columns of its own the grid shows every field under its name.
+        QCOMPARE(grid.model()->columnCount(), 2);
+        QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString().toLower(), QStringLiteral("origenid"));
         QString typed;
         bool swallow = true;
         connect(&grid, &DataGrid::keyPressed, this, [&](QKeyEvent *e, bool &handled) {
@@ -96,17 +99,6 @@ private slots:
         grid.setCurrentIndex(grid.model()->index(1, 1));
         QTest::keyClicks(&grid, "w");
         QCOMPARE(dc.recordset().currentRow(), 1);
-    }
-
-    void everyFieldWhenNoColumnsAreGiven()
-    {
-        DataControl dc;
-        dc.setRecordSource("SELECT OrigenId, Descripcion FROM ORIGENES");
-        dc.Refresh();
-        DataGrid grid;
-        grid.setDataSource(&dc);
-        QCOMPARE(grid.model()->columnCount(), 2);
-        QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString().toLower(), QStringLiteral("origenid"));
     }
 
     void captionIsShownAboveTheColumns()

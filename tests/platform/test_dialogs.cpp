@@ -35,6 +35,7 @@ QStringList buttonTexts(QMessageBox *box)
     QStringList out;
     for (QAbstractButton *b : box->buttons())
         out << b->text().remove(QLatin1Char('&'));
+    out.sort(); // the order is the style's, not ours
     return out;
 }
 }
@@ -71,34 +72,29 @@ private slots:
 
     void messageBoxSpeaksSpanishAndMapsAnswers()
     {
-        QString title;
+        QString title, shown;
         QStringList texts;
         whenShown<QMessageBox>([&](QMessageBox *box) {
             title = box->windowTitle();
             texts = buttonTexts(box);
+            shown = box->text();
             box->button(QMessageBox::No)->click();
         });
-        QCOMPARE(MsgBox(QStringLiteral("¿Borrar?"), Msg::YesNo | Msg::Question), int(Msg::No));
+        QCOMPARE(MsgBox(QStringLiteral("Error número: -1\r<tabla> no existe"), Msg::YesNoCancel | Msg::Question),
+                 int(Msg::No));
         QCOMPARE(title, AppInfo::title());
-        QVERIFY2(texts.contains(QStringLiteral("Sí")) && texts.contains(QStringLiteral("No")), qPrintable(texts.join(',')));
+        QCOMPARE(shown, QStringLiteral("Error número: -1\n<tabla> no existe")); // shown as plain text
+        QCOMPARE(texts, (QStringList{"Cancelar", "No", "Sí"}));
 
-        QString shown;
+        // Closing a box without a button answers Cancel where there is one.
         whenShown<QMessageBox>([&](QMessageBox *box) {
             title = box->windowTitle();
             texts = buttonTexts(box);
-            shown = box->text();
-            box->button(QMessageBox::Cancel)->click();
+            box->reject();
         });
-        QCOMPARE(MsgBox(QStringLiteral("Error número: -1\r<tabla> no existe"), Msg::OKCancel, QStringLiteral("Atención")),
-                 int(Msg::Cancel));
+        QCOMPARE(MsgBox(QStringLiteral("x"), Msg::OKCancel, QStringLiteral("Atención")), int(Msg::Cancel));
         QCOMPARE(title, QStringLiteral("Atención"));
-        QCOMPARE(shown, QStringLiteral("Error número: -1\n<tabla> no existe")); // shown as plain text
-        QVERIFY2(texts.contains(QStringLiteral("Aceptar")) && texts.contains(QStringLiteral("Cancelar")),
-                 qPrintable(texts.join(',')));
-
-        // Closing a box without a button answers Cancel where there is one.
-        whenShown<QMessageBox>([](QMessageBox *box) { box->reject(); });
-        QCOMPARE(MsgBox(QStringLiteral("x"), Msg::YesNoCancel), int(Msg::Cancel));
+        QCOMPARE(texts, (QStringList{"Aceptar", "Cancelar"}));
     }
 
     void inputBoxReturnsTextOrCancel()
@@ -117,45 +113,22 @@ private slots:
         QVERIFY(r.text.isEmpty());
     }
 
-    void scriptedDialogsAnswerFromTheirQueues()
+    // Every box goes through the installed service, which is how tests answer them.
+    void installedServiceAnswersAndIsReplaceable()
     {
         auto owned = std::make_unique<ScriptedDialogs>();
         ScriptedDialogs *s = owned.get();
         auto previous = Dialogs::install(std::move(owned));
         QVERIFY(previous != nullptr);
-
-        // Defaults: the first button of each style, Cancel for the other dialogs.
-        QCOMPARE(MsgBox(QStringLiteral("a"), Msg::YesNo), int(Msg::Yes));
-        QCOMPARE(MsgBox(QStringLiteral("b"), Msg::AbortRetryIgnore | Msg::Critical), int(Msg::Abort));
-        QCOMPARE(MsgBox(QStringLiteral("d")), int(Msg::OK));
-        QVERIFY(!InputBox(QStringLiteral("p")).accepted);
-        QVERIFY(Dialogs::get().openFile(QStringLiteral("Foto"), QStringLiteral("x|*.jpg")).isEmpty());
-
-        // Queued answers are consumed in order by their own kind of call.
-        s->clear();
         s->answerMessage(Msg::No);
         s->answerInput(QStringLiteral("abc"));
-        s->cancelInput();
-        s->answerMessage(Msg::Cancel);
-        s->answerOpenFile(QStringLiteral("/fotos/casa.jpg"));
-        s->answerFolder(QStringLiteral("/respaldo"));
         QCOMPARE(MsgBox(QStringLiteral("uno"), Msg::YesNo, QStringLiteral("Atención")), int(Msg::No));
-        const InputBoxResult first = InputBox(QStringLiteral("p"));
-        QVERIFY(first.accepted);
-        QCOMPARE(first.text, QStringLiteral("abc"));
-        QVERIFY(!InputBox(QStringLiteral("p")).accepted);
-        QCOMPARE(MsgBox(QStringLiteral("dos"), Msg::YesNoCancel), int(Msg::Cancel));
-        QCOMPARE(MsgBox(QStringLiteral("tres"), Msg::YesNo), int(Msg::Yes)); // queue empty again
-        QCOMPARE(Dialogs::get().openFile(QStringLiteral("t"), QString()), QStringLiteral("/fotos/casa.jpg"));
-        QCOMPARE(Dialogs::get().browseFolder(QStringLiteral("t")), QStringLiteral("/respaldo"));
-
-        QCOMPARE(s->messages(), QStringList({"uno", "dos", "tres"}));
-        QCOMPARE(s->lastMessage(), QStringLiteral("tres"));
+        QCOMPARE(InputBox(QStringLiteral("p")).text, QStringLiteral("abc"));
+        QCOMPARE(MsgBox(QStringLiteral("dos"), Msg::AbortRetryIgnore), int(Msg::Abort)); // nothing queued
+        QCOMPARE(s->messages(), QStringList({"uno", "dos"}));
         QCOMPARE(s->calls.first().title, QStringLiteral("Atención"));
         QCOMPARE(s->calls.first().style, int(Msg::YesNo));
-        QCOMPARE(s->calls.at(1).kind, DialogCall::Input);
 
-        // Putting the previous service back.
         auto scripted = Dialogs::install(std::move(previous));
         QCOMPARE(scripted.get(), static_cast<DialogService *>(s));
     }

@@ -21,9 +21,9 @@ private slots:
 
     void registersInTheSandboxAndUpdates()
     {
-        // Folders with blanks and accents, as a documents folder may have.
+        // Folders with blanks and accents, as a documents folder may have; a relative path is stored absolute.
         const QString first = env->home() + QStringLiteral("/Mis Documentos/Año 1/varnoquedb.mdb");
-        const QString second = env->home() + QStringLiteral("/otra/varnoquedb.mdb");
+        const QString second = env->home() + QStringLiteral("/rel.mdb");
         for (const QString &path : {first, second}) {
             QDir().mkpath(QFileInfo(path).path());
             QVERIFY(QFile::copy(env->templatePath(), path));
@@ -39,7 +39,10 @@ private slots:
             c.execute(QStringLiteral("INSERT INTO ORIGENES (Descripcion) VALUES ('primera')"));
         }
 
-        QVERIFY(OdbcDsn::registerUserDsn(QStringLiteral("VARNOQUE_PRUEBA"), second));
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(env->home());
+        auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
+        QVERIFY(OdbcDsn::registerUserDsn(QStringLiteral("VARNOQUE_PRUEBA"), QStringLiteral("rel.mdb")));
         QCOMPARE(OdbcDsn::databaseOf(QStringLiteral("VARNOQUE_PRUEBA")), second);
         {
             Connection c;
@@ -47,13 +50,12 @@ private slots:
             QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM ORIGENES")).toInt(), 0);
         }
 
-        // Everything went to the sandbox's user ini, one section per name.
+        // Everything went to the sandbox's user ini, one section per name, beside the program's own.
         QFile ini(qEnvironmentVariable("ODBCINI"));
         QVERIFY(ini.fileName().startsWith(QFileInfo(env->home()).path()));
         QVERIFY(ini.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(ini.readAll());
         QCOMPARE(text.count(QStringLiteral("[VARNOQUE_PRUEBA]")), 1);
-        QVERIFY(text.contains(QStringLiteral("NoCreat=1")));
         QVERIFY(text.contains(QStringLiteral("[VARNOQUE]")));
         QVERIFY(OdbcDsn::databaseOf(QStringLiteral("NO_EXISTE")).isEmpty());
     }
@@ -64,15 +66,12 @@ private slots:
         QDir().mkpath(QFileInfo(missing).path());
         QVERIFY(OdbcDsn::registerUserDsn(QStringLiteral("VARNOQUE_PRUEBA"), missing));
         Connection c;
-        bool failed = false;
-        try {
+        // Some drivers only notice on first use.
+        const auto openAndRead = [&] {
             c.open(QStringLiteral("DSN=VARNOQUE_PRUEBA"));
-            // Some drivers only notice on first use.
             c.scalar(QStringLiteral("SELECT count(*) FROM EMPLEADOS"));
-        } catch (const DbError &) {
-            failed = true;
-        }
-        QVERIFY(failed);
+        };
+        QVERIFY_THROWS_EXCEPTION(DbError, openAndRead());
         QVERIFY(!QFile::exists(missing));
     }
 
@@ -92,16 +91,6 @@ private slots:
         QCOMPARE(opened.scalar(QStringLiteral("SELECT count(*) FROM ORIGENES")).toInt(), 1);
         opened.resetDatabase();
         QCOMPARE(opened.scalar(QStringLiteral("SELECT count(*) FROM ORIGENES")).toInt(), 0);
-    }
-
-    void relativePathIsStoredAbsolute()
-    {
-        const QString before = QDir::currentPath();
-        QDir::setCurrent(env->home());
-        auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
-        QVERIFY(QFile::copy(env->templatePath(), env->home() + QStringLiteral("/rel.mdb")));
-        QVERIFY(OdbcDsn::registerUserDsn(QStringLiteral("VARNOQUE_PRUEBA"), QStringLiteral("rel.mdb")));
-        QCOMPARE(OdbcDsn::databaseOf(QStringLiteral("VARNOQUE_PRUEBA")), env->home() + QStringLiteral("/rel.mdb"));
     }
 };
 
