@@ -9,6 +9,7 @@
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
 #include "platform/dberror.h"
+#include "platform/protegido.h"
 #include "platform/dialogs.h"
 #include "platform/hourglass.h"
 #include "platform/windows.h"
@@ -287,7 +288,7 @@ void frmMantClientes::refreshLookups()
 
 void frmMantClientes::cmdMenu_Click(int index)
 {
-    try {
+    protegido([&] {
         switch (index) {
         case Nuevo:
             // Beginning a row while another is being edited saves that one first: no typing is lost.
@@ -315,11 +316,7 @@ void frmMantClientes::cmdMenu_Click(int index)
         case Cerrar: close(); break;
         default: break;
         }
-    } catch (const DbError &e) {
-        MostrarError(e);
-    } catch (const std::exception &e) {
-        MostrarError(DbError(DbError::QueryFailed, QString::fromLocal8Bit(e.what())));
-    }
+    });
 }
 
 void frmMantClientes::nuevo()

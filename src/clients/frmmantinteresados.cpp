@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/hourglass.h"
 #include "platform/windows.h"
+#include "platform/protegido.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -134,7 +135,7 @@ frmMantInteresados::frmMantInteresados(QWidget *parent)
     buildLayout();
     connect(adcInteresados, &DataControl::moveComplete, this, &frmMantInteresados::adcInteresados_MoveComplete);
     loadLists();
-    connect(dtcDepartamentos, &DataCombo::changed, this, [this] { guarded([this] { dtcDepartamentos_Change(); }); });
+    connect(dtcDepartamentos, &DataCombo::changed, this, [this] { protegido([this] { dtcDepartamentos_Change(); }); });
 
     // Browsing until "Nuevo" or "Editar".
     setEnabled({txtPrecioDesde, txtPrecioHasta, txtDormitorios, txtBanios, txtGarajes}, false);
@@ -224,8 +225,8 @@ QWidget *frmMantInteresados::buildGeneralTab()
                                                   QStringLiteral("ZONAS SELECCIONADAS"));
     cmdAgregarZona = arrowButton(fra, QStringLiteral("cmdAgregarZona"), QStringLiteral(">"));
     cmdQuitarZona = arrowButton(fra, QStringLiteral("cmdQuitarZona"), QStringLiteral("<"));
-    connect(cmdAgregarZona, &QPushButton::clicked, this, [this] { guarded([this] { cmdAgregarZona_Click(); }); });
-    connect(cmdQuitarZona, &QPushButton::clicked, this, [this] { guarded([this] { cmdQuitarZona_Click(); }); });
+    connect(cmdAgregarZona, &QPushButton::clicked, this, [this] { protegido([this] { cmdAgregarZona_Click(); }); });
+    connect(cmdQuitarZona, &QPushButton::clicked, this, [this] { protegido([this] { cmdQuitarZona_Click(); }); });
 
     grid->addWidget(label(fra, QStringLiteral("Departamento/Provincia/Estado:")), 1, 1);
     grid->addWidget(dtcDepartamentos, 1, 2, 1, 2);
@@ -373,22 +374,11 @@ void frmMantInteresados::setCommandsEnabled(std::initializer_list<int> indexes, 
         cmdMenu[i]->setEnabled(enabled);
 }
 
-void frmMantInteresados::guarded(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const DbError &e) {
-        MostrarError(e);
-    } catch (const std::exception &e) {
-        MostrarError(DbError(DbError::QueryFailed, QString::fromLocal8Bit(e.what())));
-    }
-}
-
 // ---- commands
 
 void frmMantInteresados::cmdMenu_Click(int Index)
 {
-    guarded([this, Index] {
+    protegido([this, Index] {
         switch (Index) {
         case Nuevo: nuevo(); break;
         case Editar: editar(); break;
@@ -651,7 +641,7 @@ void frmMantInteresados::adcInteresados_MoveComplete()
 {
     if (!FormHelpers::hasCurrentRow(adcInteresados))
         return;
-    guarded([this] {
+    protegido([this] {
         CargarComodidades();
         CargarServicios();
         CargarZonas();
@@ -797,8 +787,8 @@ QWidget *frmMantInteresados::wantedPicker(QWidget *parent, ListIndex index, cons
     WantedList &list = m_wanted[index];
     list.add = arrowButton(parent, QStringLiteral("cmdRightOne_%1").arg(index), QStringLiteral(">"));
     list.remove = arrowButton(parent, QStringLiteral("cmdLeftOne_%1").arg(index), QStringLiteral("<"));
-    connect(list.add, &QPushButton::clicked, this, [this, index] { guarded([this, index] { cmdRightOne_Click(index); }); });
-    connect(list.remove, &QPushButton::clicked, this, [this, index] { guarded([this, index] { cmdLeftOne_Click(index); }); });
+    connect(list.add, &QPushButton::clicked, this, [this, index] { protegido([this, index] { cmdRightOne_Click(index); }); });
+    connect(list.remove, &QPushButton::clicked, this, [this, index] { protegido([this, index] { cmdLeftOne_Click(index); }); });
     return pickerRow(parent, descriptionGrid(parent, allGrid, list.all, allCaption), list.add, list.remove,
                      descriptionGrid(parent, chosenGrid, list.chosen, chosenCaption));
 }

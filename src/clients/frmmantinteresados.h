@@ -89,7 +89,6 @@ private:
     void setEnabled(const QList<QWidget *> &widgets, bool enabled);
     void setCommandsEnabled(std::initializer_list<int> indexes, bool enabled);
     static QList<long> idsOf(DataControl *chosen, const QString &column);
-    void guarded(const std::function<void()> &action);
 
     int m_clienteid = 0;
 

@@ -15,13 +15,7 @@
 #include "platform/datacontrol.h"
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
-
-namespace {
-void reportUnexpected(const std::exception &e)
-{
-    MsgBox(QString::fromLocal8Bit(e.what()), Msg::OKOnly | Msg::Exclamation);
-}
-}
+#include "platform/protegido.h"
 
 MaintenanceWindow::MaintenanceWindow(const QString &name, const QString &designCaption, QWidget *parent)
     : QWidget(parent)
@@ -140,7 +134,7 @@ void MaintenanceWindow::cmdMenu_Click(int Index)
 {
     if (!m_buttonsByIndex.contains(Index))
         return;
-    try {
+    protegido([&] {
         switch (m_commands.value(Index)) {
         case Command::Nuevo: nuevo(); break;
         case Command::Editar: editar(); break;
@@ -151,11 +145,7 @@ void MaintenanceWindow::cmdMenu_Click(int Index)
         case Command::Cancelar: cancelar(); break;
         case Command::Cerrar: close(); break;
         }
-    } catch (const DbError &e) {
-        MostrarError(e);
-    } catch (const std::exception &e) {
-        reportUnexpected(e);
-    }
+    });
 }
 
 bool MaintenanceWindow::hasCurrentRow() const

@@ -22,7 +22,7 @@
 #include "platform/hourglass.h"
 #include "platform/session.h"
 #include "platform/windows.h"
-#include "shell/protegido.h"
+#include "platform/protegido.h"
 #include "shell/visitas.h"
 
 VARNOQUE_REGISTER_WINDOW(frmPrincipal)

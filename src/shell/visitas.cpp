@@ -14,7 +14,7 @@
 #include "platform/datacontrol.h"
 #include "platform/dialogs.h"
 #include "platform/session.h"
-#include "shell/protegido.h"
+#include "platform/protegido.h"
 
 namespace {
 const char *const kTag = "Tag"; // txtCodigo's tag: the edited visit's VistaId, empty for a new one
