@@ -424,13 +424,7 @@ bool frmMantClientes::guardar()
 
 bool frmMantClientes::requery()
 {
-    try {
-        adcClientes->Refresh();
-        return true;
-    } catch (const DbError &e) {
-        MostrarError(e);
-        return false;
-    }
+    return protegido([this] { adcClientes->Refresh(); });
 }
 
 void frmMantClientes::restoreRecordSource(const QString &sql, const QVariantList &params)

@@ -170,13 +170,7 @@ bool MaintenanceWindow::refusedWhilePending()
 
 bool MaintenanceWindow::requery()
 {
-    try {
-        m_datos->Refresh();
-        return true;
-    } catch (const DbError &e) {
-        MostrarError(e);
-        return false;
-    }
+    return protegido([this] { m_datos->Refresh(); });
 }
 
 void MaintenanceWindow::nuevo()
