@@ -6,21 +6,6 @@
 
 namespace {
 
-const ListingFamily kFamilies[] = {
-    {1, QStringLiteral("CASAS"), QStringLiteral("CASASARCHIVO"), QStringLiteral("CASASCOMODIDADESSERVICIOS"),
-     QStringLiteral("frmMantCasas"), QStringLiteral("adcCasas")},
-    {2, QStringLiteral("CASAS"), QStringLiteral("CASASARCHIVO"), QStringLiteral("CASASCOMODIDADESSERVICIOS"),
-     QStringLiteral("frmMantCasasBHU"), QStringLiteral("adcCasas")},
-    {3, QStringLiteral("APTOS"), QStringLiteral("APTOSARCHIVO"), QStringLiteral("APTOSCOMODIDADESSERVICIOS"),
-     QStringLiteral("frmMantAptos"), QStringLiteral("adcAptos")},
-    {4, QStringLiteral("APTOS"), QStringLiteral("APTOSARCHIVO"), QStringLiteral("APTOSCOMODIDADESSERVICIOS"),
-     QStringLiteral("frmMantAptosBHU"), QStringLiteral("adcAptos")},
-    {5, QStringLiteral("LOCALES"), QStringLiteral("LOCALESARCHIVO"), QString(),
-     QStringLiteral("frmMantLocales"), QStringLiteral("adcLocales")},
-    {6, QStringLiteral("TERRENOS"), QStringLiteral("TERRENOSARCHIVO"), QString(),
-     QStringLiteral("frmMantTerrenos"), QStringLiteral("adcTerrenos")},
-};
-
 // An empty price box leaves its side open, like a 0.
 bool readPrice(const QString &text, double &value)
 {
@@ -37,16 +22,6 @@ bool readPrice(const QString &text, double &value)
 
 } // namespace
 
-const ListingFamily *listingFamilyFor(const QString &tipoInm)
-{
-    const QString t = tipoInm.trimmed();
-    for (const ListingFamily &f : kFamilies) {
-        if (t == QString::number(f.tipo))
-            return &f;
-    }
-    return nullptr;
-}
-
 ProfileStatement buildProfileStatement(const ProfileWishes &w)
 {
     ProfileStatement out;
@@ -54,7 +29,7 @@ ProfileStatement buildProfileStatement(const ProfileWishes &w)
         out.problem = ProfileStatement::NoType;
         return out;
     }
-    const ListingFamily *family = listingFamilyFor(w.tipoInm);
+    const ListingFamily *family = ListingFamilies::forTypeCode(w.tipoInm);
     if (!family) {
         out.problem = ProfileStatement::UnknownType;
         return out;

@@ -2,6 +2,8 @@
 #include <QList>
 #include <QString>
 
+#include "platform/contracts/listingfamily.h"
+
 // What a client's interest profile asks for, as the interest window shows it (saved or not).
 struct ProfileWishes {
     QString tipoInm;     // chosen listing type (TipoInmId as text), empty when none
@@ -17,20 +19,6 @@ struct ProfileWishes {
     QList<long> servicios;
     QList<long> zonas;
 };
-
-// The listing table family of one built-in listing type and the editor that shows it.
-struct ListingFamily {
-    int tipo;              // 1 to 6
-    QString table;         // CASAS, APTOS, LOCALES, TERRENOS
-    QString archiveTable;
-    QString linksTable;    // comfort and service links; empty for shops and land
-    QString editor;        // window name
-    QString dataControl;   // the editor's main data control
-    bool dwelling() const { return !linksTable.isEmpty(); }
-};
-
-// Only the built-in types "1" to "6" are matched; anything else gives nullptr.
-const ListingFamily *listingFamilyFor(const QString &tipoInm);
 
 struct ProfileStatement {
     enum Problem { None, NoType, UnknownType, NoBusinessType, BadPrice, BadRooms };
