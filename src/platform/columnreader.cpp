@@ -146,6 +146,24 @@ bool ColumnReader::moveTo(int row)
     return SQL_SUCCEEDED(SQLFetchScroll(m_statement, SQL_FETCH_ABSOLUTE, SQLLEN(row) + 1));
 }
 
+bool ColumnReader::next()
+{
+    if (!m_statement || !m_query.isActive())
+        return false;
+    return SQL_SUCCEEDED(SQLFetch(m_statement));
+}
+
+qint64 ColumnReader::integer(int column)
+{
+    SQLBIGINT n = 0;
+    SQLLEN indicator = 0;
+    if (!m_statement || !SQL_SUCCEEDED(SQLGetData(m_statement, SQLUSMALLINT(column + 1), SQL_C_SBIGINT, &n,
+                                                  sizeof n, &indicator))
+        || indicator == SQL_NULL_DATA)
+        return 0;
+    return n;
+}
+
 bool ColumnReader::readText(int column, QString *text)
 {
     SQLWCHAR buffer[1024];

@@ -15,8 +15,12 @@ public:
     int columnCount() const { return m_kinds.size(); }
     // Positions on a row (0-based); false past the end or when the statement is gone.
     bool moveTo(int row);
+    // Positions on the next row; false past the end.
+    bool next();
     // A value of the row moved to.
     QVariant value(int column);
+    // A whole number of the row moved to, read as one (0 for Null).
+    qint64 integer(int column);
     // ISO "yyyy-MM-dd[( |T)HH:mm[:ss[.zzz]]]" as stored; invalid when the text is not one.
     static QDateTime parseIsoDateTime(QStringView text);
 

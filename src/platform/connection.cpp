@@ -2,10 +2,13 @@
 
 #include "columnreader.h"
 #include "dberror.h"
+#include "odbcdsn.h"
 
 #include <QAtomicInt>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -85,6 +88,10 @@ QVariant normalizedParameter(const QVariant &v)
 
 QAtomicInt connectionCounter;
 
+const int kSynchronousFull = 2;
+const long kSqliteReadOnly = 8;
+const long kSqliteCantOpen = 14;
+
 }
 
 ConnectionString ConnectionString::parse(const QString &text)
@@ -135,19 +142,63 @@ void Connection::open(const QString &connectionString)
     m_db.setDatabaseName(cs.dsn);
     m_db.setUserName(cs.user);
     m_db.setPassword(cs.password);
+    m_connectionString = connectionString;
+    m_databaseFile = OdbcDsn::databaseOf(cs.dsn);
     if (!m_db.open())
         fail(QStringLiteral("open"), m_db.lastError());
+    try {
+        applySafeWrites();
+    } catch (...) {
+        m_db.close();
+        throw;
+    }
     m_lastErrors.clear();
+}
+
+// The data source asks for this too, but a driver may ignore it silently: set it here and check it.
+void Connection::applySafeWrites()
+{
+    execute(QStringLiteral("PRAGMA synchronous = FULL"));
+    const QVariant mode = scalar(QStringLiteral("PRAGMA synchronous"));
+    if (mode.toInt() != kSynchronousFull)
+        throw DbError(DbError::CannotWrite,
+                      QStringLiteral("La base de datos no acepta la escritura segura (modo %1); no se abrió para no "
+                                     "arriesgar los datos ante un corte de luz.")
+                          .arg(mode.toString()));
+    QSqlQuery files = query(QStringLiteral("PRAGMA database_list"));
+    while (files.next())
+        if (files.value(1).toString() == QLatin1String("main") && !files.value(2).toString().isEmpty())
+            m_databaseFile = files.value(2).toString();
 }
 
 void Connection::close()
 {
+    releaseUsers();
     if (m_db.isValid() && m_db.isOpen()) {
-        if (m_inTransaction)
-            m_db.rollback();
+        if (m_transaction != NoTransaction)
+            runQuietly("ROLLBACK");
         m_db.close();
     }
-    m_inTransaction = false;
+    m_transaction = NoTransaction;
+}
+
+void Connection::releaseUsers()
+{
+    const QList<ConnectionUser *> users = m_users;
+    m_users.clear();
+    for (ConnectionUser *user : users)
+        user->connectionClosing();
+}
+
+void Connection::addUser(ConnectionUser *user)
+{
+    if (user && !m_users.contains(user))
+        m_users.append(user);
+}
+
+void Connection::removeUser(ConnectionUser *user)
+{
+    m_users.removeAll(user);
 }
 
 bool Connection::isOpen() const
@@ -155,34 +206,52 @@ bool Connection::isOpen() const
     return m_db.isValid() && m_db.isOpen();
 }
 
+void Connection::requireUsable() const
+{
+    if (!isOpen())
+        throw DbError(DbError::NotOpen, QStringLiteral("La conexión no está abierta."));
+    if (m_transaction == Failed)
+        throw DbError(DbError::QueryFailed,
+                      QStringLiteral("La operación anterior falló y se deshizo: no se guardó nada. Vuelva a intentarlo."));
+}
+
 QSqlQuery Connection::query(const QString &sql, const QVariantList &params)
 {
-    if (!isOpen()) {
-        m_lastErrors = {QStringLiteral("La conexión no está abierta.")};
-        throw DbError(DbError::NotOpen, m_lastErrors.first());
+    try {
+        requireUsable();
+    } catch (const DbError &e) {
+        m_lastErrors = {e.description()};
+        throw;
     }
     QSqlQuery q(m_db);
     q.setForwardOnly(false);
-    const auto failWithStatement = [&](const char *what) {
-        const auto records = diagnosticsOf(SQL_HANDLE_STMT, handleOf(q.result()->handle()));
-        if (records.isEmpty()) {
-            m_lastErrors.clear();
-            fail(QString::fromLatin1(what), q.lastError());
-        }
-        m_lastErrors.clear();
-        for (const auto &r : records)
-            m_lastErrors.append(r.second);
-        const long number = records.first().first != 0 ? records.first().first : long(DbError::QueryFailed);
-        throw DbError(number, records.first().second);
-    };
     if (!q.prepare(sql))
-        failWithStatement("prepare");
+        failStatement(q, "prepare");
     for (const QVariant &p : params)
         q.addBindValue(normalizedParameter(p));
     if (!q.exec())
-        failWithStatement("execute");
+        failStatement(q, "execute");
     m_lastErrors.clear();
     return q;
+}
+
+// Throws the statement's first provider error; inside a transaction, the transaction is rolled back first.
+void Connection::failStatement(QSqlQuery &q, const char *what)
+{
+    const auto records = diagnosticsOf(SQL_HANDLE_STMT, handleOf(q.result()->handle()));
+    if (records.isEmpty()) {
+        const QSqlError error = q.lastError();
+        q = QSqlQuery();
+        abandonTransaction();
+        fail(QString::fromLatin1(what), error);
+    }
+    m_lastErrors.clear();
+    for (const auto &r : records)
+        m_lastErrors.append(r.second);
+    const DbError error = DatabaseErrors::fromDriver(records.first().first, records.first().second, m_databaseFile);
+    q = QSqlQuery(); // the failed statement goes before the rollback
+    abandonTransaction();
+    throw error;
 }
 
 int Connection::execute(const QString &sql, const QVariantList &params)
@@ -207,35 +276,127 @@ qint64 Connection::lastInsertId()
 
 void Connection::beginTransaction()
 {
-    if (!isOpen())
-        throw DbError(DbError::NotOpen, QStringLiteral("La conexión no está abierta."));
-    if (m_inTransaction)
+    requireUsable();
+    if (m_transaction != NoTransaction)
         throw DbError(DbError::QueryFailed, QStringLiteral("Ya hay una transacción en curso."));
-    if (!m_db.transaction()) {
-        fail(QStringLiteral("begin transaction"), m_db.lastError());
-    }
-    m_inTransaction = true;
+    // IMMEDIATE takes the write lock now: a save waits for another user's save at its start instead of
+    // failing half-way.
+    execute(QStringLiteral("BEGIN IMMEDIATE"));
+    m_transaction = Open;
 }
 
 void Connection::commit()
 {
-    if (!m_inTransaction)
+    if (m_transaction == NoTransaction)
         return;
-    if (!m_db.commit()) {
-        const QSqlError error = m_db.lastError();
-        m_db.rollback();
-        m_inTransaction = false;
-        fail(QStringLiteral("commit"), error);
+    requireUsable();
+    try {
+        execute(QStringLiteral("COMMIT")); // a failure rolls back and proves the state (failStatement)
+    } catch (...) {
+        m_transaction = NoTransaction; // over either way: nothing of it was stored
+        throw;
     }
-    m_inTransaction = false;
+    m_transaction = NoTransaction;
 }
 
 void Connection::rollback()
 {
-    if (!m_inTransaction)
+    if (m_transaction == NoTransaction)
         return;
-    m_inTransaction = false;
-    m_db.rollback();
+    const bool failed = m_transaction == Failed;
+    m_transaction = NoTransaction;
+    if (!failed && isOpen() && !runQuietly("ROLLBACK"))
+        restoreKnownState();
+}
+
+void Connection::abandonTransaction()
+{
+    if (m_transaction != Open)
+        return;
+    m_transaction = Failed;
+    restoreKnownState();
+}
+
+// Runs a statement of our own, reporting only whether it succeeded.
+bool Connection::runQuietly(const char *sql)
+{
+    QSqlQuery q(m_db);
+    return q.exec(QString::fromLatin1(sql));
+}
+
+// After a failure inside a transaction the database may or may not have rolled back by itself (a full
+// disk does), and the driver may have lost track: roll back whatever is left, make sure the driver is in
+// autocommit, and prove through the database that no transaction is open. A connection that cannot be
+// proven sound is opened again.
+void Connection::restoreKnownState()
+{
+    const auto sound = [this] {
+        runQuietly("ROLLBACK"); // fails harmlessly when the database already rolled back
+        SQLHDBC dbc = static_cast<SQLHDBC>(odbcHandle());
+        if (!dbc)
+            return false;
+        if (!autocommit())
+            SQLSetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+        // BEGIN succeeds only when no transaction is open.
+        return autocommit() && runQuietly("BEGIN") && runQuietly("ROLLBACK");
+    };
+    if (isOpen() && sound())
+        return;
+    try {
+        reopen();
+    } catch (const DbError &) {
+        // Closed: the next statement says so.
+    }
+}
+
+void Connection::reopen()
+{
+    const QString connectionString = m_connectionString;
+    const TransactionState state = m_transaction;
+    open(connectionString);
+    m_transaction = state;
+}
+
+bool Connection::autocommit() const
+{
+    SQLHDBC dbc = static_cast<SQLHDBC>(odbcHandle());
+    SQLULEN value = SQL_AUTOCOMMIT_OFF;
+    if (!dbc || !SQL_SUCCEEDED(SQLGetConnectAttr(dbc, SQL_ATTR_AUTOCOMMIT, &value, 0, nullptr)))
+        return false;
+    return value == SQL_AUTOCOMMIT_ON;
+}
+
+void *Connection::odbcHandle() const
+{
+    if (!isOpen() || !m_db.driver())
+        return nullptr;
+    return handleOf(m_db.driver()->handle());
+}
+
+QString Connection::writeProblem()
+{
+    if (!isOpen() || m_transaction != NoTransaction)
+        return QString();
+    const QFileInfo file(m_databaseFile);
+    // SQLite writes its journal beside the file.
+    if (!m_databaseFile.isEmpty() && file.exists() && !QFileInfo(file.absolutePath()).isWritable())
+        return QStringLiteral("La carpeta de la base de datos no se puede modificar:\n%1\nPodrá consultar los datos, "
+                              "pero no se guardará ningún cambio hasta que se pueda escribir en ella.")
+            .arg(QDir::toNativeSeparators(file.absolutePath()));
+    QSqlQuery probe(m_db);
+    if (probe.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        probe = QSqlQuery();
+        runQuietly("ROLLBACK");
+        return QString();
+    }
+    const auto records = diagnosticsOf(SQL_HANDLE_STMT, handleOf(probe.result()->handle()));
+    probe = QSqlQuery();
+    restoreKnownState();
+    const long native = records.isEmpty() ? 0 : records.first().first;
+    if ((native & 0xff) != kSqliteReadOnly && (native & 0xff) != kSqliteCantOpen)
+        return QString(); // busy or the like: nothing to say about the file
+    return DatabaseErrors::fromDriver(native, records.first().second, m_databaseFile).description()
+        + QStringLiteral("\n\nPodrá consultar los datos, pero no se guardará ningún cambio.");
 }
 
 // Throws the error with the native number and the driver's description; the provider errors, which
@@ -254,7 +415,7 @@ void Connection::fail(const QString &what, const QSqlError &error)
         text = QStringLiteral("Error de la base de datos (%1)").arg(what);
     static const QRegularExpression providerBoundary(QStringLiteral("\\s+(?=\\[)"));
     m_lastErrors = text.split(providerBoundary, Qt::SkipEmptyParts);
-    throw DbError(number, m_lastErrors.isEmpty() ? text : m_lastErrors.first());
+    throw DatabaseErrors::fromDriver(number, m_lastErrors.isEmpty() ? text : m_lastErrors.first(), m_databaseFile);
 }
 
 Transaction::Transaction(Connection &c) : m_c(c)

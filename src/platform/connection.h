@@ -1,9 +1,10 @@
 #pragma once
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-#include <memory>
 
 class QSqlQuery;
 
@@ -16,8 +17,22 @@ struct ConnectionString {
     static ConnectionString parse(const QString &text);
 };
 
+// What keeps reading through a connection after a call returns (an open recordset): told before the
+// connection closes, so that it never reads from a closed one.
+class ConnectionUser {
+public:
+    virtual void connectionClosing() = 0;
+protected:
+    ~ConnectionUser() = default;
+};
+
 // One connection to the data source through Qt's ODBC driver. Each object owns its own QSqlDatabase
 // connection name and removes it when destroyed.
+//
+// Every connection writes safely against a power cut (SQLite's synchronous FULL, set and verified at
+// open). Transactions are SQLite's own (BEGIN IMMEDIATE / COMMIT / ROLLBACK) with the driver left in
+// autocommit: a statement that fails inside a transaction rolls the whole transaction back and leaves
+// the connection in a verified state, and the caller is told through DbError that nothing was stored.
 class Connection {
 public:
     Connection();
@@ -27,8 +42,11 @@ public:
 
     // Opens the data source named in an ADO-style string. Throws DbError on failure.
     void open(const QString &connectionString);
+    // Closes; the recordsets reading through it are told first.
     void close();
     bool isOpen() const;
+    // The database file this connection is open on (for messages); empty when closed.
+    QString databaseFile() const { return m_databaseFile; }
 
     // Runs a statement with bound parameters ('?' placeholders). Throws DbError on failure.
     // Returns the number of rows affected.
@@ -40,11 +58,22 @@ public:
     // The rowid that the last INSERT on this connection gave (the driver does not report it itself).
     qint64 lastInsertId();
 
-    // Explicit transactions; nested use is not supported.
+    // Explicit transactions; nested use is not supported. A failed commit has stored nothing.
+    // After a statement failed inside a transaction, further statements and commit() are refused until
+    // rollback() (the Transaction guard's destructor) ends it.
     void beginTransaction();
     void commit();
     void rollback();
-    bool inTransaction() const { return m_inTransaction; }
+    bool inTransaction() const { return m_transaction != NoTransaction; }
+    // The driver's autocommit as its handle reports it (on whenever no transaction of ours is open).
+    bool autocommit() const;
+
+    // Why this program cannot write to the database (read-only or moved file, read-only folder), in
+    // Spanish for the user; empty when it can.
+    QString writeProblem();
+
+    void addUser(ConnectionUser *user);
+    void removeUser(ConnectionUser *user);
 
     QSqlDatabase &database() { return m_db; }
     QString connectionName() const { return m_name; }
@@ -52,11 +81,26 @@ public:
     QStringList lastErrors() const { return m_lastErrors; }
 
 private:
-    void fail(const QString &what, const class QSqlError &error);
+    enum TransactionState { NoTransaction, Open, Failed };
+    void applySafeWrites();
+    void requireUsable() const;
+    [[noreturn]] void fail(const QString &what, const class QSqlError &error);
+    [[noreturn]] void failStatement(QSqlQuery &q, const char *what);
+    // The statement failed: roll back whatever the database still holds and prove the state.
+    void abandonTransaction();
+    bool runQuietly(const char *sql);
+    void restoreKnownState();
+    void reopen();
+    void releaseUsers();
+    void *odbcHandle() const;
+
     QString m_name;
+    QString m_connectionString;
+    QString m_databaseFile;
     QSqlDatabase m_db;
-    bool m_inTransaction = false;
+    TransactionState m_transaction = NoTransaction;
     QStringList m_lastErrors;
+    QList<ConnectionUser *> m_users;
 };
 
 // Commits when commit() is called, rolls back when it goes out of scope without it.

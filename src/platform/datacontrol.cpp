@@ -1,37 +1,25 @@
 #include "datacontrol.h"
-#include "typednumber.h"
 
 #include "bound.h"
 #include "columnreader.h"
 #include "conexiones.h"
 #include "connection.h"
 #include "dberror.h"
+#include "typednumber.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
 #include <QSqlQuery>
-#include <QSet>
 #include <QSqlRecord>
 
-#include <climits>
+#include <optional>
 
 namespace {
 
 const QString kNoCurrentRecord = QStringLiteral(
     "BOF o EOF es True, o el registro actual se eliminó. La operación solicitada requiere un registro actual.");
-const long kRowNotLocated = -2147217864L;
-
-// The four listing tables draw their InmuebleId from one series (INMUEBLES) so that an id names one
-// listing in every table that refers to listings.
-bool isListingTable(const QString &table)
-{
-    static const QSet<QString> listings = {QStringLiteral("CASAS"), QStringLiteral("APTOS"),
-                                           QStringLiteral("LOCALES"), QStringLiteral("TERRENOS")};
-    return listings.contains(table.toUpper());
-}
-
 QString quoted(const QString &identifier)
 {
     QString s = identifier;
@@ -143,6 +131,35 @@ QVariant storableValue(const QVariant &v, ColumnKind kind, const QString &column
 
 }
 
+// A condition that holds while `column` still holds `read`, the value it was read with.
+QString stillHolds(const QString &column, const QVariant &read, QVariantList *params)
+{
+    if (read.typeId() == QMetaType::QDate || read.typeId() == QMetaType::QDateTime) {
+        // Dates may be stored with or without the time of day.
+        params->append(read);
+        return QStringLiteral("datetime(%1) IS datetime(?)").arg(column);
+    }
+    if (read.typeId() == QMetaType::Double && !read.isNull()) {
+        // The driver hands doubles over with 15 significant digits.
+        params->append(read);
+        params->append(read);
+        return QStringLiteral("abs(%1 - ?) <= 1e-13 * abs(?)").arg(column);
+    }
+    params->append(read);
+    return QStringLiteral("%1 IS ?").arg(column);
+}
+
+const QString kChangedByOther = QStringLiteral(
+    "Otro usuario modificó este registro mientras usted lo tenía en pantalla. Para no perder esos cambios, los "
+    "suyos no se guardaron: siguen en pantalla. Vuelva a leer el registro para ver los datos actuales y repita "
+    "sus cambios.");
+const QString kDeletedByOther = QStringLiteral(
+    "Otro usuario eliminó este registro mientras usted lo tenía en pantalla: sus cambios no se guardaron.");
+const QString kChangedBeforeDelete = QStringLiteral(
+    "Otro usuario modificó este registro mientras usted lo tenía en pantalla, y no se eliminó. Vuelva a leer "
+    "el registro para ver los datos actuales antes de eliminarlo.");
+const QString kDeletedBeforeDelete = QStringLiteral("Otro usuario ya había eliminado este registro.");
+
 // The base table as the database declares it.
 struct DataControl::TableInfo {
     QString table;
@@ -153,11 +170,19 @@ struct DataControl::TableInfo {
 
     int indexOf(const QString &name) const { return indexByName.value(name.toLower(), -1); }
     bool has(const QString &name) const { return indexOf(name) >= 0; }
-    ColumnKind kindOf(const QString &name) const
-    {
-        const int i = indexOf(name);
-        return i < 0 ? ColumnKind::Other : kinds[i];
-    }
+};
+
+// The new values of the changed columns, as the columns store them.
+struct DataControl::PendingWrite {
+    QStringList columns;
+    QVariantList values;
+};
+
+// A row as the base table holds it, in the recordset's columns.
+struct DataControl::StoredRow {
+    qint64 rowid = 0;
+    QVector<QVariant> values;
+    QVariant key; // the table's key, else the rowid
 };
 
 DataControl::DataControl(QObject *parent) : QObject(parent) {}
@@ -237,16 +262,21 @@ const Recordset *DataControl::recordsetOrNull() const
 }
 
 // Moving never writes: a pending edit is dropped, and a new row that was never stored goes away.
+// The state is settled before anyone hears of it (a grid may move the row while it repaints).
 void DataControl::discardPending()
 {
     m_pending.clear();
-    if (m_editMode == adEditAdd && isOpen()) {
-        m_rs->removeRow(m_rs->RecordCount() - 1);
-        m_rs->setCurrentRow(m_rowBeforeAdd);
-        emit rowsChanged();
-    }
+    const bool dropAdded = m_editMode == adEditAdd && isOpen();
+    const int rowBeforeAdd = m_rowBeforeAdd;
     m_editMode = adEditNone;
     m_rowBeforeAdd = -1;
+    if (dropAdded) {
+        const int added = m_rs->RecordCount() - 1;
+        m_rs->removeRow(added);
+        m_rs->setCurrentRow(rowBeforeAdd);
+        emit rowRemoved(added);
+        emit rowsChanged();
+    }
 }
 
 void DataControl::afterMove()
@@ -344,6 +374,7 @@ void DataControl::AddNew()
     const int row = rs.appendRow(QVector<QVariant>(rs.fieldCount()));
     rs.setCurrentRow(row);
     m_editMode = adEditAdd;
+    emit rowInserted(row);
     emit rowsChanged();
     afterMove();
     emit recordChangeComplete(adRsnAddNew);
@@ -405,80 +436,158 @@ const DataControl::TableInfo &DataControl::tableInfo()
     return *m_info;
 }
 
-// The rowid of the current row: by its key when the result holds it, else by the values it was read with.
-qint64 DataControl::locateRowid(const TableInfo &info)
+// The rowid of the current row: known to the list, else found by the table's key, else by the values
+// the row was read with. None when no stored row answers to it any more.
+std::optional<qint64> DataControl::currentRowid(Connection &db, const TableInfo &info) const
 {
-    Recordset &rs = *m_rs;
+    const Recordset &rs = *m_rs;
+    const QString keyTable = rs.keyTable();
+    if (keyTable.isEmpty() || keyTable.compare(info.table, Qt::CaseInsensitive) == 0)
+        if (const std::optional<qint64> rowid = rs.rowidAt(rs.currentRow()))
+            return rowid;
     QString sql;
     QVariantList params;
-    if (!info.key.isEmpty() && rs.hasField(info.key)) {
+    const int keyColumn = info.key.isEmpty() ? -1 : rs.fieldIndex(info.key);
+    if (keyColumn >= 0) {
         sql = QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? LIMIT 1").arg(quoted(info.table), quoted(info.key));
-        params.append(rs.value(info.key));
+        params.append(m_readRow.value(keyColumn));
     } else {
-        QStringList conditions;
-        for (int c = 0; c < rs.fieldCount(); ++c) {
-            const QString name = rs.fieldName(c);
-            if (rs.fieldIndex(name) != c || !info.has(name))
-                continue;
-            const QString column = quoted(info.columns[info.indexOf(name)]);
-            const QVariant v = rs.value(c);
-            if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
-                // Dates may be stored with or without the time of day.
-                conditions.append(QStringLiteral("datetime(%1) IS datetime(?)").arg(column));
-                params.append(v);
-            } else if (v.typeId() == QMetaType::Double && !v.isNull()) {
-                // The driver hands doubles over with 15 significant digits.
-                conditions.append(QStringLiteral("abs(%1 - ?) <= 1e-13 * abs(?)").arg(column));
-                params.append(v);
-                params.append(v);
-            } else {
-                conditions.append(QStringLiteral("%1 IS ?").arg(column));
-                params.append(v);
-            }
-        }
-        if (conditions.isEmpty())
+        const QString condition = readValuesCondition(info, info.columns, &params);
+        if (condition.isEmpty())
             throw DbError(DbError::CannotWrite,
                           QStringLiteral("No se puede actualizar: la consulta no tiene columnas de %1.").arg(info.table));
-        sql = QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIMIT 1").arg(quoted(info.table), conditions.join(QStringLiteral(" AND ")));
+        sql = QStringLiteral("SELECT rowid FROM %1 WHERE %2 LIMIT 1").arg(quoted(info.table), condition);
     }
-    const QVariant rowid = connection().scalar(sql, params);
+    const QVariant rowid = db.scalar(sql, params);
     if (rowid.isNull() || !rowid.isValid())
-        throw DbError(kRowNotLocated, QStringLiteral("No se encuentra la fila para actualizar. Algunos valores "
-                                                     "pueden haber cambiado desde la última lectura."));
+        return std::nullopt;
     return rowid.toLongLong();
 }
 
-QVector<QVariant> DataControl::reloadRow(const QVariant &rowid)
+// "column still holds its read value" for each of `columns` that the result shows, joined with AND.
+QString DataControl::readValuesCondition(const TableInfo &info, const QStringList &columns, QVariantList *params) const
 {
-    const TableInfo &info = tableInfo();
-    Recordset stored;
-    stored.open(connection(), QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoted(info.table)), {rowid});
-    const QVector<QVariant> values = stored.RecordCount() > 0 ? stored.rowAt(0) : QVector<QVariant>();
-    const QVector<QVariant> previous = m_rs->hasCurrentRow() ? m_rs->rowAt(m_rs->currentRow())
-                                                              : QVector<QVariant>(m_rs->fieldCount());
-    return mergedRow(values, stored.fieldNames(), previous);
+    QStringList conditions;
+    for (const QString &column : columns) {
+        const int c = m_rs->fieldIndex(column);
+        if (c < 0 || !info.has(column))
+            continue;
+        conditions.append(stillHolds(quoted(info.columns[info.indexOf(column)]), m_readRow.value(c), params));
+    }
+    return conditions.join(QStringLiteral(" AND "));
 }
 
-// The stored row in the recordset's column order; columns that are not the base table's keep their values.
-QVector<QVariant> DataControl::mergedRow(const QVector<QVariant> &stored, const QStringList &storedNames,
-                                         const QVector<QVariant> &previous) const
+void DataControl::conflict(Connection &db, const TableInfo &info, std::optional<qint64> rowid,
+                                        bool deleting) const
 {
-    QVector<QVariant> row = previous;
-    row.resize(m_rs->fieldCount());
-    if (stored.isEmpty())
-        return row;
-    QHash<QString, int> storedIndex;
-    for (int i = 0; i < storedNames.size(); ++i)
-        storedIndex.insert(storedNames[i].toLower(), i);
-    for (int c = 0; c < m_rs->fieldCount(); ++c) {
-        const QString name = m_rs->fieldName(c);
-        if (m_rs->fieldIndex(name) != c)
-            continue; // a repeated name of a join belongs to another table
-        const int s = storedIndex.value(name.toLower(), -1);
-        if (s >= 0)
-            row[c] = stored[s];
+    const bool exists = rowid
+                        && !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoted(info.table)), {*rowid})
+                                .isNull();
+    if (deleting)
+        throw DbError(DbError::RowConflict, exists ? kChangedBeforeDelete : kDeletedBeforeDelete);
+    throw DbError(DbError::RowConflict, exists ? kChangedByOther : kDeletedByOther);
+}
+
+// The stored row in the recordset's column order; columns that are not the base table's keep the
+// values they were read with.
+DataControl::StoredRow DataControl::readStoredRow(Connection &db, const TableInfo &info, qint64 rowid) const
+{
+    QSqlQuery query = db.query(QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoted(info.table)), {rowid});
+    const QSqlRecord record = query.record();
+    ColumnReader reader(std::move(query));
+    if (!reader.moveTo(0))
+        throw DbError(DbError::CannotWrite,
+                      QStringLiteral("La fila no se pudo leer de %1 después de guardarla: no se guardó.").arg(info.table));
+    StoredRow stored;
+    stored.rowid = rowid;
+    stored.key = rowid;
+    stored.values = m_readRow;
+    stored.values.resize(m_rs->fieldCount());
+    for (int s = 0; s < record.count(); ++s) {
+        const QString name = record.fieldName(s);
+        const QVariant value = reader.value(s);
+        const int c = m_rs->fieldIndex(name);
+        if (c >= 0)
+            stored.values[c] = value; // a repeated name of a join belongs to another table: first wins
+        if (!info.key.isEmpty() && name.compare(info.key, Qt::CaseInsensitive) == 0)
+            stored.key = value;
     }
-    return row;
+    return stored;
+}
+
+// The changed columns of the base table with their values converted; throws before anything is written
+// when a typed value does not fit its column.
+DataControl::PendingWrite DataControl::pendingWrite(const TableInfo &info) const
+{
+    PendingWrite write;
+    for (const auto &p : m_pending) {
+        const int i = info.indexOf(p.first);
+        if (i < 0)
+            continue; // a column of another table of the query
+        if (write.columns.contains(info.columns[i], Qt::CaseInsensitive))
+            continue;
+        // A new row leaves unset columns to their defaults (yes/no columns are NOT NULL DEFAULT 0).
+        if (m_editMode == adEditAdd && (p.second.isNull() || !p.second.isValid()))
+            continue;
+        write.columns.append(info.columns[i]);
+        write.values.append(storableValue(p.second, info.kinds[i], info.columns[i]));
+    }
+    return write;
+}
+
+DataControl::StoredRow DataControl::insertRow(Connection &db, const TableInfo &info, PendingWrite write)
+{
+    if (m_keyAllocator) {
+        const NewRowKey key = m_keyAllocator(db, info.table);
+        const int i = info.indexOf(key.column);
+        if (i < 0)
+            throw DbError(DbError::CannotWrite,
+                          QStringLiteral("La tabla %1 no tiene la columna %2.").arg(info.table, key.column));
+        const int given = write.columns.indexOf(QRegularExpression(
+            QRegularExpression::anchoredPattern(QRegularExpression::escape(info.columns[i])),
+            QRegularExpression::CaseInsensitiveOption));
+        if (given >= 0) {
+            write.columns.removeAt(given);
+            write.values.removeAt(given);
+        }
+        write.columns.prepend(info.columns[i]);
+        write.values.prepend(key.value);
+    }
+    if (write.columns.isEmpty()) {
+        db.execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(info.table)));
+    } else {
+        QStringList quotedColumns, marks;
+        for (const QString &c : std::as_const(write.columns)) {
+            quotedColumns.append(quoted(c));
+            marks.append(QStringLiteral("?"));
+        }
+        db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                       .arg(quoted(info.table), quotedColumns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                   write.values);
+    }
+    return readStoredRow(db, info, db.lastInsertId());
+}
+
+DataControl::StoredRow DataControl::updateRow(Connection &db, const TableInfo &info, const PendingWrite &write)
+{
+    const std::optional<qint64> rowid = currentRowid(db, info);
+    if (!rowid)
+        conflict(db, info, rowid, false);
+    if (!write.columns.isEmpty()) {
+        QStringList assignments;
+        for (const QString &c : write.columns)
+            assignments.append(quoted(c) + QStringLiteral(" = ?"));
+        QVariantList params = write.values;
+        params.append(*rowid);
+        QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                          .arg(quoted(info.table), assignments.join(QStringLiteral(", ")));
+        const QString unchanged = readValuesCondition(info, write.columns, &params);
+        if (!unchanged.isEmpty())
+            sql += QStringLiteral(" AND ") + unchanged;
+        if (db.execute(sql, params) == 0)
+            conflict(db, info, rowid, false);
+    }
+    return readStoredRow(db, info, *rowid);
 }
 
 void DataControl::Update()
@@ -489,85 +598,30 @@ void DataControl::Update()
         return;
     requireCurrentRow();
     const TableInfo &info = tableInfo();
-
-    QStringList columns;
-    QVariantList values;
-    for (const auto &p : m_pending) {
-        const int i = info.indexOf(p.first);
-        if (i < 0)
-            continue; // a column of another table of the query
-        if (m_editMode == adEditAdd && isListingTable(info.table) && info.columns[i].compare(QLatin1String("InmuebleId"), Qt::CaseInsensitive) == 0)
-            continue; // the series assigns it
-        if (columns.contains(info.columns[i], Qt::CaseInsensitive))
-            continue;
-        // A new row leaves unset columns to their defaults (yes/no columns are NOT NULL DEFAULT 0).
-        if (m_editMode == adEditAdd && (p.second.isNull() || !p.second.isValid()))
-            continue;
-        columns.append(info.columns[i]);
-        values.append(storableValue(p.second, info.kinds[i], info.columns[i]));
-    }
+    const PendingWrite write = pendingWrite(info);
+    const bool adding = m_editMode == adEditAdd;
+    const int row = rs.currentRow();
 
     Connection &db = connection();
-    const bool ownTransaction = !db.inTransaction();
-    if (ownTransaction)
-        db.beginTransaction();
-    try {
-        qint64 rowid = 0;
-        if (m_editMode == adEditAdd) {
-            QVariant newKey;
-            if (isListingTable(info.table) && info.has(QStringLiteral("InmuebleId"))) {
-                db.execute(QStringLiteral("INSERT INTO INMUEBLES(Tabla) VALUES(?)"), {info.table.toUpper()});
-                newKey = db.lastInsertId();
-                columns.prepend(info.columns[info.indexOf(QStringLiteral("InmuebleId"))]);
-                values.prepend(newKey);
-            }
-            if (columns.isEmpty()) {
-                db.execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(info.table)));
-            } else {
-                QStringList quotedColumns, marks;
-                for (const QString &c : columns) {
-                    quotedColumns.append(quoted(c));
-                    marks.append(QStringLiteral("?"));
-                }
-                db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(quoted(info.table), quotedColumns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                           values);
-            }
-            // A listing's rowid is the id it was given (the series' triggers may renumber others).
-            rowid = newKey.isValid() ? newKey.toLongLong() : db.lastInsertId();
-        } else {
-            rowid = locateRowid(info);
-            if (!columns.isEmpty()) {
-                QStringList assignments;
-                for (const QString &c : columns)
-                    assignments.append(quoted(c) + QStringLiteral(" = ?"));
-                QVariantList params = values;
-                params.append(rowid);
-                db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                               .arg(quoted(info.table), assignments.join(QStringLiteral(", "))),
-                           params);
-            }
-        }
-        const QVector<QVariant> row = reloadRow(rowid);
-        if (ownTransaction)
-            db.commit();
-        if (m_editMode == adEditAdd) {
-            const int keyColumn = info.key.isEmpty() ? -1 : rs.fieldIndex(info.key);
-            m_lastInsertedKey = keyColumn >= 0 ? row.value(keyColumn)
-                                               : (info.key.isEmpty() ? QVariant(rowid)
-                                                                     : db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
-                                                                                     .arg(quoted(info.key), quoted(info.table)),
-                                                                                 {rowid}));
-        }
-        rs.replaceRow(rs.currentRow(), row);
-    } catch (...) {
-        if (ownTransaction)
-            db.rollback();
-        throw;
+    StoredRow stored;
+    {
+        // Inside a caller's transaction the caller commits; otherwise the write is a transaction of its own.
+        std::optional<Transaction> own;
+        if (!db.inTransaction())
+            own.emplace(db);
+        stored = adding ? insertRow(db, info, write) : updateRow(db, info, write);
+        if (own)
+            own->commit();
     }
+
+    // Stored: nothing below can fail, so the edit is never left pending over a stored row.
+    if (adding)
+        m_lastInsertedKey = stored.key;
+    rs.replaceRow(row, stored.values, stored.rowid);
     m_pending.clear();
     m_editMode = adEditNone;
     m_rowBeforeAdd = -1;
+    emit rowChanged(row);
     emit rowsChanged();
     loadBindings();
     emit recordChangeComplete(adRsnUpdate);
@@ -590,7 +644,7 @@ void DataControl::CancelUpdate()
 
 void DataControl::Delete()
 {
-    Recordset &rs = recordset();
+    recordset();
     requireCurrentRow();
     if (m_editMode == adEditAdd) {
         // A new row that was never stored has nothing to delete.
@@ -598,16 +652,70 @@ void DataControl::Delete()
         return;
     }
     const TableInfo &info = tableInfo();
-    const qint64 rowid = locateRowid(info);
-    connection().execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(info.table)), {rowid});
+    Connection &db = connection();
+    {
+        std::optional<Transaction> own;
+        if (!db.inTransaction())
+            own.emplace(db);
+        const std::optional<qint64> rowid = currentRowid(db, info);
+        if (!rowid)
+            conflict(db, info, rowid, true);
+        QVariantList params{*rowid};
+        QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoted(info.table));
+        const QString unchanged = readValuesCondition(info, m_rs->fieldNames(), &params);
+        if (!unchanged.isEmpty())
+            sql += QStringLiteral(" AND ") + unchanged;
+        if (db.execute(sql, params) == 0)
+            conflict(db, info, rowid, true);
+        if (own)
+            own->commit();
+    }
     m_pending.clear();
     m_editMode = adEditNone;
+    removeCurrentRow();
+    emit recordChangeComplete(adRsnDelete);
+    afterMove();
+}
+
+void DataControl::Resync()
+{
+    Recordset &rs = recordset();
+    requireCurrentRow();
+    if (m_editMode == adEditAdd) {
+        CancelUpdate();
+        return;
+    }
+    const TableInfo &info = tableInfo();
+    Connection &db = connection();
+    const std::optional<qint64> rowid = currentRowid(db, info);
+    const bool exists = rowid
+                        && !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoted(info.table)), {*rowid})
+                                .isNull();
+    const StoredRow stored = exists ? readStoredRow(db, info, *rowid) : StoredRow();
+    m_pending.clear();
+    m_editMode = adEditNone;
+    if (exists) {
+        const int row = rs.currentRow();
+        rs.replaceRow(row, stored.values, stored.rowid);
+        emit rowChanged(row);
+        emit rowsChanged();
+        loadBindings();
+    } else {
+        removeCurrentRow();
+        afterMove();
+    }
+    emit recordChangeComplete(adRsnResynch);
+}
+
+// The current row leaves the list; the next one (or the new last one) becomes current.
+void DataControl::removeCurrentRow()
+{
+    Recordset &rs = *m_rs;
     const int row = rs.currentRow();
     rs.removeRow(row);
     rs.setCurrentRow(qMin(row, rs.RecordCount() - 1));
+    emit rowRemoved(row);
     emit rowsChanged();
-    emit recordChangeComplete(adRsnDelete);
-    afterMove();
 }
 
 void DataControl::addBinding(Binding *binding)
@@ -632,6 +740,7 @@ void DataControl::removeBinding(Binding *binding)
 void DataControl::loadBindings()
 {
     const bool current = isOpen() && m_rs->hasCurrentRow();
+    m_readRow = current ? m_rs->rowAt(m_rs->currentRow()) : QVector<QVariant>();
     const QList<Binding *> bindings = m_bindings;
     for (Binding *b : bindings) {
         QVariant v;

@@ -6,6 +6,7 @@
 #include <QVector>
 #include <memory>
 
+#include "keyallocator.h"
 #include "recordset.h"
 
 class Connection;
@@ -17,13 +18,16 @@ class Binding;
 //
 // Write-back: the base table is the first table after FROM unless setBaseTable() names one; only the
 // result columns that the base table has are written (in a join the first column of a name wins). A row
-// is addressed by the table's key when the result holds it, else by the values it was read with.
+// is addressed by its rowid when the list knows it, else by the table's key, else by the values it was
+// read with. Writes are optimistic: a change is written only where the changed columns still hold the
+// values that were read, and a delete only where the whole row does; otherwise nothing is written and
+// DbError RowConflict says that another user changed or deleted the row.
 class DataControl : public QObject {
     Q_OBJECT
 public:
     enum EditMode { adEditNone = 0, adEditInProgress = 1, adEditAdd = 2 };
     enum Reason { adRsnAddNew = 1, adRsnDelete = 2, adRsnUpdate = 3, adRsnUndoUpdate = 4, adRsnUndoAddNew = 5,
-                  adRsnRequery = 7, adRsnMove = 10, adRsnMoveFirst = 12, adRsnMoveNext = 13,
+                  adRsnRequery = 7, adRsnResynch = 8, adRsnMove = 10, adRsnMoveFirst = 12, adRsnMoveNext = 13,
                   adRsnMovePrevious = 14, adRsnMoveLast = 15 };
 
     explicit DataControl(QObject *parent = nullptr);
@@ -67,13 +71,19 @@ public:
     // Begins a new row (current, empty but for defaults set afterwards with setValue). Fires moveComplete
     // and recordChangeComplete(adRsnAddNew).
     void AddNew();
-    // Writes the pending new or changed row (the bound controls' changes included). Throws DbError when
-    // the database refuses, keeping the edit pending.
+    // Writes the pending new or changed row (the bound controls' changes included) in one transaction.
+    // When it throws DbError nothing was stored and the edit stays pending (a retry writes it once);
+    // when it returns, the row is stored and read back.
     void Update();
     // Drops the pending edit and shows the stored values again.
     void CancelUpdate();
     // Deletes the current row from the base table; the next row (or the new last one) becomes current.
     void Delete();
+    // Reads the current row again as it is stored now, dropping a pending edit; a row that no longer
+    // exists leaves the list. Fires recordChangeComplete(adRsnResynch).
+    void Resync();
+    // Draws the key of each new row (the listings share one series of ids); none: the table's own.
+    void setKeyAllocator(KeyAllocator allocator) { m_keyAllocator = std::move(allocator); }
     EditMode editMode() const { return m_editMode; }
     bool hasPendingChanges() const;
 
@@ -89,14 +99,27 @@ signals:
     void recordChangeComplete(int reason);
     // The query ran again (a grid re-reads its rows).
     void refreshed();
-    // A row was added, changed or removed without a new query (a grid repaints that row).
+    // A row was added, changed or removed without a new query; the three after it say which.
     void rowsChanged();
+    void rowChanged(int row);
+    void rowInserted(int row);
+    void rowRemoved(int row);
 
 private:
+    struct TableInfo;
+    struct PendingWrite;
+    struct StoredRow;
+
     void loadBindings();
     void showInBindings(const QString &field, const QVariant &value);
     void collectBindings();
-    QVector<QVariant> reloadRow(const QVariant &key);
+    PendingWrite pendingWrite(const TableInfo &info) const;
+    StoredRow insertRow(Connection &db, const TableInfo &info, PendingWrite write);
+    StoredRow updateRow(Connection &db, const TableInfo &info, const PendingWrite &write);
+    StoredRow readStoredRow(Connection &db, const TableInfo &info, qint64 rowid) const;
+    std::optional<qint64> currentRowid(Connection &db, const TableInfo &info) const;
+    [[noreturn]] void conflict(Connection &db, const TableInfo &info, std::optional<qint64> rowid, bool deleting) const;
+    QString readValuesCondition(const TableInfo &info, const QStringList &columns, QVariantList *params) const;
 
     Connection *m_connection = nullptr;
     QString m_connectionString;
@@ -109,16 +132,14 @@ private:
     QVector<QPair<QString, QVariant>> m_pending; // field -> new value
     QList<Binding *> m_bindings;
     QVariant m_lastInsertedKey;
+    QVector<QVariant> m_readRow; // the current row as it was read and shown: what a write expects to find
+    KeyAllocator m_keyAllocator;
 
-    // Write-back helpers.
-    struct TableInfo;
     const TableInfo &tableInfo();
     void discardPending();
     void afterMove();
     void requireCurrentRow() const;
-    qint64 locateRowid(const TableInfo &info);
-    QVector<QVariant> mergedRow(const QVector<QVariant> &stored, const QStringList &storedNames,
-                                const QVector<QVariant> &previous) const;
+    void removeCurrentRow();
     std::unique_ptr<TableInfo> m_info;
     bool m_baseTableExplicit = false;
     int m_rowBeforeAdd = -1;

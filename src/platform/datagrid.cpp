@@ -89,7 +89,9 @@ void RecordsetModel::setDataControl(DataControl *dc)
     m_dc = dc;
     if (dc) {
         connect(dc, &DataControl::refreshed, this, [this] { reset(); });
-        connect(dc, &DataControl::rowsChanged, this, [this] { rowsChanged(); });
+        connect(dc, &DataControl::rowChanged, this, &RecordsetModel::rowChanged);
+        connect(dc, &DataControl::rowInserted, this, &RecordsetModel::rowInserted);
+        connect(dc, &DataControl::rowRemoved, this, &RecordsetModel::rowRemoved);
         connect(dc, &QObject::destroyed, this, [this] { reset(); });
     }
     reset();
@@ -118,7 +120,7 @@ void RecordsetModel::resolveColumns()
     }
     for (const GridColumn &c : m_shown)
         m_fieldIndex.append(open ? rs->fieldIndex(c.field) : -1);
-    m_rowCount = open ? std::max(0, rs->RecordCount()) : 0;
+    m_rowCount = sourceRowCount();
 }
 
 void RecordsetModel::reset()
@@ -128,16 +130,43 @@ void RecordsetModel::reset()
     endResetModel();
 }
 
-void RecordsetModel::rowsChanged()
+int RecordsetModel::sourceRowCount() const
 {
     const Recordset *rs = m_dc ? m_dc->recordsetOrNull() : nullptr;
-    const int count = rs && rs->isOpen() ? std::max(0, rs->RecordCount()) : 0;
-    if (count != m_rowCount) {
+    return rs && rs->isOpen() ? std::max(0, rs->RecordCount()) : 0;
+}
+
+// A changed row repaints that row only.
+void RecordsetModel::rowChanged(int row)
+{
+    if (sourceRowCount() != m_rowCount) {
         reset();
         return;
     }
-    if (m_rowCount > 0 && !m_shown.isEmpty())
-        emit dataChanged(index(0, 0), index(m_rowCount - 1, m_shown.size() - 1));
+    if (row >= 0 && row < m_rowCount && !m_shown.isEmpty())
+        emit dataChanged(index(row, 0), index(row, m_shown.size() - 1));
+}
+
+void RecordsetModel::rowInserted(int row)
+{
+    if (row < 0 || row > m_rowCount || sourceRowCount() != m_rowCount + 1) {
+        reset();
+        return;
+    }
+    beginInsertRows(QModelIndex(), row, row);
+    ++m_rowCount;
+    endInsertRows();
+}
+
+void RecordsetModel::rowRemoved(int row)
+{
+    if (row < 0 || row >= m_rowCount || sourceRowCount() != m_rowCount - 1) {
+        reset();
+        return;
+    }
+    beginRemoveRows(QModelIndex(), row, row);
+    --m_rowCount;
+    endRemoveRows();
 }
 
 int RecordsetModel::rowCount(const QModelIndex &parent) const
@@ -286,6 +315,14 @@ DataGrid::DataGrid(QWidget *parent)
     verticalHeader()->setFixedWidth(14);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { rowActivated(current); });
+    // While rows come and go the view moves its own selection; the data control's row is what counts.
+    for (auto about : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved})
+        connect(m_model, about, this, [this] { m_syncing = true; });
+    for (auto done : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_model, done, this, [this] {
+            m_syncing = false;
+            syncFromDataControl();
+        });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         const auto cols = m_model->columns();
         // A column without a width of its own is as wide as its caption (never narrower than the default).

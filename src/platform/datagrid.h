@@ -30,7 +30,10 @@ public:
     static QString formatValue(const QVariant &v, const QString &format);
 private:
     void reset();
-    void rowsChanged();
+    void rowChanged(int row);
+    void rowInserted(int row);
+    void rowRemoved(int row);
+    int sourceRowCount() const;
     void resolveColumns();
     QPointer<DataControl> m_dc;
     QVector<GridColumn> m_columns;

@@ -71,7 +71,9 @@ bool registerUserDsn(const QString &name, const QString &databasePath, QString *
         && writeKey(dsn, "NoCreat", "1")
         // Milliseconds to wait for another connection's lock (editors open short-lived connections).
         && writeKey(dsn, "Timeout", "5000")
-        && writeKey(dsn, "SyncPragma", "NORMAL");
+        // Every write reaches the disk before it counts as done: the file survives a power cut. (Each
+        // connection sets and checks this itself too; the driver may not apply it.)
+        && writeKey(dsn, "SyncPragma", "FULL");
     if (!ok && error)
         *error = installerErrors();
     return ok;

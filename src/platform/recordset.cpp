@@ -2,6 +2,7 @@
 
 #include "columnreader.h"
 #include "connection.h"
+#include "rowsources.h"
 #include "dberror.h"
 #include "valuetext.h"
 
@@ -145,107 +146,119 @@ private:
 
 }
 
-// The rows of an open recordset. The driver holds the whole result in memory once the statement has
-// run, so positioning is cheap; values are read from it only for the rows that are asked for, and
-// rows that the data control rewrote live here beside the driver's.
+// The rows of an open recordset: the source's rows in pages read on demand (a bounded number kept),
+// and the rows that the data control wrote, kept here in their place.
 class Recordset::Rows {
 public:
-    explicit Rows(QSqlQuery &&query) : reader(std::move(query)) {}
-    ColumnReader reader;
-    int sourceCount = 0;
-    QStringList names;
+    explicit Rows(std::unique_ptr<RowSource> from) : source(std::move(from))
+    {
+        const QStringList &names = source->names();
+        for (int c = 0; c < names.size(); ++c) {
+            const QString key = names[c].toLower();
+            if (!indexByName.contains(key))
+                indexByName.insert(key, c);
+        }
+        order.resize(source->count());
+        std::iota(order.begin(), order.end(), 0);
+    }
+
+    struct LocalRow {
+        QVector<QVariant> values;
+        std::optional<qint64> rowid;
+    };
+
+    std::unique_ptr<RowSource> source;
     QHash<QString, int> indexByName; // lower-case name -> first column of that name
-    QVector<int> order;              // recordset row -> driver row (>= 0) or -(local index + 1)
-    QVector<QVector<QVariant>> local;
+    QVector<int> order;              // recordset row -> source row (>= 0) or -(local index + 1)
+    QVector<LocalRow> local;
 
     int count() const { return order.size(); }
+    const QStringList &names() const { return source->names(); }
 
-    void learnCount()
+    // A screenful or two of pages: scrolling through a long list keeps a bounded memory.
+    static constexpr int kCachedRows = 2048;
+    QHash<int, QVector<QVector<QVariant>>> pages; // page -> its rows
+    QVector<int> recentPages;                      // least recently used first
+    int pinnedPage = -1;                           // the current row's page is never dropped
+
+    QVector<QVariant> sourceRow(int row)
     {
-        // The driver reports neither the row count nor the row number after a move to the last row,
-        // so find the end by probing absolute positions (a few dozen cheap moves for any size).
-        if (!reader.moveTo(0)) {
-            sourceCount = 0;
-            return;
-        }
-        int low = 0, high = 1; // row `low` exists
-        while (reader.moveTo(high)) {
-            low = high;
-            if (high > (INT_MAX >> 1)) {
-                high = INT_MAX;
-                break;
-            }
-            high *= 2;
-        }
-        while (high - low > 1) {
-            const int mid = low + (high - low) / 2;
-            if (reader.moveTo(mid))
-                low = mid;
-            else
-                high = mid;
-        }
-        sourceCount = low + 1;
-    }
-
-    // Rows read from the driver, the most recent few thousand: a grid that scrolls through a large
-    // list keeps a bounded memory, and rereading a row from the driver is cheap.
-    static constexpr int kCachedRows = 4096;
-    QHash<int, QVector<QVariant>> cache;
-    QVector<int> cacheOrder; // ring of cached driver rows, oldest at cacheNext
-    int cacheNext = 0;
-
-    const QVector<QVariant> *cachedRow(int source) const
-    {
-        const auto it = cache.constFind(source);
-        return it == cache.constEnd() ? nullptr : &it.value();
-    }
-
-    QVector<QVariant> readSourceRow(int source)
-    {
-        if (const QVector<QVariant> *cached = cachedRow(source))
-            return *cached;
-        QVector<QVariant> row(names.size());
-        if (!reader.moveTo(source))
-            return row; // connection gone: the row reads as Null and is tried again later
-        for (int c = 0; c < names.size(); ++c)
-            row[c] = reader.value(c);
-        if (cacheOrder.size() < kCachedRows) {
-            cacheOrder.append(source);
+        const int size = source->pageSize();
+        const int page = row / size;
+        auto it = pages.find(page);
+        if (it == pages.end()) {
+            const int first = page * size;
+            QVector<QVector<QVariant>> rows(std::min(size, source->count() - first));
+            source->read(first, rows.size(), [&](int r, QVector<QVariant> &&values) { rows[r - first] = std::move(values); });
+            dropOldPages(size);
+            it = pages.insert(page, rows);
         } else {
-            cache.remove(cacheOrder[cacheNext]);
-            cacheOrder[cacheNext] = source;
-            cacheNext = (cacheNext + 1) % kCachedRows;
+            recentPages.removeOne(page);
         }
-        cache.insert(source, row);
-        return row;
+        recentPages.append(page);
+        return it.value().value(row - page * size);
     }
 
-    // One value without caching its row (a search looks at one column of many rows).
-    QVariant peekSourceValue(int source, int column)
+    void dropOldPages(int pageSize)
     {
-        if (const QVector<QVariant> *cached = cachedRow(source))
-            return cached->value(column);
-        if (!reader.moveTo(source))
-            return QVariant();
-        return reader.value(column);
+        for (int i = 0; i < recentPages.size() && (recentPages.size() + 1) * pageSize > kCachedRows;) {
+            if (recentPages[i] == pinnedPage) {
+                ++i;
+                continue;
+            }
+            pages.remove(recentPages[i]);
+            recentPages.removeAt(i);
+        }
+    }
+
+    void pin(int row)
+    {
+        const int where = row >= 0 && row < count() ? order[row] : -1;
+        pinnedPage = where >= 0 ? where / source->pageSize() : -1;
+        if (where >= 0)
+            sourceRow(where);
     }
 
     QVector<QVariant> row(int r)
     {
         const int where = order[r];
-        return where >= 0 ? readSourceRow(where) : local[-where - 1];
+        return where >= 0 ? sourceRow(where) : local[-where - 1].values;
     }
 
-    QVariant value(int r, int column)
+    QVariant value(int r, int column) { return row(r).value(column); }
+
+    std::optional<qint64> rowid(int r) const
     {
         const int where = order[r];
-        return where >= 0 ? readSourceRow(where).value(column) : local[-where - 1].value(column);
+        if (where < 0)
+            return local[-where - 1].rowid;
+        qint64 id = 0;
+        return source->rowid(where, &id) ? std::optional<qint64>(id) : std::nullopt;
     }
+
+    // One column of many rows for a search, read a long stretch at a time without caching whole rows.
+    static constexpr int kSearchStretch = 4096;
+    struct Stretch {
+        int column = -1;
+        int first = 0;
+        QVector<QVariant> values;
+    } stretch;
 
     QVariant peek(int r, int column)
     {
         const int where = order[r];
-        return where >= 0 ? peekSourceValue(where, column) : local[-where - 1].value(column);
+        if (where < 0)
+            return local[-where - 1].values.value(column);
+        const auto cached = pages.constFind(where / source->pageSize());
+        if (cached != pages.constEnd())
+            return cached.value().value(where % source->pageSize()).value(column);
+        if (stretch.column != column || where < stretch.first || where >= stretch.first + stretch.values.size()) {
+            const int n = std::min(kSearchStretch, source->count() - where);
+            stretch.values = source->column(where, n, column);
+            stretch.column = column;
+            stretch.first = where;
+        }
+        return stretch.values.value(where - stretch.first);
     }
 };
 
@@ -255,21 +268,9 @@ Recordset::~Recordset() = default;
 void Recordset::open(Connection &connection, const QString &sql, const QVariantList &params)
 {
     close();
-    QSqlQuery query = connection.query(sql, params);
-    const QSqlRecord record = query.record();
-    auto rows = std::make_unique<Rows>(std::move(query));
-    for (int c = 0; c < record.count(); ++c) {
-        rows->names.append(record.fieldName(c));
-        const QString key = record.fieldName(c).toLower();
-        if (!rows->indexByName.contains(key))
-            rows->indexByName.insert(key, c);
-    }
-    rows->learnCount();
-    rows->order.resize(rows->sourceCount);
-    std::iota(rows->order.begin(), rows->order.end(), 0);
-    m_rows = std::move(rows);
+    m_rows = std::make_unique<Rows>(RowSource::open(connection, sql, params));
     m_sql = sql;
-    m_current = m_rows->count() > 0 ? 0 : -1;
+    setCurrentRow(0);
 }
 
 void Recordset::close()
@@ -355,21 +356,22 @@ void Recordset::setCurrentRow(int row)
         m_current = count;
     else
         m_current = row;
+    m_rows->pin(m_current);
 }
 
 int Recordset::fieldCount() const
 {
-    return m_rows ? m_rows->names.size() : 0;
+    return m_rows ? m_rows->names().size() : 0;
 }
 
 QString Recordset::fieldName(int column) const
 {
-    return m_rows ? m_rows->names.value(column) : QString();
+    return m_rows ? m_rows->names().value(column) : QString();
 }
 
 QStringList Recordset::fieldNames() const
 {
-    return m_rows ? m_rows->names : QStringList();
+    return m_rows ? m_rows->names() : QStringList();
 }
 
 int Recordset::fieldIndex(const QString &name) const
@@ -450,27 +452,42 @@ bool Recordset::find(const QString &field, const QString &op, const QVariant &va
         throw badArguments(op);
     const int count = m_rows->count();
     const int start = std::max(m_current, 0) + std::max(skip, 0);
+    m_rows->stretch = {}; // values read for an earlier search may have changed since
     for (int r = start; r < count; ++r) {
         if (criterion.matches(m_rows->peek(r, column))) {
-            m_current = r;
+            setCurrentRow(r);
             return true;
         }
     }
-    m_current = count;
+    setCurrentRow(count);
     return false;
 }
 
-void Recordset::replaceRow(int row, const QVector<QVariant> &values)
+QString Recordset::keyTable() const
+{
+    return m_rows ? m_rows->source->keyTable() : QString();
+}
+
+std::optional<qint64> Recordset::rowidAt(int row) const
+{
+    if (!m_rows || row < 0 || row >= m_rows->count())
+        return std::nullopt;
+    return m_rows->rowid(row);
+}
+
+void Recordset::replaceRow(int row, const QVector<QVariant> &values, std::optional<qint64> rowid)
 {
     if (!m_rows || row < 0 || row >= m_rows->count())
         return;
     QVector<QVariant> copy = values;
-    copy.resize(m_rows->names.size());
+    copy.resize(fieldCount());
+    if (!rowid)
+        rowid = m_rows->rowid(row);
     const int where = m_rows->order[row];
     if (where < 0) {
-        m_rows->local[-where - 1] = copy;
+        m_rows->local[-where - 1] = {copy, rowid};
     } else {
-        m_rows->local.append(copy);
+        m_rows->local.append({copy, rowid});
         m_rows->order[row] = -m_rows->local.size();
     }
 }
@@ -480,8 +497,8 @@ int Recordset::appendRow(const QVector<QVariant> &values)
     if (!m_rows)
         throw DbError(DbError::NotOpen, kClosed);
     QVector<QVariant> copy = values;
-    copy.resize(m_rows->names.size());
-    m_rows->local.append(copy);
+    copy.resize(fieldCount());
+    m_rows->local.append({copy, std::nullopt});
     m_rows->order.append(-m_rows->local.size());
     return m_rows->count() - 1;
 }

@@ -5,12 +5,15 @@
 #include <QVariantList>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 class Connection;
 
-// A static, read-only result of a SELECT, in the manner of a client-side static recordset:
-// RecordCount is known once it is open, the current row moves freely, and values are read on demand
-// (only the rows that are looked at are fetched, so a large list opens at once).
+// A read-only result of a SELECT, in the manner of a client-side recordset: RecordCount is known once
+// it is open, the current row moves freely, and values are read on demand, a page at a time, so that a
+// large list opens at once and holds little. A SELECT over one table's rows holds only their keys and
+// reads each page by key (a row shows its values as they are when its page is read); any other result
+// is held whole by the driver. The current row keeps the values it was read with while it is current.
 class Recordset {
 public:
     enum State { adStateClosed = 0, adStateOpen = 1 };
@@ -68,8 +71,13 @@ public:
     int currentRow() const { return m_current; }
     void setCurrentRow(int row); // clamps to BOF/EOF
 
+    // The table whose rows the result lists, when they are named by its rowids (else empty), and the
+    // rowid of a row when it is known.
+    QString keyTable() const;
+    std::optional<qint64> rowidAt(int row) const;
+
     // Used by the data control to keep the result in step with what it wrote.
-    void replaceRow(int row, const QVector<QVariant> &values);
+    void replaceRow(int row, const QVector<QVariant> &values, std::optional<qint64> rowid = std::nullopt);
     int appendRow(const QVector<QVariant> &values); // returns its index
     void removeRow(int row);
 

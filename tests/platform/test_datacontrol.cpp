@@ -54,25 +54,24 @@ private slots:
         QCOMPARE(dc.recordset().RecordCount(), 4);
     }
 
-    void listingsDrawTheirIdsFromOneSeries()
+    // A table whose keys come from elsewhere gets them from the allocator, inside the save's transaction.
+    void newRowsTakeTheAllocatorsKey()
     {
-        QList<int> ids;
-        for (const auto &[tabla, tipo] : {std::pair("CASAS", 1), std::pair("LOCALES", 5)}) {
-            DataControl dc;
-            open(dc, QStringLiteral("SELECT * FROM %1 WHERE TIPOINMID=%2").arg(tabla).arg(tipo));
-            dc.AddNew();
-            dc.setValue("Codigo", "C" + QString::number(tipo));
-            dc.setValue("TipoInmId", tipo);
-            dc.Update();
-            ids << dc.lastInsertedKey().toInt();
-            QVERIFY(ids.last() > 0);
-            QCOMPARE(dc.value("InmuebleId").toInt(), ids.last());
-            QCOMPARE(env->scalar("SELECT Tabla FROM INMUEBLES WHERE InmuebleId = ?", {ids.last()}).toString(),
-                     QString::fromLatin1(tabla));
-            QCOMPARE(env->scalar(QStringLiteral("SELECT Codigo FROM %1 WHERE InmuebleId = ?").arg(tabla), {ids.last()}),
-                     QVariant("C" + QString::number(tipo)));
-        }
-        QVERIFY(ids[0] != ids[1]);
+        env->exec("CREATE TABLE SERIE (N INTEGER PRIMARY KEY AUTOINCREMENT)");
+        env->exec("CREATE TABLE FICHAS (FichaId INTEGER PRIMARY KEY, Texto VARCHAR(20))");
+        DataControl dc;
+        dc.setKeyAllocator([](Connection &c, const QString &table) {
+            c.execute("INSERT INTO SERIE DEFAULT VALUES");
+            return NewRowKey{QStringLiteral("fichaid"), c.lastInsertId() * 10 + table.size()};
+        });
+        open(dc, "SELECT * FROM FICHAS");
+        dc.AddNew();
+        dc.setValue("FichaId", 999); // the allocator's key wins
+        dc.setValue("Texto", "uno");
+        dc.Update();
+        QCOMPARE(dc.lastInsertedKey().toInt(), 16);
+        QCOMPARE(dc.value("FichaId").toInt(), 16);
+        QCOMPARE(env->scalar("SELECT Texto FROM FICHAS WHERE FichaId = 16").toString(), QStringLiteral("uno"));
     }
 
     // Only what was changed is written: a column changed meanwhile by someone else keeps that change.

@@ -1,0 +1,281 @@
+#include "keyedselect.h"
+
+#include <QSet>
+#include <QVector>
+
+namespace {
+
+// One token of the statement's outermost level; a parenthesised part is one Group token.
+struct Token {
+    enum Kind { Word, Quoted, Text, Number, Group, Symbol } kind;
+    int start;
+    int end; // one past the last character
+    QString upper; // words: the word in capitals; symbols: the character
+};
+
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+// The end of a quoted part that starts at `i` (a doubled closing quote stays inside), or -1 when unclosed.
+int endOfQuoted(const QString &sql, int i)
+{
+    const QChar close = sql[i] == QLatin1Char('[') ? QLatin1Char(']') : sql[i];
+    for (int j = i + 1; j < sql.size(); ++j) {
+        if (sql[j] != close)
+            continue;
+        if (close != QLatin1Char(']') && j + 1 < sql.size() && sql[j + 1] == close) {
+            ++j;
+            continue;
+        }
+        return j + 1;
+    }
+    return -1;
+}
+
+// The outermost tokens, or nothing when the text cannot be read (an unclosed quote or parenthesis).
+std::optional<QVector<Token>> tokenize(const QString &sql)
+{
+    QVector<Token> tokens;
+    int i = 0;
+    while (i < sql.size()) {
+        const QChar c = sql[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == QLatin1Char('-') && sql.mid(i, 2) == QLatin1String("--")) {
+            const int eol = sql.indexOf(QLatin1Char('\n'), i);
+            i = eol < 0 ? sql.size() : eol + 1;
+        } else if (c == QLatin1Char('/') && sql.mid(i, 2) == QLatin1String("/*")) {
+            const int close = sql.indexOf(QLatin1String("*/"), i + 2);
+            if (close < 0)
+                return std::nullopt;
+            i = close + 2;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`')) {
+            const int end = endOfQuoted(sql, i);
+            if (end < 0)
+                return std::nullopt;
+            tokens.append({c == QLatin1Char('\'') ? Token::Text : Token::Quoted, i, end, QString()});
+            i = end;
+        } else if (c == QLatin1Char('(')) {
+            int depth = 0;
+            int j = i;
+            for (; j < sql.size(); ++j) {
+                const QChar d = sql[j];
+                if (d == QLatin1Char('\'') || d == QLatin1Char('"') || d == QLatin1Char('[') || d == QLatin1Char('`')) {
+                    const int end = endOfQuoted(sql, j);
+                    if (end < 0)
+                        return std::nullopt;
+                    j = end - 1;
+                } else if (d == QLatin1Char('(')) {
+                    ++depth;
+                } else if (d == QLatin1Char(')') && --depth == 0) {
+                    break;
+                }
+            }
+            if (j >= sql.size())
+                return std::nullopt;
+            tokens.append({Token::Group, i, j + 1, QString()});
+            i = j + 1;
+        } else if (c.isDigit()) {
+            int j = i;
+            while (j < sql.size() && (isWordChar(sql[j]) || sql[j] == QLatin1Char('.')))
+                ++j;
+            tokens.append({Token::Number, i, j, QString()});
+            i = j;
+        } else if (isWordChar(c)) {
+            int j = i;
+            while (j < sql.size() && isWordChar(sql[j]))
+                ++j;
+            tokens.append({Token::Word, i, j, sql.mid(i, j - i).toUpper()});
+            i = j;
+        } else {
+            tokens.append({Token::Symbol, i, i + 1, QString(c)});
+            ++i;
+        }
+    }
+    return tokens;
+}
+
+bool isWord(const Token &t, const char *word)
+{
+    return t.kind == Token::Word && t.upper == QLatin1String(word);
+}
+
+bool isSymbol(const Token &t, char symbol)
+{
+    return t.kind == Token::Symbol && t.upper == QLatin1Char(symbol);
+}
+
+// Words that end an item or a table name rather than rename it.
+bool isReserved(const Token &t)
+{
+    static const QSet<QString> reserved = {
+        QStringLiteral("FROM"), QStringLiteral("WHERE"), QStringLiteral("ORDER"), QStringLiteral("GROUP"),
+        QStringLiteral("HAVING"), QStringLiteral("LIMIT"), QStringLiteral("UNION"), QStringLiteral("INTERSECT"),
+        QStringLiteral("EXCEPT"), QStringLiteral("WINDOW"), QStringLiteral("JOIN"), QStringLiteral("INNER"),
+        QStringLiteral("LEFT"), QStringLiteral("RIGHT"), QStringLiteral("FULL"), QStringLiteral("CROSS"),
+        QStringLiteral("NATURAL"), QStringLiteral("OUTER"), QStringLiteral("ON"), QStringLiteral("USING"),
+        QStringLiteral("INDEXED"), QStringLiteral("NOT"), QStringLiteral("AS"), QStringLiteral("SELECT"),
+        QStringLiteral("DISTINCT"), QStringLiteral("ALL"), QStringLiteral("VALUES"), QStringLiteral("WITH")};
+    return t.kind == Token::Word && reserved.contains(t.upper);
+}
+
+bool isName(const Token &t)
+{
+    return (t.kind == Token::Word && !isReserved(t)) || t.kind == Token::Quoted;
+}
+
+QString unquoted(const QString &sql, const Token &t)
+{
+    const QString text = sql.mid(t.start, t.end - t.start);
+    if (t.kind != Token::Quoted)
+        return text;
+    const QChar close = text.back();
+    QString inner = text.mid(1, text.size() - 2);
+    if (close != QLatin1Char(']'))
+        inner.replace(QString(2, close), QString(close));
+    return inner;
+}
+
+// One select item: *, q.*, name or q.name, then an optional [AS] rename, which goes to `rename` in
+// lower case. False for anything else.
+bool readItem(const QString &sql, const QVector<Token> &t, int from, int to, bool *whole, QString *rename)
+{
+    int i = from;
+    if (to - i >= 3 && isName(t[i]) && isSymbol(t[i + 1], '.'))
+        i += 2;
+    if (i >= to)
+        return false;
+    if (isSymbol(t[i], '*')) {
+        *whole = true;
+        return i + 1 == to;
+    }
+    if (!isName(t[i]))
+        return false;
+    *whole = false;
+    if (++i == to)
+        return true;
+    if (isWord(t[i], "AS"))
+        ++i;
+    if (i + 1 != to || !(isName(t[i]) || t[i].kind == Token::Text))
+        return false;
+    *rename = unquoted(sql, t[i]).toLower();
+    return true;
+}
+
+} // namespace
+
+std::optional<KeyedSelect> KeyedSelect::parse(const QString &sql)
+{
+    const std::optional<QVector<Token>> read = tokenize(sql);
+    if (!read)
+        return std::nullopt;
+    QVector<Token> t = *read;
+    while (!t.isEmpty() && isSymbol(t.last(), ';'))
+        t.removeLast();
+    if (t.isEmpty() || !isWord(t[0], "SELECT"))
+        return std::nullopt;
+    for (const Token &token : t) {
+        for (const char *word : {"GROUP", "HAVING", "LIMIT", "OFFSET", "UNION", "INTERSECT", "EXCEPT", "WINDOW",
+                                 "DISTINCT", "JOIN", "VALUES"})
+            if (isWord(token, word))
+                return std::nullopt;
+        if (isSymbol(token, ';'))
+            return std::nullopt;
+    }
+
+    int i = 1;
+    if (i < t.size() && isWord(t[i], "ALL"))
+        ++i;
+    const int itemsStart = i;
+    while (i < t.size() && !isWord(t[i], "FROM"))
+        ++i;
+    if (i >= t.size() || i == itemsStart)
+        return std::nullopt;
+    const int fromWord = i;
+
+    KeyedSelect s;
+    s.m_wholeRows = true;
+    QSet<QString> renames;
+    for (int start = itemsStart; start < fromWord;) {
+        int end = start;
+        while (end < fromWord && !isSymbol(t[end], ','))
+            ++end;
+        bool whole = false;
+        QString rename;
+        if (!readItem(sql, t, start, end, &whole, &rename))
+            return std::nullopt;
+        s.m_wholeRows = s.m_wholeRows && whole;
+        if (!rename.isEmpty())
+            renames.insert(rename);
+        start = end + 1;
+        if (end < fromWord && start == fromWord)
+            return std::nullopt; // a trailing comma
+    }
+
+    // FROM table [[AS] alias], then nothing, WHERE or ORDER BY.
+    i = fromWord + 1;
+    if (i >= t.size() || !isName(t[i]) || (i + 1 < t.size() && isSymbol(t[i + 1], '.')))
+        return std::nullopt;
+    const Token &table = t[i];
+    const Token *alias = nullptr;
+    ++i;
+    if (i < t.size() && isWord(t[i], "AS"))
+        ++i;
+    if (i < t.size() && isName(t[i]))
+        alias = &t[i++];
+    else if (i > 0 && isWord(t[i - 1], "AS"))
+        return std::nullopt;
+    if (i < t.size() && !isWord(t[i], "WHERE") && !isWord(t[i], "ORDER"))
+        return std::nullopt;
+
+    // ORDER BY a result position, or a renamed item, has no meaning without the select list.
+    int orderBy = -1;
+    for (int j = i; j + 1 < t.size(); ++j)
+        if (isWord(t[j], "ORDER") && isWord(t[j + 1], "BY"))
+            orderBy = j + 2;
+    if (orderBy >= 0) {
+        bool termStart = true;
+        for (int j = orderBy; j < t.size(); ++j) {
+            if (termStart && t[j].kind == Token::Number)
+                return std::nullopt;
+            termStart = isSymbol(t[j], ',');
+        }
+    }
+    for (int j = i; j < t.size(); ++j)
+        if ((t[j].kind == Token::Word || t[j].kind == Token::Quoted) && renames.contains(unquoted(sql, t[j]).toLower()))
+            return std::nullopt;
+
+    const int tailStart = i < t.size() ? t[i].start : sql.size();
+    const int tailEnd = t.last().end;
+    s.m_items = sql.mid(t[itemsStart].start, t[fromWord - 1].end - t[itemsStart].start);
+    s.m_table = unquoted(sql, table);
+    const Token &lastOfFrom = alias ? *alias : table;
+    s.m_from = sql.mid(table.start, lastOfFrom.end - table.start);
+    s.m_qualifier = sql.mid(lastOfFrom.start, lastOfFrom.end - lastOfFrom.start);
+    s.m_tail = tailStart < tailEnd ? sql.mid(tailStart, tailEnd - tailStart) : QString();
+    return s;
+}
+
+QString KeyedSelect::keysSql() const
+{
+    QString sql = QStringLiteral("SELECT %1.rowid FROM %2").arg(m_qualifier, m_from);
+    if (!m_tail.isEmpty())
+        sql += QLatin1Char(' ') + m_tail;
+    return sql;
+}
+
+QString KeyedSelect::rowsSql() const
+{
+    return QStringLiteral("SELECT %1.rowid, %2 FROM %3 WHERE %1.rowid IN (SELECT value FROM json_each(?))")
+        .arg(m_qualifier, m_items, m_from);
+}
+
+QString KeyedSelect::columnSql(const QString &column) const
+{
+    QString quoted = column;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QStringLiteral("SELECT %1.rowid, %1.\"%2\" FROM %3 WHERE %1.rowid IN (SELECT value FROM json_each(?))")
+        .arg(m_qualifier, quoted, m_from);
+}

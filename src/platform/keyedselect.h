@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// A SELECT whose rows are rows of one table, each named by that table's rowid. Such a list is opened
+// by reading only its keys, in the query's order, and its rows are read by key when they are shown:
+// a list of 200,000 clients then holds 200,000 numbers, not 200,000 rows.
+//
+// Accepted: SELECT [ALL] items FROM table [[AS] alias] [WHERE ...] [ORDER BY ...], where each item is
+// *, alias.*, a column or alias.column, optionally renamed. Anything else (joins, grouping, DISTINCT,
+// LIMIT, compound selects, computed items, ORDER BY a result position or a renamed item) is read whole.
+class KeyedSelect {
+public:
+    static std::optional<KeyedSelect> parse(const QString &sql);
+
+    QString table() const { return m_table; }
+    // The rowids in the query's order; takes the query's own parameters.
+    QString keysSql() const;
+    // The rowid, then the query's columns, of the rows whose rowids the one parameter lists as a JSON array.
+    QString rowsSql() const;
+    // The rowid and one column of the table for the rows the JSON array lists (searching a long list
+    // reads one column, not whole rows). Only when wholeRows().
+    QString columnSql(const QString &column) const;
+    // Every item is * or alias.*: the result's columns are the table's, by name.
+    bool wholeRows() const { return m_wholeRows; }
+
+private:
+    QString m_items;     // the select list as written
+    QString m_from;      // table and alias as written
+    QString m_qualifier; // alias, else table
+    QString m_table;     // unquoted
+    QString m_tail;      // WHERE ... ORDER BY ... as written
+    bool m_wholeRows = false;
+};
