@@ -1,50 +1,69 @@
-// Opening the client list through a data control against reading it whole with the plain ODBC API.
+// (2) A whole pass over every value of the client list through a data control, against the plain ODBC
+//     full read of the same statement.
+// (3) The memory an open client list holds.
 //
-// (a) DataControl on "SELECT * FROM CLIENTES": until RecordCount is known and the first 30 rows can be
-//     shown, then MoveLast and read that row.
-// (b) The same query through SQLExecDirect / SQLFetch / SQLGetData of every column of every row.
+// (2a) DataControl on the client editor's query: refresh, then from the first row to the last (MoveNext)
+//      every field of every row read, then destroyed.
+// (2b) The same statement through SQLExecDirect / SQLFetch / SQLGetData of every column of every row.
+// (3)  The heap held by an open list (refreshed, first rows read, moved to the last row), and the
+//      process's peak resident memory.
 //
-// usage: bench_datacontrol [--db FILE] [--seed N] [--runs N]
+// usage: bench_datacontrol [--db FILE] [--scale N] [--seed N] [--runs N]
 // Without --db a database is generated with generate_agency (built beside this program).
 
 #include "benchsupport.h"
 
-#include "platform/connection.h"
+#include "clients/frmmantclientes.h"
+#include "platform/conexiones.h"
 #include "platform/datacontrol.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
-const char *const kQuery = "SELECT * FROM CLIENTES";
+volatile qint64 g_sink = 0;
 
-// Milliseconds; *rows gets RecordCount.
-double timeDataControl(Connection &connection, int *rows)
+double timeWholePass(int *rows)
 {
     QElapsedTimer t;
     t.start();
-    DataControl dc;
-    dc.setConnection(&connection);
-    dc.setRecordSource(QString::fromLatin1(kQuery));
-    dc.Refresh();
-    Recordset &rs = dc.recordset();
-    *rows = rs.RecordCount();
-    const int shown = std::min(30, *rows);
-    qint64 touched = 0;
-    for (int r = 0; r < shown; ++r)
+    {
+        DataControl dc;
+        dc.setRecordSource(frmMantClientes::kDesignQuery);
+        dc.Refresh();
+        Recordset &rs = dc.recordset();
+        const int columns = rs.fieldCount();
+        qint64 values = 0;
+        int n = 0;
+        for (; !rs.isEOF(); dc.MoveNext(), ++n)
+            for (int c = 0; c < columns; ++c)
+                values += rs.value(c).isNull() ? 0 : 1;
+        *rows = n;
+        g_sink = values;
+    }
+    return t.nsecsElapsed() / 1e6;
+}
+
+// Bytes held while the list is open.
+long long heldByOpenList(int *rows)
+{
+    const long long before = Bench::heapInUse();
+    auto dc = std::make_unique<DataControl>();
+    dc->setRecordSource(frmMantClientes::kDesignQuery);
+    dc->Refresh();
+    Recordset &rs = dc->recordset();
+    for (int r = 0; r < std::min(31, rs.RecordCount()); ++r)
         for (int c = 0; c < rs.fieldCount(); ++c)
-            touched += rs.valueAt(r, c).isNull() ? 0 : 1;
-    dc.MoveLast();
-    for (int c = 0; c < rs.fieldCount(); ++c)
-        touched += dc.value(rs.fieldName(c)).isNull() ? 0 : 1;
-    const double ms = t.nsecsElapsed() / 1e6;
-    if (touched < 0) // keeps the reads from being optimised away
-        std::puts("");
-    return ms;
+            g_sink = g_sink + (rs.valueAt(r, c).isNull() ? 0 : 1);
+    dc->MoveLast();
+    *rows = rs.RecordCount();
+    const long long held = Bench::heapInUse() - before;
+    dc.reset();
+    return held;
 }
 
 }
@@ -52,6 +71,29 @@ double timeDataControl(Connection &connection, int *rows)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return Bench::againstPlainOdbc(app.arguments(), kQuery,
-                                   "data control, first 30 rows + count + last row", timeDataControl);
+    const Bench::Options options = Bench::parseOptions(app.arguments());
+    Bench::Sandbox sandbox(options, false);
+    Bench::failOnAnyDialog();
+    Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
+
+    int listed = 0;
+    heldByOpenList(&listed); // the first open also loads what every later one shares
+    const long long held = heldByOpenList(&listed);
+
+    Bench::PlainOdbc plain;
+    std::vector<double> a, b;
+    int rowsA = 0, rowsB = 0;
+    Bench::alternate(options.runs, [&] { a.push_back(timeWholePass(&rowsA)); },
+                     [&] { b.push_back(plain.timeReadAll(frmMantClientes::kDesignQuery, &rowsB)); });
+    Conexiones::CerrarConexion();
+    if (rowsA != rowsB)
+        Bench::fail(QStringLiteral("row counts differ: data control %1, plain ODBC %2").arg(rowsA).arg(rowsB));
+
+    std::printf("(2) whole pass: %s, %d rows\n", qPrintable(frmMantClientes::kDesignQuery), rowsA);
+    const int pass = Bench::report("data control, every value of every row, destroyed", a,
+                                   "plain ODBC, every value of every row", b, 1.3);
+    const bool small = Bench::megabytes(held) < 20.0;
+    std::printf("(3) an open list of %d clients holds %.1f MB (goal < 20 MB): %s; peak resident %.1f MB\n", listed,
+                Bench::megabytes(held), small ? "met" : "MISSED", Bench::megabytes(Bench::peakResident()));
+    return pass != 0 || !small ? 1 : 0;
 }

@@ -1,45 +1,45 @@
-// A data grid over the whole client list against reading that list whole with the plain ODBC API.
+// (1) Opening the client list up to its first screen shown, against plain ODBC doing the same.
 //
-// (a) DataGrid bound to a DataControl on "SELECT * FROM CLIENTES": refresh, paint the first page,
-//     move to the last row (the grid scrolls there) and paint again.
-// (b) The same query through SQLExecDirect / SQLFetch / SQLGetData of every column of every row.
-// The grid reads only the rows it shows, so (a) must not cost more than (b).
+// (a) A DataGrid on a DataControl with the client editor's query: refresh, the first screen painted,
+//     then both destroyed.
+// (b) The same statement through SQLExecDirect / SQLFetch: every value of the rows that screen shows
+//     read, the other rows fetched to learn how many there are (the grid knows it: its scroll bar),
+//     the statement freed.
 //
-// usage: bench_datagrid [--db FILE] [--seed N] [--runs N]
+// usage: bench_datagrid [--db FILE] [--scale N] [--seed N] [--runs N]
 // Without --db a database is generated with generate_agency (built beside this program).
 
 #include "benchsupport.h"
 
-#include "platform/connection.h"
+#include "clients/frmmantclientes.h"
+#include "platform/conexiones.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 
+#include <cstdio>
 
 namespace {
 
-const char *const kQuery = "SELECT * FROM CLIENTES";
-
-double timeGrid(Connection &connection, int *rows)
+double timeGrid(int *rows, int *shown)
 {
     QElapsedTimer t;
     t.start();
-    DataControl dc;
-    dc.setConnection(&connection);
-    dc.setRecordSource(QString::fromLatin1(kQuery));
-    DataGrid grid;
-    grid.setDataSource(&dc);
-    grid.resize(900, 600);
-    grid.show();
-    dc.Refresh();
-    grid.grab();
-    dc.MoveLast();
-    grid.grab();
-    *rows = grid.model()->rowCount();
-    if (grid.currentRowIndex() != *rows - 1)
-        Bench::fail(QStringLiteral("the grid did not follow the move to the last row"));
+    {
+        DataControl dc;
+        dc.setRecordSource(frmMantClientes::kDesignQuery);
+        DataGrid grid;
+        grid.setDataSource(&dc);
+        grid.resize(900, 600);
+        grid.show();
+        dc.Refresh();
+        grid.grab();
+        *rows = grid.model()->rowCount();
+        *shown = grid.rowAt(grid.viewport()->height() - 1) + 1;
+    }
     return t.nsecsElapsed() / 1e6;
 }
 
@@ -50,6 +50,21 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    return Bench::againstPlainOdbc(app.arguments(), kQuery,
-                                   "grid: refresh, first page, last row, painted", timeGrid);
+    const Bench::Options options = Bench::parseOptions(app.arguments());
+    Bench::Sandbox sandbox(options, false);
+    Bench::failOnAnyDialog();
+    Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
+    Bench::PlainOdbc plain;
+    std::vector<double> a, b;
+    int rowsA = 0, rowsB = 0, shown = 31;
+    timeGrid(&rowsA, &shown); // learns how many rows one screen shows
+    Bench::alternate(options.runs, [&] { a.push_back(timeGrid(&rowsA, &shown)); },
+                     [&] { b.push_back(plain.timeFirstRows(frmMantClientes::kDesignQuery, shown, &rowsB)); });
+    Conexiones::CerrarConexion();
+    if (rowsA != rowsB)
+        Bench::fail(QStringLiteral("row counts differ: grid %1, plain ODBC %2").arg(rowsA).arg(rowsB));
+    std::printf("(1) open to first rows shown: %s, %d rows, %d on screen\n", qPrintable(frmMantClientes::kDesignQuery),
+                rowsA, shown);
+    return Bench::report("grid on a data control: refresh, first screen painted, destroyed", a,
+                         "plain ODBC: first screen read, the rest fetched to count", b, 1.0);
 }

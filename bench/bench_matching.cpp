@@ -1,124 +1,53 @@
-// The interest window's "Buscar" up to the count of matching listings, against the sqlite3 command-line
-// tool running the same statement on the same file.
+// (4) Counting the listings that a broad interest profile matches, as the interest window counts them,
+//     against the count done inside the database.
 //
-// The profile: a house wanted for the most common business type, with three comforts, two services and
-// five zones (the most frequent ones, so that the statement has work to do).
+// The profile: a house for the business type most current houses have, with no other wish, so that
+// thousands of listings match.
+// (a) A DataControl on the profile's statement (as the window builds it): refresh, RecordCount, destroyed.
+// (b) SELECT COUNT(*) FROM (the same statement) through plain ODBC on the same data source.
 //
-// usage: bench_matching [--db FILE] [--seed N] [--runs N]
-// Without --db a database is generated with generate_agency (built beside this program); a given one
-// is copied first, since one client's profile is rewritten.
+// usage: bench_matching [--db FILE] [--scale N] [--seed N] [--runs N]
+// Without --db a database is generated with generate_agency (built beside this program).
 
 #include "benchsupport.h"
 
+#include "clients/profilestatement.h"
 #include "platform/conexiones.h"
-#include "platform/connection.h"
 #include "platform/datacontrol.h"
-#include "platform/dberror.h"
-#include "platform/dialogs.h"
-#include "platform/windows.h"
 
-#include <QApplication>
-#include <QCheckBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QSqlQuery>
 
 #include <cstdio>
-#include <vector>
-
-#ifndef VARNOQUE_SQLITE3
-#define VARNOQUE_SQLITE3 "sqlite3"
-#endif
 
 namespace {
 
-const int kClient = 1;
-
-// Answers every question with No, so "Buscar" stops at the count.
-class SilentDialogs : public DialogService {
-public:
-    QString last;
-    int message(const QString &text, int, const QString &) override
-    {
-        last = text;
-        return Msg::No;
-    }
-    InputBoxResult input(const QString &, const QString &, const QString &) override { return {}; }
-    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString browseFolder(const QString &, const QString &) override { return {}; }
-    bool openWithDesktop(const QString &) override { return true; }
-};
-
-QList<qlonglong> mostFrequent(Connection &c, const QString &sql, int n)
+QString broadProfileStatement()
 {
-    QList<qlonglong> ids;
-    QSqlQuery q = c.query(sql + QStringLiteral(" LIMIT %1").arg(n));
-    while (q.next())
-        ids << q.value(0).toLongLong();
-    return ids;
+    const qlonglong negocio = Conexiones::Conexion()
+                                  .scalar(QStringLiteral("SELECT TipoNegId FROM CASAS WHERE TipoInmId = 1 AND InmuebleId "
+                                                         "NOT IN (SELECT InmuebleId FROM CASASARCHIVO) GROUP BY TipoNegId "
+                                                         "ORDER BY COUNT(*) DESC LIMIT 1"))
+                                  .toLongLong();
+    ProfileWishes wishes;
+    wishes.tipoInm = QStringLiteral("1");
+    wishes.tipoNeg = QString::number(negocio);
+    const ProfileStatement statement = buildProfileStatement(wishes);
+    if (!statement.ok())
+        Bench::fail(QStringLiteral("the profile statement cannot be built"));
+    return statement.sql;
 }
 
-// The client's profile and wanted lists, replaced by the benchmark's: chosen step by step among the
-// current houses, so that some of them still match at the end.
-void prepareProfile(Connection &c)
-{
-    const QString houses = QStringLiteral("SELECT InmuebleId FROM CASAS WHERE TipoInmId=1");
-    const QString links = QStringLiteral("CASASCOMODIDADESSERVICIOS");
-    const auto comodidades = mostFrequent(c, QStringLiteral(
-        "SELECT ComSerId FROM %1 WHERE TipComSer='C' AND InmuebleId IN (%2) GROUP BY ComSerId ORDER BY COUNT(*) DESC")
-        .arg(links, houses), 3);
-    QString having = houses;
-    for (qlonglong id : comodidades)
-        having += QStringLiteral(" AND InmuebleId IN (SELECT InmuebleId FROM %1 WHERE TipComSer='C' AND ComSerId=%2)")
-                      .arg(links).arg(id);
-    const auto servicios = mostFrequent(c, QStringLiteral(
-        "SELECT ComSerId FROM %1 WHERE TipComSer='S' AND InmuebleId IN (%2) GROUP BY ComSerId ORDER BY COUNT(*) DESC")
-        .arg(links, having), 2);
-    for (qlonglong id : servicios)
-        having += QStringLiteral(" AND InmuebleId IN (SELECT InmuebleId FROM %1 WHERE TipComSer='S' AND ComSerId=%2)")
-                      .arg(links).arg(id);
-    auto zonas = mostFrequent(c, QStringLiteral(
-        "SELECT ZonaId FROM CASAS WHERE InmuebleId IN (%1) GROUP BY ZonaId ORDER BY COUNT(*) DESC").arg(having), 5);
-    for (qlonglong id : mostFrequent(c, QStringLiteral(
-             "SELECT ZonaId FROM CASAS WHERE TipoInmId=1 GROUP BY ZonaId ORDER BY COUNT(*) DESC"), 10)) {
-        if (zonas.size() < 5 && !zonas.contains(id))
-            zonas << id;
-    }
-    const qlonglong negocio = c.scalar(QStringLiteral(
-        "SELECT TipoNegId FROM CASAS WHERE InmuebleId IN (%1) GROUP BY TipoNegId ORDER BY COUNT(*) DESC LIMIT 1")
-        .arg(having)).toLongLong();
-    Transaction t(c);
-    for (const char *table : {"INTERESADOS", "BUSCACOMODIDADES", "BUSCASERVICIOS", "BUSCAZONAS"})
-        c.execute(QStringLiteral("DELETE FROM %1 WHERE ClienteId=?").arg(QString::fromLatin1(table)), {kClient});
-    c.execute(QStringLiteral("INSERT INTO INTERESADOS (ClienteId, TipoInmId, TipoNegId, Moneda, Precio1, Precio2,"
-                             " Dormitorios, Banios, Garajes) VALUES (?, 1, ?, 'U$S', 0, 0, NULL, NULL, NULL)"),
-              {kClient, negocio});
-    for (qlonglong id : comodidades)
-        c.execute(QStringLiteral("INSERT INTO BUSCACOMODIDADES (ClienteId, ComodidadId) VALUES (?, ?)"), {kClient, id});
-    for (qlonglong id : servicios)
-        c.execute(QStringLiteral("INSERT INTO BUSCASERVICIOS (ClienteId, ServicioId) VALUES (?, ?)"), {kClient, id});
-    for (qlonglong id : zonas)
-        c.execute(QStringLiteral("INSERT INTO BUSCAZONAS (ZonaId, ClienteId) VALUES (?, ?)"), {id, kClient});
-    t.commit();
-}
-
-double timeCommandLine(const QString &database, const QString &statement, QByteArray *output = nullptr)
+double timeDataControlCount(const QString &statement, int *count)
 {
     QElapsedTimer t;
     t.start();
-    QProcess p;
-    if (!output)
-        p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral(VARNOQUE_SQLITE3), {QStringLiteral("-readonly"), database});
-    p.write(statement.toUtf8() + ";\n");
-    p.closeWriteChannel();
-    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
-        std::fprintf(stderr, "sqlite3 failed: %s\n", p.readAllStandardError().constData());
-        std::exit(2);
+    {
+        DataControl adcCoincidencias;
+        adcCoincidencias.setRecordSource(statement);
+        adcCoincidencias.Refresh();
+        *count = adcCoincidencias.recordset().RecordCount();
     }
-    if (output)
-        *output = p.readAllStandardOutput();
     return t.nsecsElapsed() / 1e6;
 }
 
@@ -126,58 +55,24 @@ double timeCommandLine(const QString &database, const QString &statement, QByteA
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const Bench::Options options = Bench::parseOptions(app.arguments());
-    // The benchmark rewrites one client's profile: a given database is copied first.
-    Bench::Sandbox sandbox(options, true);
-    const QString database = sandbox.database();
-    auto dialogs = std::make_unique<SilentDialogs>();
-    SilentDialogs *answers = dialogs.get();
-    Dialogs::install(std::move(dialogs));
+    Bench::Sandbox sandbox(options, false);
+    Bench::failOnAnyDialog();
+    Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
+    const QString statement = broadProfileStatement();
 
-    try {
-        Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
-        prepareProfile(Conexiones::Conexion());
-
-        QWidget *w = Windows::show(QStringLiteral("frmMantInteresados"));
-        auto *adcInteresados = w ? w->findChild<DataControl *>(QStringLiteral("adcInteresados")) : nullptr;
-        if (!adcInteresados)
-            Bench::fail(QStringLiteral("the interest window is not available"));
-        w->setProperty("clienteid", kClient);
-        adcInteresados->setRecordSource(QStringLiteral("SELECT * FROM INTERESADOS WHERE CLIENTEID=%1").arg(kClient));
-        adcInteresados->Refresh();
-        w->findChild<QCheckBox *>(QStringLiteral("chkZonas"))->setChecked(true);
-        auto *coincidencias = w->findChild<DataControl *>(QStringLiteral("adcCoincidencias"));
-
-        std::vector<double> a, b;
-        int count = -1;
-        Bench::alternate(
-            options.runs,
-            [&] {
-                QElapsedTimer t;
-                t.start();
-                QMetaObject::invokeMethod(w, "cmdMenu_Click", Q_ARG(int, 4));
-                a.push_back(t.nsecsElapsed() / 1e6);
-                count = coincidencias->recordset().RecordCount();
-            },
-            [&] { b.push_back(timeCommandLine(database, coincidencias->RecordSource())); });
-        const QString statement = coincidencias->RecordSource();
-        QByteArray counted;
-        timeCommandLine(database, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(statement), &counted);
-        if (counted.trimmed().toInt() != count) {
-            std::fprintf(stderr, "counts differ: window %d, sqlite3 %s\n", count, counted.trimmed().constData());
-            return 1;
-        }
-        std::printf("statement: %s\n", qPrintable(statement));
-        std::printf("matches: %d; window says: %s\n", count, qPrintable(answers->last));
-        const int status = Bench::report("\"Buscar\" to the count, through ODBC", a,
-                                         "sqlite3 command line, same statement", b, 2.0);
-        Windows::unloadAll();
-        Conexiones::CerrarConexion();
-        return status;
-    } catch (const DbError &e) {
-        Bench::fail(QStringLiteral("database error %1: %2").arg(e.number()).arg(e.description()));
-    }
+    Bench::PlainOdbc plain;
+    const QString counted = QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(statement);
+    std::vector<double> a, b;
+    int countA = -1;
+    qint64 countB = -1;
+    Bench::alternate(options.runs, [&] { a.push_back(timeDataControlCount(statement, &countA)); },
+                     [&] { b.push_back(plain.timeScalar(counted, &countB)); });
+    Conexiones::CerrarConexion();
+    if (countA != countB)
+        Bench::fail(QStringLiteral("counts differ: data control %1, database %2").arg(countA).arg(countB));
+    std::printf("(4) count of a broad profile: %s\nmatches: %d\n", qPrintable(statement), countA);
+    return Bench::report("data control: refresh, RecordCount, destroyed", a,
+                         "plain ODBC: SELECT COUNT(*) FROM (statement)", b, 1.5);
 }

@@ -1,7 +1,6 @@
 #include "benchsupport.h"
 
-#include "platform/connection.h"
-#include "platform/dberror.h"
+#include "platform/dialogs.h"
 #include "platform/odbcdsn.h"
 
 #include <QCoreApplication>
@@ -12,6 +11,8 @@
 
 #include <sql.h>
 #include <sqlext.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,13 +27,14 @@ bool ok(SQLRETURN r)
     return r == SQL_SUCCESS || r == SQL_SUCCESS_WITH_INFO;
 }
 
-QString generateDatabase(const QString &folder, int seed)
+QString generateDatabase(const QString &folder, int scale, int seed)
 {
     const QString generator = QCoreApplication::applicationDirPath() + QStringLiteral("/generate_agency");
     const QString out = folder + QStringLiteral("/agency.mdb");
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(generator, {QStringLiteral("--out"), out, QStringLiteral("--seed"), QString::number(seed)});
+    p.start(generator, {QStringLiteral("--out"), out, QStringLiteral("--scale"), QString::number(scale),
+                        QStringLiteral("--seed"), QString::number(seed)});
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         fail(QStringLiteral("generate_agency failed (%1)").arg(generator));
     return out;
@@ -54,12 +56,14 @@ Options parseOptions(const QStringList &arguments)
         const bool hasValue = i + 1 < arguments.size();
         if (a == QLatin1String("--db") && hasValue)
             o.database = arguments[++i];
+        else if (a == QLatin1String("--scale") && hasValue)
+            o.scale = std::max(1, arguments[++i].toInt());
         else if (a == QLatin1String("--seed") && hasValue)
             o.seed = arguments[++i].toInt();
         else if (a == QLatin1String("--runs") && hasValue)
             o.runs = std::max(1, arguments[++i].toInt());
         else
-            fail(QStringLiteral("usage: %1 [--db FILE] [--seed N] [--runs N]")
+            fail(QStringLiteral("usage: %1 [--db FILE] [--scale N] [--seed N] [--runs N]")
                      .arg(QFileInfo(arguments.value(0)).fileName()));
     }
     return o;
@@ -69,7 +73,7 @@ Sandbox::Sandbox(const Options &options, bool writes)
 {
     qputenv("ODBCINI", QFile::encodeName(m_dir.path() + QStringLiteral("/odbc.ini")));
     if (options.database.isEmpty()) {
-        m_database = generateDatabase(m_dir.path(), options.seed);
+        m_database = generateDatabase(m_dir.path(), options.scale, options.seed);
     } else if (writes) {
         m_database = m_dir.path() + QStringLiteral("/agency.mdb");
         if (!QFile::copy(options.database, m_database))
@@ -104,33 +108,80 @@ PlainOdbc::~PlainOdbc()
     SQLFreeHandle(SQL_HANDLE_ENV, static_cast<SQLHENV>(m_env));
 }
 
-double PlainOdbc::timeReadAll(const char *query, int *rows)
+namespace {
+
+// Runs `query`, then `read` on the statement, and frees it.
+double timeStatement(void *dbc, const QString &query, const std::function<void(SQLHSTMT, SQLSMALLINT)> &read)
 {
     QElapsedTimer t;
     t.start();
     SQLHSTMT stmt = SQL_NULL_HSTMT;
-    SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(m_dbc), &stmt);
-    if (!ok(SQLExecDirect(stmt, (SQLCHAR *)query, SQL_NTS)))
-        fail(QStringLiteral("SQLExecDirect failed"));
+    SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(dbc), &stmt);
+    const QByteArray text = query.toUtf8();
+    if (!ok(SQLExecDirect(stmt, (SQLCHAR *)text.constData(), SQL_NTS)))
+        fail(QStringLiteral("SQLExecDirect failed: %1").arg(query));
     SQLSMALLINT columns = 0;
     SQLNumResultCols(stmt, &columns);
-    std::vector<char> buffer(8192);
-    int n = 0;
-    qint64 bytes = 0;
-    while (ok(SQLFetch(stmt))) {
-        for (SQLUSMALLINT c = 1; c <= columns; ++c) {
-            SQLLEN indicator = 0;
-            if (ok(SQLGetData(stmt, c, SQL_C_CHAR, buffer.data(), SQLLEN(buffer.size()), &indicator)) && indicator > 0)
-                bytes += indicator;
-        }
-        ++n;
-    }
+    read(stmt, columns);
     SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-    *rows = n;
-    const double ms = t.nsecsElapsed() / 1e6;
-    if (bytes < 0) // keeps the reads from being optimised away
-        std::puts("");
-    return ms;
+    return t.nsecsElapsed() / 1e6;
+}
+
+// Every column of the row fetched, as text; returns the bytes read (so the reads are not optimised away).
+qint64 readRow(SQLHSTMT stmt, SQLSMALLINT columns)
+{
+    static std::vector<char> buffer(8192);
+    qint64 bytes = 0;
+    for (SQLUSMALLINT c = 1; c <= columns; ++c) {
+        SQLLEN indicator = 0;
+        if (ok(SQLGetData(stmt, c, SQL_C_CHAR, buffer.data(), SQLLEN(buffer.size()), &indicator)) && indicator > 0)
+            bytes += indicator;
+    }
+    return bytes;
+}
+
+volatile qint64 g_sink = 0;
+
+} // namespace
+
+double PlainOdbc::timeReadAll(const QString &query, int *rows)
+{
+    return timeStatement(m_dbc, query, [&](SQLHSTMT stmt, SQLSMALLINT columns) {
+        int n = 0;
+        qint64 bytes = 0;
+        while (ok(SQLFetch(stmt))) {
+            bytes += readRow(stmt, columns);
+            ++n;
+        }
+        *rows = n;
+        g_sink = bytes;
+    });
+}
+
+double PlainOdbc::timeFirstRows(const QString &query, int shown, int *rows)
+{
+    return timeStatement(m_dbc, query, [&](SQLHSTMT stmt, SQLSMALLINT columns) {
+        int n = 0;
+        qint64 bytes = 0;
+        while (ok(SQLFetch(stmt))) {
+            if (n < shown)
+                bytes += readRow(stmt, columns);
+            ++n;
+        }
+        *rows = n;
+        g_sink = bytes;
+    });
+}
+
+double PlainOdbc::timeScalar(const QString &query, qint64 *value)
+{
+    return timeStatement(m_dbc, query, [&](SQLHSTMT stmt, SQLSMALLINT) {
+        SQLBIGINT n = 0;
+        SQLLEN indicator = 0;
+        if (!ok(SQLFetch(stmt)) || !ok(SQLGetData(stmt, 1, SQL_C_SBIGINT, &n, sizeof n, &indicator)))
+            fail(QStringLiteral("no value from %1").arg(query));
+        *value = n;
+    });
 }
 
 void alternate(int runs, const std::function<void()> &a, const std::function<void()> &b)
@@ -163,28 +214,48 @@ int report(const char *labelA, const std::vector<double> &a, const char *labelB,
     return ratio <= goal ? 0 : 1;
 }
 
-int againstPlainOdbc(const QStringList &arguments, const char *query, const char *label,
-                     const std::function<double(Connection &, int *rows)> &measure)
-{
-    const Options options = parseOptions(arguments);
-    Sandbox sandbox(options, false);
-    try {
-        Connection connection;
-        connection.open(QStringLiteral("DSN=VARNOQUE;usr=admin;pwd=mirabel;"));
-        PlainOdbc plain;
-        std::vector<double> a, b;
-        int rowsA = 0, rowsB = 0;
-        alternate(options.runs, [&] { a.push_back(measure(connection, &rowsA)); },
-                  [&] { b.push_back(plain.timeReadAll(query, &rowsB)); });
-        if (rowsA != rowsB) {
-            std::fprintf(stderr, "row counts differ: (a) %d, plain ODBC %d\n", rowsA, rowsB);
-            return 1;
-        }
-        std::printf("%s: %d rows\n", query, rowsA);
-        return report(label, a, "plain ODBC, every value of every row", b, 1.0);
-    } catch (const DbError &e) {
-        fail(QStringLiteral("database error %1: %2").arg(e.number()).arg(e.description()));
+namespace {
+
+class FailingDialogs : public DialogService {
+public:
+    int message(const QString &text, int, const QString &) override { fail(QStringLiteral("message: ") + text); }
+    InputBoxResult input(const QString &prompt, const QString &, const QString &) override
+    {
+        fail(QStringLiteral("input box: ") + prompt);
     }
+    QString openFile(const QString &title, const QString &, const QString &) override { fail(title); }
+    QString saveFile(const QString &title, const QString &, const QString &) override { fail(title); }
+    QString browseFolder(const QString &title, const QString &) override { fail(title); }
+    bool openWithDesktop(const QString &path) override { fail(path); }
+};
+
+} // namespace
+
+void failOnAnyDialog()
+{
+    Dialogs::install(std::make_unique<FailingDialogs>());
+}
+
+long long heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+}
+
+long long peakResident()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+double megabytes(long long bytes)
+{
+    return bytes / (1024.0 * 1024.0);
 }
 
 } // namespace Bench

@@ -1,6 +1,7 @@
 #pragma once
 // What the measuring benchmarks share: their command line, the agency database they run on with a data
-// source of their own, the plain ODBC read they compare against, and the printed result.
+// source of their own, the plain ODBC programs they compare against, and the printed result.
+// Every clock includes teardown: a list is destroyed and a statement freed before it stops.
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -8,17 +9,16 @@
 #include <functional>
 #include <vector>
 
-class Connection;
-
 namespace Bench {
 
 struct Options {
     QString database; // --db FILE; empty: one is generated
+    int scale = 1;    // --scale N: agency size of the generated database (1 = 50,000 clients)
     int seed = 1;     // --seed N, for the generated database
     int runs = 5;     // --runs N
 };
 
-// [--db FILE] [--seed N] [--runs N]; anything else prints the usage and exits with 2.
+// [--db FILE] [--scale N] [--seed N] [--runs N]; anything else prints the usage and exits with 2.
 Options parseOptions(const QStringList &arguments);
 
 // The data source "VARNOQUE" registered in an ODBC ini of its own, so the user's settings are left
@@ -33,15 +33,20 @@ private:
     QString m_database;
 };
 
-// The same query read whole through the plain ODBC API: every column of every row as text.
+// A program that reads the same statement through the plain ODBC API, on the same data source.
 class PlainOdbc {
 public:
     PlainOdbc(); // connects to "VARNOQUE"; exits with 2 when it cannot
     ~PlainOdbc();
     PlainOdbc(const PlainOdbc &) = delete;
     PlainOdbc &operator=(const PlainOdbc &) = delete;
-    // Milliseconds; *rows gets the number of rows read.
-    double timeReadAll(const char *query, int *rows);
+    // Every column of every row as text. Milliseconds; *rows gets the number of rows read.
+    double timeReadAll(const QString &query, int *rows);
+    // Every column of the first `shown` rows as text, then the other rows fetched (not read) to learn
+    // how many there are: what showing a screenful of a list with its size takes.
+    double timeFirstRows(const QString &query, int shown, int *rows);
+    // The first column of the first row as a number (a count done by the database).
+    double timeScalar(const QString &query, qint64 *value);
 private:
     void *m_env = nullptr;
     void *m_dbc = nullptr;
@@ -56,12 +61,14 @@ double median(std::vector<double> v);
 int report(const char *labelA, const std::vector<double> &a, const char *labelB, const std::vector<double> &b,
            double goal);
 
-// The whole run of a benchmark that compares a measurement through the program's own connection (a)
-// with reading the same query whole through the plain ODBC API (b), on the agency database that the
-// command line names or generates: `measure` returns milliseconds and gives the rows it saw. Returns the
-// exit status (0 goal a/b <= 1 met, 1 missed, 2 failed).
-int againstPlainOdbc(const QStringList &arguments, const char *query, const char *label,
-                     const std::function<double(Connection &, int *rows)> &measure);
+// Bytes that malloc has handed out and not taken back: what the program holds.
+long long heapInUse();
+// The process's peak resident memory so far, in bytes.
+long long peakResident();
+double megabytes(long long bytes);
+
+// A dialog service under which any question the program asks ends the benchmark (exit 2) with its text.
+void failOnAnyDialog();
 
 // Exits with 2 after printing the message.
 [[noreturn]] void fail(const QString &message);

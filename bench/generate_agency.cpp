@@ -36,10 +36,11 @@ struct Options {
 void usage(FILE *to)
 {
     std::fprintf(to,
-                 "usage: generate_agency [--seed N] [--out FILE] [--template FILE]\n"
+                 "usage: generate_agency [--seed N] [--out FILE] [--template FILE] [--scale N]\n"
                  "                       [--clients N] [--listings N] [--profiles N] [--visits N]\n"
                  "Copies the template database to FILE and fills it (defaults: 50000 clients,\n"
-                 "100000 listings, 20000 interest profiles, 100000 visits).\n");
+                 "100000 listings, 20000 interest profiles, 100000 visits: one agency; --scale N\n"
+                 "multiplies every default, and the counts given after it override it).\n");
 }
 
 Options parse(int argc, char **argv)
@@ -69,7 +70,15 @@ Options parse(int argc, char **argv)
             o.out = v;
         else if (a == "--template")
             o.templ = v;
-        else if (a == "--clients")
+        else if (a == "--scale") {
+            int scale = 1;
+            number(scale);
+            const Options one;
+            o.clients = one.clients * scale;
+            o.listings = one.listings * scale;
+            o.profiles = one.profiles * scale;
+            o.visits = one.visits * scale;
+        } else if (a == "--clients")
             number(o.clients);
         else if (a == "--listings")
             number(o.listings);

@@ -1,13 +1,13 @@
 #include "columnreader.h"
 
 #include <QDateTime>
-#include <QSqlField>
-#include <QSqlRecord>
+#include <QHash>
 #include <QSqlResult>
 
 #include <sql.h>
 #include <sqlext.h>
 
+#include <charconv>
 #include <climits>
 
 namespace {
@@ -33,36 +33,52 @@ QString declaredTypeName(SQLHSTMT statement, int column)
     return QString::fromUtf16(reinterpret_cast<const char16_t *>(name), length);
 }
 
-ColumnReader::Kind kindOfField(const QSqlField &field, const QString &declared)
+// What a column holds, by the type the driver reports for it (as Qt's own ODBC driver maps them), and
+// by its declared type where the driver reports text for Access-style declarations (LONG, YESNO...).
+ColumnReader::Kind kindOfColumn(SQLHSTMT statement, int column)
 {
-    switch (field.metaType().id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char: case QMetaType::UChar:
-    case QMetaType::SChar: case QMetaType::Bool: case QMetaType::Long: case QMetaType::ULong:
+    SQLSMALLINT type = SQL_UNKNOWN_TYPE;
+    SQLULEN size = 0;
+    SQLSMALLINT decimals = 0, nullable = 0;
+    if (!SQL_SUCCEEDED(SQLDescribeColW(statement, SQLUSMALLINT(column + 1), nullptr, 0, nullptr, &type, &size,
+                                       &decimals, &nullable)))
+        return ColumnReader::Kind::Text;
+    switch (type) {
+    case SQL_SMALLINT: case SQL_INTEGER: case SQL_BIT: case SQL_TINYINT: case SQL_BIGINT:
         return ColumnReader::Kind::Integer;
-    case QMetaType::Double: case QMetaType::Float:
+    case SQL_DECIMAL: case SQL_NUMERIC: case SQL_REAL: case SQL_FLOAT: case SQL_DOUBLE:
         return ColumnReader::Kind::Real;
-    case QMetaType::QDateTime:
+    case SQL_TIMESTAMP: case SQL_TYPE_TIMESTAMP:
         return ColumnReader::Kind::DateTime;
-    case QMetaType::QDate:
+    case SQL_DATE: case SQL_TYPE_DATE:
         return ColumnReader::Kind::Date;
-    case QMetaType::QTime:
+    case SQL_TIME: case SQL_TYPE_TIME:
         return ColumnReader::Kind::Time;
-    case QMetaType::QByteArray:
-        return ColumnReader::Kind::Binary;
+    case SQL_CHAR: case SQL_VARCHAR: case SQL_LONGVARCHAR: case SQL_WCHAR: case SQL_WVARCHAR:
+    case SQL_WLONGVARCHAR: case SQL_GUID:
+        return ColumnReader::kindOfDeclaredType(declaredTypeName(statement, column));
     default:
-        // Access-style declarations (LONG, YESNO, CURRENCY...) that the driver reports as text.
-        return ColumnReader::kindOfDeclaredType(declared);
+        return ColumnReader::Kind::Binary;
     }
 }
 
-int digits(QStringView s, int from, int count)
+char16_t unit(QStringView s, int i)
+{
+    return s[i].unicode();
+}
+
+char16_t unit(QLatin1String s, int i)
+{
+    return char16_t(uchar(s[i].toLatin1()));
+}
+
+template <class View> int digits(View s, int from, int count)
 {
     if (from + count > s.size())
         return -1;
     int n = 0;
     for (int i = from; i < from + count; ++i) {
-        const char16_t c = s[i].unicode();
+        const char16_t c = unit(s, i);
         if (c < u'0' || c > u'9')
             return -1;
         n = n * 10 + (c - u'0');
@@ -70,20 +86,83 @@ int digits(QStringView s, int from, int count)
     return n;
 }
 
-QVariant nullOf(ColumnReader::Kind kind)
+// A local date and time. Each one asks the C library for the time zone, which looks at the zone file
+// every time: the few thousand distinct values of a list are remembered instead.
+QDateTime localDateTime(QDate date, QTime time)
 {
-    switch (kind) {
-    case ColumnReader::Kind::Integer: return QVariant(QMetaType::fromType<int>());
-    case ColumnReader::Kind::Real: return QVariant(QMetaType::fromType<double>());
-    case ColumnReader::Kind::DateTime: return QVariant(QMetaType::fromType<QDateTime>());
-    case ColumnReader::Kind::Date: return QVariant(QMetaType::fromType<QDate>());
-    case ColumnReader::Kind::Time: return QVariant(QMetaType::fromType<QTime>());
-    case ColumnReader::Kind::Binary: return QVariant(QMetaType::fromType<QByteArray>());
-    case ColumnReader::Kind::Text: break;
-    }
-    return QVariant();
+    static QHash<qint64, QDateTime> known;
+    const qint64 key = date.toJulianDay() * 86400000LL + time.msecsSinceStartOfDay();
+    const auto it = known.constFind(key);
+    if (it != known.constEnd())
+        return it.value();
+    if (known.size() >= 16384)
+        known.clear();
+    const QDateTime dt = time == QTime(0, 0) ? date.startOfDay() : QDateTime(date, time);
+    known.insert(key, dt);
+    return dt;
 }
 
+// "yyyy-MM-dd[( |T)HH:mm[:ss[.zzz]]]", the text already trimmed.
+template <class View> QDateTime isoDateTime(View s)
+{
+    const int y = digits(s, 0, 4), mo = digits(s, 5, 2), d = digits(s, 8, 2);
+    if (y < 0 || mo < 0 || d < 0 || unit(s, 4) != u'-' || unit(s, 7) != u'-')
+        return QDateTime();
+    const QDate date(y, mo, d);
+    if (!date.isValid())
+        return QDateTime();
+    if (s.size() == 10)
+        return localDateTime(date, QTime(0, 0));
+    if (s.size() < 16 || (unit(s, 10) != u' ' && unit(s, 10) != u'T') || unit(s, 13) != u':')
+        return QDateTime();
+    const int h = digits(s, 11, 2), mi = digits(s, 14, 2);
+    int sec = 0, ms = 0;
+    if (s.size() >= 19) {
+        if (unit(s, 16) != u':' || (sec = digits(s, 17, 2)) < 0)
+            return QDateTime();
+        if (s.size() > 20 && unit(s, 19) == u'.') {
+            const int fraction = qMin<int>(3, s.size() - 20);
+            ms = digits(s, 20, fraction);
+            for (int i = fraction; i < 3; ++i)
+                ms *= 10;
+        }
+    }
+    const QTime time(h, mi, sec, qMax(ms, 0));
+    return time.isValid() ? localDateTime(date, time) : QDateTime();
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// A whole number or a decimal number written as the database writes it (a point, no grouping).
+template <class T> bool parseNumber(const char *begin, const char *end, T *out)
+{
+    while (begin < end && isBlank(*begin))
+        ++begin;
+    while (end > begin && isBlank(end[-1]))
+        --end;
+    if (begin < end && *begin == '+')
+        ++begin;
+    const std::from_chars_result r = std::from_chars(begin, end, *out);
+    return begin < end && r.ec == std::errc() && r.ptr == end;
+}
+
+}
+
+QVariant ColumnReader::nullOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Integer: return QVariant(QMetaType::fromType<int>());
+    case Kind::Real: return QVariant(QMetaType::fromType<double>());
+    case Kind::DateTime: return QVariant(QMetaType::fromType<QDateTime>());
+    case Kind::Date: return QVariant(QMetaType::fromType<QDate>());
+    case Kind::Time: return QVariant(QMetaType::fromType<QTime>());
+    case Kind::Binary: return QVariant(QMetaType::fromType<QByteArray>());
+    case Kind::Text: break;
+    }
+    return QVariant();
 }
 
 ColumnReader::Kind ColumnReader::kindOfDeclaredType(const QString &declared)
@@ -105,50 +184,39 @@ ColumnReader::Kind ColumnReader::kindOfDeclaredType(const QString &declared)
 
 QDateTime ColumnReader::parseIsoDateTime(QStringView text)
 {
-    const QStringView s = text.trimmed();
-    const int y = digits(s, 0, 4), mo = digits(s, 5, 2), d = digits(s, 8, 2);
-    if (y < 0 || mo < 0 || d < 0 || s[4] != u'-' || s[7] != u'-')
-        return QDateTime();
-    const QDate date(y, mo, d);
-    if (!date.isValid())
-        return QDateTime();
-    if (s.size() == 10)
-        return date.startOfDay();
-    if (s.size() < 16 || (s[10] != u' ' && s[10] != u'T') || s[13] != u':')
-        return QDateTime();
-    const int h = digits(s, 11, 2), mi = digits(s, 14, 2);
-    int sec = 0, ms = 0;
-    if (s.size() >= 19) {
-        if (s[16] != u':' || (sec = digits(s, 17, 2)) < 0)
-            return QDateTime();
-        if (s.size() > 20 && s[19] == u'.') {
-            const int fraction = qMin<int>(3, s.size() - 20);
-            ms = digits(s, 20, fraction);
-            for (int i = fraction; i < 3; ++i)
-                ms *= 10;
-        }
-    }
-    const QTime time(h, mi, sec, qMax(ms, 0));
-    return time.isValid() ? QDateTime(date, time) : QDateTime();
+    return isoDateTime(text.trimmed());
 }
 
-ColumnReader::ColumnReader(QSqlQuery &&query) : m_query(std::move(query)), m_statement(statementOf(m_query))
+ColumnReader::ColumnReader(QSqlQuery &&query) : m_query(std::move(query))
 {
-    const QSqlRecord record = m_query.record();
-    for (int c = 0; c < record.count(); ++c)
-        m_kinds.append(kindOfField(record.field(c), declaredTypeName(m_statement, c)));
+    readColumns(statementOf(m_query));
+}
+
+ColumnReader::ColumnReader(void *statement)
+{
+    readColumns(statement);
+}
+
+void ColumnReader::readColumns(void *statement)
+{
+    m_statement = statement;
+    SQLSMALLINT columns = 0;
+    if (!statement || !SQL_SUCCEEDED(SQLNumResultCols(statement, &columns)))
+        return;
+    for (int c = 0; c < columns; ++c)
+        m_kinds.append(kindOfColumn(statement, c));
 }
 
 bool ColumnReader::moveTo(int row)
 {
-    if (!m_statement || row < 0 || !m_query.isActive())
+    if (!m_statement || row < 0)
         return false;
     return SQL_SUCCEEDED(SQLFetchScroll(m_statement, SQL_FETCH_ABSOLUTE, SQLLEN(row) + 1));
 }
 
 bool ColumnReader::next()
 {
-    if (!m_statement || !m_query.isActive())
+    if (!m_statement)
         return false;
     return SQL_SUCCEEDED(SQLFetch(m_statement));
 }
@@ -164,23 +232,25 @@ qint64 ColumnReader::integer(int column)
     return n;
 }
 
-bool ColumnReader::readText(int column, QString *text)
+// Reads the column in pieces into `to`: the driver's text (UTF-8), or the bytes of a binary column.
+bool ColumnReader::appendRaw(int column, QByteArray *to)
 {
-    SQLWCHAR buffer[1024];
-    text->clear();
+    if (column < 0 || column >= m_kinds.size() || !m_statement)
+        return false;
+    const bool binary = m_kinds[column] == Kind::Binary;
+    // A small buffer for text: the driver pads all of it with zeros on every read.
+    char buffer[256];
+    const int capacity = binary ? int(sizeof buffer) : int(sizeof buffer) - 1;
     for (;;) {
         SQLLEN indicator = 0;
-        const SQLRETURN r = SQLGetData(m_statement, SQLUSMALLINT(column + 1), SQL_C_WCHAR, buffer,
-                                       sizeof buffer, &indicator);
+        const SQLRETURN r = SQLGetData(m_statement, SQLUSMALLINT(column + 1), binary ? SQL_C_BINARY : SQL_C_CHAR,
+                                       buffer, sizeof buffer, &indicator);
         if (r == SQL_NO_DATA)
             return true;
         if (!SQL_SUCCEEDED(r) || indicator == SQL_NULL_DATA)
             return false;
-        const int capacity = int(sizeof buffer / sizeof(SQLWCHAR)) - 1;
-        const bool truncated = r == SQL_SUCCESS_WITH_INFO
-                               && (indicator == SQL_NO_TOTAL || indicator / SQLLEN(sizeof(SQLWCHAR)) > capacity);
-        const int chars = truncated ? capacity : int(indicator / SQLLEN(sizeof(SQLWCHAR)));
-        text->append(QString::fromUtf16(reinterpret_cast<const char16_t *>(buffer), chars));
+        const bool truncated = r == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator > capacity);
+        to->append(buffer, truncated ? capacity : int(indicator));
         if (!truncated)
             return true;
     }
@@ -190,57 +260,46 @@ QVariant ColumnReader::value(int column)
 {
     if (column < 0 || column >= m_kinds.size() || !m_statement)
         return QVariant();
-    const Kind kind = m_kinds[column];
-    if (kind == Kind::Binary) {
-        QByteArray bytes;
-        char buffer[4096];
-        for (;;) {
-            SQLLEN indicator = 0;
-            const SQLRETURN r = SQLGetData(m_statement, SQLUSMALLINT(column + 1), SQL_C_BINARY, buffer,
-                                           sizeof buffer, &indicator);
-            if (r == SQL_NO_DATA)
-                break;
-            if (!SQL_SUCCEEDED(r) || indicator == SQL_NULL_DATA)
-                return nullOf(kind);
-            const bool truncated = r == SQL_SUCCESS_WITH_INFO
-                                   && (indicator == SQL_NO_TOTAL || indicator > SQLLEN(sizeof buffer));
-            bytes.append(buffer, truncated ? int(sizeof buffer) : int(indicator));
-            if (!truncated)
-                break;
-        }
-        return bytes;
-    }
-    QString text;
-    if (!readText(column, &text))
-        return nullOf(kind);
-    bool ok = false;
+    m_text.clear();
+    if (!appendRaw(column, &m_text))
+        return nullOf(m_kinds[column]);
+    return fromRaw(m_kinds[column], m_text.constData(), m_text.size());
+}
+
+QVariant ColumnReader::fromRaw(Kind kind, const char *data, int size)
+{
+    const char *end = data + size;
     switch (kind) {
+    case Kind::Binary:
+        return QByteArray(data, size);
     case Kind::Integer: {
-        const qlonglong n = text.trimmed().toLongLong(&ok);
-        if (ok)
+        qlonglong n = 0;
+        if (parseNumber(data, end, &n))
             return (n >= INT_MIN && n <= INT_MAX) ? QVariant(int(n)) : QVariant(n);
-        const double d = text.trimmed().toDouble(&ok); // a REAL stored in an INTEGER column
-        return ok ? QVariant(d) : QVariant(text);
+        double d = 0;
+        if (parseNumber(data, end, &d)) // a REAL stored in an INTEGER column
+            return d;
+        break;
     }
     case Kind::Real: {
-        const double d = text.trimmed().toDouble(&ok);
-        return ok ? QVariant(d) : QVariant(text);
+        double d = 0;
+        if (parseNumber(data, end, &d))
+            return d;
+        break;
     }
-    case Kind::DateTime: {
-        const QDateTime dt = parseIsoDateTime(text);
-        return dt.isValid() ? QVariant(dt) : nullOf(kind);
-    }
+    case Kind::DateTime:
     case Kind::Date: {
-        const QDateTime dt = parseIsoDateTime(text);
-        return dt.isValid() ? QVariant(dt.date()) : nullOf(kind);
+        const QDateTime dt = isoDateTime(QLatin1String(data, size).trimmed());
+        if (!dt.isValid())
+            return nullOf(kind);
+        return kind == Kind::Date ? QVariant(dt.date()) : QVariant(dt);
     }
     case Kind::Time: {
-        const QTime t = QTime::fromString(text.trimmed(), Qt::ISODate);
+        const QTime t = QTime::fromString(QString::fromLatin1(data, size).trimmed(), Qt::ISODate);
         return t.isValid() ? QVariant(t) : nullOf(kind);
     }
     case Kind::Text:
-    case Kind::Binary:
         break;
     }
-    return text;
+    return QString::fromUtf8(data, size);
 }

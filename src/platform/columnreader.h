@@ -4,14 +4,16 @@
 #include <QVariant>
 #include <QVector>
 
-// Reads the rows of an executed scrollable query straight from its ODBC statement. Qt's driver reads
-// every column before the one asked for, converts each value on its own and keeps INTEGER columns in
-// 32 bits; reading the statement directly is several times faster and keeps every integer whole.
+// Reads the rows of an executed query straight from its ODBC statement. Qt's driver reads every column
+// before the one asked for, converts each value on its own and keeps INTEGER columns in 32 bits;
+// reading the statement directly is several times faster and keeps every integer whole.
 // Values are typed by the column's declared type: integers (int, or qlonglong when larger), doubles,
 // QDateTime / QDate / QTime for ISO date text, QByteArray for blobs, QString for the rest.
 class ColumnReader {
 public:
     explicit ColumnReader(QSqlQuery &&query);
+    // Reads an executed statement that someone else keeps (a PreparedRead).
+    explicit ColumnReader(void *statement);
     int columnCount() const { return m_kinds.size(); }
     // Positions on a row (0-based); false past the end or when the statement is gone.
     bool moveTo(int row);
@@ -19,6 +21,9 @@ public:
     bool next();
     // A value of the row moved to.
     QVariant value(int column);
+    // The raw value of a column of the row moved to, appended to `to`: the driver's text (UTF-8), or
+    // the bytes of a binary column. False, with nothing appended, for Null.
+    bool appendRaw(int column, QByteArray *to);
     // A whole number of the row moved to, read as one (0 for Null).
     qint64 integer(int column);
     // ISO "yyyy-MM-dd[( |T)HH:mm[:ss[.zzz]]]" as stored; invalid when the text is not one.
@@ -26,10 +31,15 @@ public:
 
     enum class Kind { Text, Integer, Real, DateTime, Date, Time, Binary };
     static Kind kindOfDeclaredType(const QString &declared);
+    const QVector<Kind> &kinds() const { return m_kinds; }
+    // A raw value as a value of its column's kind; the Null of that kind.
+    static QVariant fromRaw(Kind kind, const char *data, int size);
+    static QVariant nullOf(Kind kind);
 
 private:
-    bool readText(int column, QString *text);
-    QSqlQuery m_query; // keeps the statement alive
+    void readColumns(void *statement);
+    QSqlQuery m_query; // keeps the statement alive, when it is Qt's
     void *m_statement = nullptr;
     QVector<Kind> m_kinds;
+    QByteArray m_text; // reused for every value read
 };

@@ -238,18 +238,24 @@ QSqlQuery Connection::query(const QString &sql, const QVariantList &params)
 // Throws the statement's first provider error; inside a transaction, the transaction is rolled back first.
 void Connection::failStatement(QSqlQuery &q, const char *what)
 {
-    const auto records = diagnosticsOf(SQL_HANDLE_STMT, handleOf(q.result()->handle()));
-    if (records.isEmpty()) {
-        const QSqlError error = q.lastError();
-        q = QSqlQuery();
-        abandonTransaction();
-        fail(QString::fromLatin1(what), error);
-    }
+    if (!diagnosticsOf(SQL_HANDLE_STMT, handleOf(q.result()->handle())).isEmpty())
+        failHandle(handleOf(q.result()->handle()), [&q] { q = QSqlQuery(); });
+    const QSqlError error = q.lastError();
+    q = QSqlQuery();
+    abandonTransaction();
+    fail(QString::fromLatin1(what), error);
+}
+
+void Connection::failHandle(void *statement, const std::function<void()> &release)
+{
+    const auto records = diagnosticsOf(SQL_HANDLE_STMT, statement);
     m_lastErrors.clear();
     for (const auto &r : records)
         m_lastErrors.append(r.second);
-    const DbError error = DatabaseErrors::fromDriver(records.first().first, records.first().second, m_databaseFile);
-    q = QSqlQuery(); // the failed statement goes before the rollback
+    const DbError error = records.isEmpty()
+                              ? DbError(DbError::QueryFailed, QStringLiteral("Error de la base de datos."))
+                              : DatabaseErrors::fromDriver(records.first().first, records.first().second, m_databaseFile);
+    release(); // the failed statement goes before the rollback
     abandonTransaction();
     throw error;
 }
@@ -416,6 +422,43 @@ void Connection::fail(const QString &what, const QSqlError &error)
     static const QRegularExpression providerBoundary(QStringLiteral("\\s+(?=\\[)"));
     m_lastErrors = text.split(providerBoundary, Qt::SkipEmptyParts);
     throw DatabaseErrors::fromDriver(number, m_lastErrors.isEmpty() ? text : m_lastErrors.first(), m_databaseFile);
+}
+
+PreparedRead::PreparedRead(Connection &connection, const QString &sql) : m_connection(connection)
+{
+    connection.requireUsable();
+    SQLHSTMT statement = SQL_NULL_HSTMT;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(connection.odbcHandle()), &statement)))
+        throw DbError(DbError::NotOpen, QStringLiteral("La conexión no está abierta."));
+    m_statement = statement;
+    const std::u16string text = sql.toStdU16String();
+    if (!SQL_SUCCEEDED(SQLPrepareW(statement, reinterpret_cast<SQLWCHAR *>(const_cast<char16_t *>(text.c_str())),
+                                   SQLINTEGER(text.size()))))
+        connection.failHandle(statement, [] {});
+}
+
+PreparedRead::~PreparedRead()
+{
+    if (m_statement)
+        SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(m_statement));
+}
+
+ColumnReader &PreparedRead::run(const QString &parameter)
+{
+    m_connection.requireUsable();
+    SQLHSTMT statement = static_cast<SQLHSTMT>(m_statement);
+    SQLFreeStmt(statement, SQL_CLOSE);
+    m_parameter = parameter.toUtf8();
+    m_length = long(m_parameter.size());
+    static_assert(sizeof(SQLLEN) == sizeof(long), "the parameter length is bound in place");
+    if (!SQL_SUCCEEDED(SQLBindParameter(statement, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                                        SQLULEN(std::max<qsizetype>(1, m_parameter.size())), 0, m_parameter.data(),
+                                        SQLLEN(m_parameter.size()), reinterpret_cast<SQLLEN *>(&m_length)))
+        || !SQL_SUCCEEDED(SQLExecute(statement)))
+        m_connection.failHandle(statement, [statement] { SQLFreeStmt(statement, SQL_CLOSE); });
+    if (!m_reader)
+        m_reader = std::make_unique<ColumnReader>(m_statement);
+    return *m_reader;
 }
 
 Transaction::Transaction(Connection &c) : m_c(c)

@@ -5,7 +5,10 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
+#include <memory>
 
+class ColumnReader;
 class QSqlQuery;
 
 // An ADO-style connection string ("DSN=VARNOQUE;usr=admin;pwd=mirabel;", "PROVIDER=MSDataShape;dsn=...")
@@ -81,11 +84,14 @@ public:
     QStringList lastErrors() const { return m_lastErrors; }
 
 private:
+    friend class PreparedRead;
     enum TransactionState { NoTransaction, Open, Failed };
     void applySafeWrites();
     void requireUsable() const;
     [[noreturn]] void fail(const QString &what, const class QSqlError &error);
     [[noreturn]] void failStatement(QSqlQuery &q, const char *what);
+    // Throws the first provider error of a statement; `release` closes it before a rollback.
+    [[noreturn]] void failHandle(void *statement, const std::function<void()> &release);
     // The statement failed: roll back whatever the database still holds and prove the state.
     void abandonTransaction();
     bool runQuietly(const char *sql);
@@ -112,4 +118,23 @@ public:
 private:
     Connection &m_c;
     bool m_done = false;
+};
+
+// A SELECT prepared once and run again and again with one text parameter, its rows read straight from
+// its ODBC statement (a long list reads its pages through one). It is a live statement of the
+// connection: whoever keeps one releases it when the connection closes (see ConnectionUser).
+class PreparedRead {
+public:
+    PreparedRead(Connection &connection, const QString &sql); // throws DbError
+    ~PreparedRead();
+    PreparedRead(const PreparedRead &) = delete;
+    PreparedRead &operator=(const PreparedRead &) = delete;
+    // Runs it with `parameter`; the reader stands before the first row and serves until the next run.
+    ColumnReader &run(const QString &parameter);
+private:
+    Connection &m_connection;
+    void *m_statement = nullptr;
+    QByteArray m_parameter;
+    long m_length = 0;
+    std::unique_ptr<ColumnReader> m_reader;
 };

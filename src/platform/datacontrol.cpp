@@ -436,6 +436,12 @@ const DataControl::TableInfo &DataControl::tableInfo()
     return *m_info;
 }
 
+// The current row as it was read and shown: the list keeps a current row's values as they were read.
+QVector<QVariant> DataControl::readRow() const
+{
+    return m_rs->hasCurrentRow() ? m_rs->rowAt(m_rs->currentRow()) : QVector<QVariant>(m_rs->fieldCount());
+}
+
 // The rowid of the current row: known to the list, else found by the table's key, else by the values
 // the row was read with. None when no stored row answers to it any more.
 std::optional<qint64> DataControl::currentRowid(Connection &db, const TableInfo &info) const
@@ -450,7 +456,7 @@ std::optional<qint64> DataControl::currentRowid(Connection &db, const TableInfo 
     const int keyColumn = info.key.isEmpty() ? -1 : rs.fieldIndex(info.key);
     if (keyColumn >= 0) {
         sql = QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? LIMIT 1").arg(quoted(info.table), quoted(info.key));
-        params.append(m_readRow.value(keyColumn));
+        params.append(readRow().value(keyColumn));
     } else {
         const QString condition = readValuesCondition(info, info.columns, &params);
         if (condition.isEmpty())
@@ -467,12 +473,13 @@ std::optional<qint64> DataControl::currentRowid(Connection &db, const TableInfo 
 // "column still holds its read value" for each of `columns` that the result shows, joined with AND.
 QString DataControl::readValuesCondition(const TableInfo &info, const QStringList &columns, QVariantList *params) const
 {
+    const QVector<QVariant> read = readRow();
     QStringList conditions;
     for (const QString &column : columns) {
         const int c = m_rs->fieldIndex(column);
         if (c < 0 || !info.has(column))
             continue;
-        conditions.append(stillHolds(quoted(info.columns[info.indexOf(column)]), m_readRow.value(c), params));
+        conditions.append(stillHolds(quoted(info.columns[info.indexOf(column)]), read.value(c), params));
     }
     return conditions.join(QStringLiteral(" AND "));
 }
@@ -501,7 +508,7 @@ DataControl::StoredRow DataControl::readStoredRow(Connection &db, const TableInf
     StoredRow stored;
     stored.rowid = rowid;
     stored.key = rowid;
-    stored.values = m_readRow;
+    stored.values = readRow();
     stored.values.resize(m_rs->fieldCount());
     for (int s = 0; s < record.count(); ++s) {
         const QString name = record.fieldName(s);
@@ -740,7 +747,6 @@ void DataControl::removeBinding(Binding *binding)
 void DataControl::loadBindings()
 {
     const bool current = isOpen() && m_rs->hasCurrentRow();
-    m_readRow = current ? m_rs->rowAt(m_rs->currentRow()) : QVector<QVariant>();
     const QList<Binding *> bindings = m_bindings;
     for (Binding *b : bindings) {
         QVariant v;

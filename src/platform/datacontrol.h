@@ -114,6 +114,7 @@ private:
     void showInBindings(const QString &field, const QVariant &value);
     void collectBindings();
     PendingWrite pendingWrite(const TableInfo &info) const;
+    QVector<QVariant> readRow() const;
     StoredRow insertRow(Connection &db, const TableInfo &info, PendingWrite write);
     StoredRow updateRow(Connection &db, const TableInfo &info, const PendingWrite &write);
     StoredRow readStoredRow(Connection &db, const TableInfo &info, qint64 rowid) const;
@@ -132,7 +133,6 @@ private:
     QVector<QPair<QString, QVariant>> m_pending; // field -> new value
     QList<Binding *> m_bindings;
     QVariant m_lastInsertedKey;
-    QVector<QVariant> m_readRow; // the current row as it was read and shown: what a write expects to find
     KeyAllocator m_keyAllocator;
 
     const TableInfo &tableInfo();

@@ -177,30 +177,39 @@ public:
 
     // A screenful or two of pages: scrolling through a long list keeps a bounded memory.
     static constexpr int kCachedRows = 2048;
-    QHash<int, QVector<QVector<QVariant>>> pages; // page -> its rows
-    QVector<int> recentPages;                      // least recently used first
-    int pinnedPage = -1;                           // the current row's page is never dropped
+    QHash<int, RowPage> pages;  // page -> its rows
+    QVector<int> recentPages;   // least recently used first
+    int pinnedPage = -1;        // the current row's page is never dropped
+    // The page last looked at, found again without a search (a list is mostly read row after row).
+    int lastPage = -1;
+    const RowPage *lastRows = nullptr;
 
-    QVector<QVariant> sourceRow(int row)
+    // The page that holds source row `row`, and the row's place in it.
+    const RowPage &pageOf(int row, int *index)
     {
         const int size = source->pageSize();
         const int page = row / size;
-        auto it = pages.find(page);
-        if (it == pages.end()) {
-            const int first = page * size;
-            QVector<QVector<QVariant>> rows(std::min(size, source->count() - first));
-            source->read(first, rows.size(), [&](int r, QVector<QVariant> &&values) { rows[r - first] = std::move(values); });
-            dropOldPages(size);
-            it = pages.insert(page, rows);
-        } else {
-            recentPages.removeOne(page);
+        if (page != lastPage) {
+            auto it = pages.find(page);
+            if (it == pages.end()) {
+                const int first = page * size;
+                RowPage read = source->read(first, std::min(size, source->count() - first));
+                dropOldPages(size);
+                it = pages.insert(page, read);
+            } else {
+                recentPages.removeOne(page);
+            }
+            recentPages.append(page);
+            lastPage = page;
+            lastRows = &it.value();
         }
-        recentPages.append(page);
-        return it.value().value(row - page * size);
+        *index = row - page * size;
+        return *lastRows;
     }
 
     void dropOldPages(int pageSize)
     {
+        lastPage = -1;
         for (int i = 0; i < recentPages.size() && (recentPages.size() + 1) * pageSize > kCachedRows;) {
             if (recentPages[i] == pinnedPage) {
                 ++i;
@@ -211,21 +220,30 @@ public:
         }
     }
 
+    // Keeps the page of `row` once it is read: the current row's values stay as they were read.
     void pin(int row)
     {
         const int where = row >= 0 && row < count() ? order[row] : -1;
         pinnedPage = where >= 0 ? where / source->pageSize() : -1;
-        if (where >= 0)
-            sourceRow(where);
     }
 
     QVector<QVariant> row(int r)
     {
         const int where = order[r];
-        return where >= 0 ? sourceRow(where) : local[-where - 1].values;
+        if (where < 0)
+            return local[-where - 1].values;
+        int index = 0;
+        return pageOf(where, &index).row(index);
     }
 
-    QVariant value(int r, int column) { return row(r).value(column); }
+    QVariant value(int r, int column)
+    {
+        const int where = order[r];
+        if (where < 0)
+            return local[-where - 1].values.value(column);
+        int index = 0;
+        return pageOf(where, &index).value(index, column);
+    }
 
     std::optional<qint64> rowid(int r) const
     {
@@ -251,7 +269,7 @@ public:
             return local[-where - 1].values.value(column);
         const auto cached = pages.constFind(where / source->pageSize());
         if (cached != pages.constEnd())
-            return cached.value().value(where % source->pageSize()).value(column);
+            return cached.value().value(where % source->pageSize(), column);
         if (stretch.column != column || where < stretch.first || where >= stretch.first + stretch.values.size()) {
             const int n = std::min(kSearchStretch, source->count() - where);
             stretch.values = source->column(where, n, column);

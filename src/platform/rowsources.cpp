@@ -28,19 +28,20 @@ public:
         QSqlQuery query = connection.query(sql, params);
         m_names = namesOf(query.record(), 0);
         m_reader = std::make_unique<ColumnReader>(std::move(query));
+        m_kinds = m_reader->kinds();
         m_count = learnCount();
     }
 
-    void read(int first, int n, const Take &take) override
+    RowPage read(int first, int n) override
     {
-        for (int r = first; r < first + n; ++r) {
-            QVector<QVariant> row(m_names.size());
-            if (!reader().moveTo(r))
-                throw DbError(DbError::QueryFailed, QStringLiteral("No se pudo leer la fila %1 de la lista.").arg(r + 1));
-            for (int c = 0; c < row.size(); ++c)
-                row[c] = m_reader->value(c);
-            take(r, std::move(row));
+        RowPage page(m_kinds, n);
+        for (int i = 0; i < n; ++i) {
+            if (!reader().moveTo(first + i))
+                throw DbError(DbError::QueryFailed,
+                              QStringLiteral("No se pudo leer la fila %1 de la lista.").arg(first + i + 1));
+            page.take(i, *m_reader, 0);
         }
+        return page;
     }
 
     QVector<QVariant> column(int first, int n, int column) override
@@ -107,23 +108,31 @@ public:
             m_keys.append(keys.integer(0));
         m_keys.squeeze();
         m_count = m_keys.size();
-        m_names = namesOf(connection.query(m_rowsSql, {QStringLiteral("[]")}).record(), 1);
+        QSqlQuery columns = connection.query(m_rowsSql, {QStringLiteral("[]")});
+        m_names = namesOf(columns.record(), 1);
+        m_kinds = ColumnReader(std::move(columns)).kinds().mid(1);
     }
 
-    void read(int first, int n, const Take &take) override
+    // A row deleted since the list was opened is not found: its values read as Null.
+    RowPage read(int first, int n) override
     {
-        QVector<QVector<QVariant>> rows(n);
-        readPage(m_rowsSql, first, n, [&](int i, ColumnReader &reader) {
-            QVector<QVariant> row(m_names.size());
-            for (int c = 0; c < row.size(); ++c)
-                row[c] = reader.value(c + 1);
-            rows[i] = std::move(row);
-        });
-        for (int i = 0; i < n; ++i) {
-            if (rows[i].isEmpty()) // deleted since the list was opened: its values read as Null
-                rows[i].resize(m_names.size());
-            take(first + i, std::move(rows[i]));
+        RowPage page(m_kinds, n);
+        if (!m_pages)
+            m_pages = std::make_unique<PreparedRead>(connection(), m_rowsSql);
+        const QHash<qint64, int> index = indexOfPage(first, n);
+        ColumnReader &reader = m_pages->run(keyList(first, n));
+        while (reader.next()) {
+            const int i = index.value(reader.integer(0), -1);
+            if (i >= 0)
+                page.take(i, reader, 1);
         }
+        return page;
+    }
+
+    void connectionClosing() override
+    {
+        m_pages.reset(); // its statement goes before the connection does
+        RowSource::connectionClosing();
     }
 
     QVector<QVariant> column(int first, int n, int column) override
@@ -131,8 +140,13 @@ public:
         if (!m_shape.wholeRows())
             return RowSource::column(first, n, column);
         QVector<QVariant> values(n);
-        readPage(m_shape.columnSql(m_names.value(column)), first, n,
-                 [&](int i, ColumnReader &reader) { values[i] = reader.value(1); });
+        const QHash<qint64, int> index = indexOfPage(first, n);
+        ColumnReader reader(connection().query(m_shape.columnSql(m_names.value(column)), {keyList(first, n)}));
+        while (reader.next()) {
+            const int i = index.value(reader.integer(0), -1);
+            if (i >= 0)
+                values[i] = reader.value(1);
+        }
         return values;
     }
 
@@ -149,33 +163,35 @@ public:
     int pageSize() const override { return 256; }
 
 private:
-    // Runs a by-rowid statement for rows [first, first + n) and hands each row read to `each` with its
-    // index in the page.
-    void readPage(const QString &sql, int first, int n, const std::function<void(int, ColumnReader &)> &each)
+    // The rowids of rows [first, first + n) as the JSON array the by-rowid statements take.
+    QString keyList(int first, int n) const
     {
         QString list;
         list.reserve(n * 8 + 2);
         list += QLatin1Char('[');
-        QHash<qint64, int> index;
-        index.reserve(n);
         for (int i = 0; i < n; ++i) {
             if (i > 0)
                 list += QLatin1Char(',');
             list += QString::number(m_keys[first + i]);
-            index.insert(m_keys[first + i], i);
         }
         list += QLatin1Char(']');
-        ColumnReader reader(connection().query(sql, {list}));
-        while (reader.next()) {
-            const int i = index.value(reader.integer(0), -1);
-            if (i >= 0)
-                each(i, reader);
-        }
+        return list;
+    }
+
+    // Where each rowid of rows [first, first + n) goes in the page (the database returns them in any order).
+    QHash<qint64, int> indexOfPage(int first, int n) const
+    {
+        QHash<qint64, int> index;
+        index.reserve(n);
+        for (int i = 0; i < n; ++i)
+            index.insert(m_keys[first + i], i);
+        return index;
     }
 
     KeyedSelect m_shape;
     QString m_rowsSql;
     QVector<qint64> m_keys;
+    std::unique_ptr<PreparedRead> m_pages; // the by-rowid statement, prepared once
 };
 
 // Only a table of its own rowids (not a view, not WITHOUT ROWID) can be read by keys.
@@ -224,7 +240,44 @@ void RowSource::connectionClosing()
 
 QVector<QVariant> RowSource::column(int first, int n, int column)
 {
+    const RowPage page = read(first, n);
     QVector<QVariant> values(n);
-    read(first, n, [&](int row, QVector<QVariant> &&rowValues) { values[row - first] = rowValues.value(column); });
+    for (int i = 0; i < n; ++i)
+        values[i] = page.value(i, column);
+    return values;
+}
+
+RowPage::RowPage(const QVector<ColumnReader::Kind> &kinds, int rows)
+    : m_kinds(kinds), m_rows(rows), m_spans(rows * kinds.size())
+{
+}
+
+void RowPage::take(int row, ColumnReader &reader, int firstColumn)
+{
+    Span *span = m_spans.data() + row * m_kinds.size();
+    for (int c = 0; c < m_kinds.size(); ++c, ++span) {
+        const qsizetype start = m_text.size();
+        if (reader.appendRaw(c + firstColumn, &m_text))
+            *span = {qint32(start), qint32(m_text.size() - start)};
+        else
+            *span = Span();
+    }
+}
+
+QVariant RowPage::value(int row, int column) const
+{
+    if (row < 0 || row >= m_rows || column < 0 || column >= m_kinds.size())
+        return QVariant();
+    const Span &span = m_spans[row * m_kinds.size() + column];
+    if (span.size < 0)
+        return ColumnReader::nullOf(m_kinds[column]);
+    return ColumnReader::fromRaw(m_kinds[column], m_text.constData() + span.start, span.size);
+}
+
+QVector<QVariant> RowPage::row(int row) const
+{
+    QVector<QVariant> values(m_kinds.size());
+    for (int c = 0; c < values.size(); ++c)
+        values[c] = value(row, c);
     return values;
 }

@@ -125,7 +125,8 @@ private slots:
         c.rollback();
     }
 
-    // An open recordset holds no lock and keeps its rows across writes and transactions on either connection.
+    // An open recordset holds no lock and keeps its rows, as they were read, across writes and
+    // transactions on either connection.
     void openRecordsetBlocksNobody()
     {
         Connection &shared = Conexiones::Conexion();
@@ -134,6 +135,7 @@ private slots:
         Recordset rs;
         rs.open(shared, "SELECT * FROM MUESTRA ORDER BY Id");
         const int count = rs.RecordCount();
+        const QString first = rs.value("Texto").toString();
         rs.MoveNext();
 
         Connection other;
@@ -150,7 +152,7 @@ private slots:
         QCOMPARE(rs.RecordCount(), count);
         QCOMPARE(rs.AbsolutePosition(), 2);
         rs.MoveFirst();
-        QVERIFY(rs.value("Texto").toString() != "otra"); // the rows as they were read
+        QCOMPARE(rs.value("Texto").toString(), first);
     }
 
 private:
