@@ -186,13 +186,18 @@ double PlainOdbc::timeScalar(const QString &query, qint64 *value)
 
 void alternate(int runs, const std::function<void()> &a, const std::function<void()> &b)
 {
+    // Each measurement starts on a settled heap, not on the freed memory of the one before.
+    const auto settled = [](const std::function<void()> &measure) {
+        malloc_trim(0);
+        measure();
+    };
     for (int run = 0; run < runs; ++run) {
         if (run % 2 == 0) {
-            a();
-            b();
+            settled(a);
+            settled(b);
         } else {
-            b();
-            a();
+            settled(b);
+            settled(a);
         }
     }
 }

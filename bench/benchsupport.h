@@ -52,7 +52,8 @@ private:
     void *m_dbc = nullptr;
 };
 
-// Runs both measurements `runs` times, alternating which goes first so neither always meets a warmer cache.
+// Runs both measurements `runs` times, alternating which goes first so neither always meets a warmer
+// cache, each on a settled heap.
 void alternate(int runs, const std::function<void()> &a, const std::function<void()> &b);
 
 double median(std::vector<double> v);

@@ -11,6 +11,14 @@ std::unique_ptr<Connection> &shared()
     static std::unique_ptr<Connection> connection;
     return connection;
 }
+
+// A translated database failure keeps the driver's words below it, for whoever looks into it.
+QString shownText(const DbError &e)
+{
+    if (e.detail().isEmpty())
+        return e.description();
+    return e.description() + QStringLiteral("\n\nDetalle: ") + e.detail();
+}
 }
 
 namespace Conexiones {
@@ -49,10 +57,10 @@ bool AbrirRecordset(const QString &sql, std::unique_ptr<Recordset> &rs, const QV
         return true;
     } catch (const DbError &e) {
         QStringList errors;
-        if (conexionAbierta())
+        if (conexionAbierta() && e.detail().isEmpty())
             errors = shared()->lastErrors();
         if (errors.isEmpty())
-            errors.append(e.description());
+            errors.append(shownText(e));
         for (const QString &description : errors)
             MsgBox(QStringLiteral("Error número: ") + QString::number(e.number()) + QLatin1Char('\r') + description,
                    Msg::OKOnly);
@@ -103,5 +111,5 @@ void MostrarError(const DbError &e)
     if (e.number() == DbError::NoCurrentRecord)
         MsgBox(QStringLiteral("Seleccione primero una empresa"), Msg::OKOnly);
     else
-        MsgBox(e.description(), Msg::OKOnly | Msg::Exclamation);
+        MsgBox(shownText(e), Msg::OKOnly | Msg::Exclamation);
 }

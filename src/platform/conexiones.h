@@ -30,5 +30,6 @@ void CerrarRecordset(std::unique_ptr<Recordset> &rs, bool liberar);
 long MaxInmuebleId(const QString &tabla);
 
 // The error reporter: restores the normal pointer and shows the error under the application title:
-// "Seleccione primero una empresa" for 3021, else the description with the exclamation icon.
+// "Seleccione primero una empresa" for 3021, else the description (and the driver's detail under it)
+// with the exclamation icon.
 void MostrarError(const DbError &e);

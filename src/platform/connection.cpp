@@ -389,12 +389,16 @@ QString Connection::writeProblem()
         return QStringLiteral("La carpeta de la base de datos no se puede modificar:\n%1\nPodrá consultar los datos, "
                               "pero no se guardará ningún cambio hasta que se pueda escribir en ella.")
             .arg(QDir::toNativeSeparators(file.absolutePath()));
-    QSqlQuery probe(m_db);
-    if (probe.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
-        probe = QSqlQuery();
-        runQuietly("ROLLBACK");
+    // A write that changes nothing still needs the file writable (taking the write lock does not).
+    const QVariant table = scalar(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' LIMIT 1"));
+    if (table.isNull())
         return QString();
-    }
+    QString quotedTable = table.toString();
+    quotedTable.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    QSqlQuery probe(m_db);
+    if (probe.exec(QStringLiteral("DELETE FROM \"%1\" WHERE 0").arg(quotedTable)))
+        return QString();
     const auto records = diagnosticsOf(SQL_HANDLE_STMT, handleOf(probe.result()->handle()));
     probe = QSqlQuery();
     restoreKnownState();

@@ -159,6 +159,9 @@ const QString kChangedBeforeDelete = QStringLiteral(
     "Otro usuario modificó este registro mientras usted lo tenía en pantalla, y no se eliminó. Vuelva a leer "
     "el registro para ver los datos actuales antes de eliminarlo.");
 const QString kDeletedBeforeDelete = QStringLiteral("Otro usuario ya había eliminado este registro.");
+const QString kNotFound = QStringLiteral(
+    "Otro usuario modificó o eliminó este registro mientras usted lo tenía en pantalla, y no se guardó nada. "
+    "Vuelva a leer la lista para ver los datos actuales.");
 
 // The base table as the database declares it.
 struct DataControl::TableInfo {
@@ -484,12 +487,12 @@ QString DataControl::readValuesCondition(const TableInfo &info, const QStringLis
     return conditions.join(QStringLiteral(" AND "));
 }
 
-void DataControl::conflict(Connection &db, const TableInfo &info, std::optional<qint64> rowid,
-                                        bool deleting) const
+void DataControl::conflict(Connection &db, const TableInfo &info, std::optional<qint64> rowid, bool deleting) const
 {
-    const bool exists = rowid
-                        && !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoted(info.table)), {*rowid})
-                                .isNull();
+    if (!rowid)
+        throw DbError(DbError::RowConflict, kNotFound);
+    const bool exists =
+        !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoted(info.table)), {*rowid}).isNull();
     if (deleting)
         throw DbError(DbError::RowConflict, exists ? kChangedBeforeDelete : kDeletedBeforeDelete);
     throw DbError(DbError::RowConflict, exists ? kChangedByOther : kDeletedByOther);

@@ -44,6 +44,14 @@ void abrirConexion(const QString &ruta)
     }
 }
 
+// A database that can only be read is said once, after the login, rather than at the first save.
+void avisarSiSoloLectura()
+{
+    const QString problema = Conexiones::Conexion().writeProblem();
+    if (!problema.isEmpty())
+        MsgBox(problema, Msg::Exclamation);
+}
+
 void repintar(QWidget *w)
 {
     if (w) {
@@ -76,6 +84,7 @@ Resultado Main(const Opciones &opciones)
         QDir::setCurrent(QCoreApplication::applicationDirPath());
         config = Principal::CargarConfiguracion(opciones.plantilla);
         Principal::establecerConfiguracion(config);
+        DatabaseErrors::setBackupFolder(config.UbicacionRespaldo);
         verificarBaseDatos(config.UbicacionBaseDatos);
         CrearDSN(kDsn, config.UbicacionBaseDatos);
         abrirConexion(config.UbicacionBaseDatos);
@@ -122,6 +131,7 @@ Resultado Main(const Opciones &opciones)
 
     Windows::show(QStringLiteral("frmPrincipal"));
     Windows::unload(QStringLiteral("frmPresentacion"));
+    avisarSiSoloLectura();
     if (config.PrimerUso)
         Windows::show(QStringLiteral("frmTip"));
     return Resultado::EnMarcha;
