@@ -306,6 +306,10 @@ DataGrid::DataGrid(QWidget *parent)
     setHorizontalHeader(m_header);
     m_header->setSectionsClickable(false);
     m_header->setHighlightSections(false);
+    // While rows come and go the view moves its own current row; the data control's row is what counts.
+    // Connected before the view is, so that the view's moves are already ignored.
+    for (auto about : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved})
+        connect(m_model, about, this, [this] { m_syncing = true; });
     setModel(m_model);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -315,9 +319,6 @@ DataGrid::DataGrid(QWidget *parent)
     verticalHeader()->setFixedWidth(14);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { rowActivated(current); });
-    // While rows come and go the view moves its own selection; the data control's row is what counts.
-    for (auto about : {&QAbstractItemModel::rowsAboutToBeInserted, &QAbstractItemModel::rowsAboutToBeRemoved})
-        connect(m_model, about, this, [this] { m_syncing = true; });
     for (auto done : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_model, done, this, [this] {
             m_syncing = false;

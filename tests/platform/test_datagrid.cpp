@@ -71,6 +71,37 @@ private slots:
         QCOMPARE(grid.currentRowIndex(), -1);
     }
 
+    // A row written, added or dropped repaints that row only; the rest of the grid stays as it is.
+    void aChangedRowRepaintsThatRowOnly()
+    {
+        DataControl dc;
+        dc.setRecordSource("SELECT * FROM ORIGENES ORDER BY OrigenId");
+        dc.Refresh();
+        DataGrid grid;
+        grid.setDataSource(&dc);
+        grid.show();
+        QAbstractItemModel *model = grid.model();
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        dc.moveTo(1);
+        dc.setValue("Descripcion", "Diarios");
+        dc.Update();
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed[0][0].toModelIndex().row(), 1);
+        QCOMPARE(changed[0][1].toModelIndex().row(), 1);
+        dc.AddNew();
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted[0][1].toInt(), 4);
+        dc.CancelUpdate();
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(grid.currentRowIndex(), 1); // back on the row it left
+        QCOMPARE(resets.size(), 0);
+        dc.setValue("Descripcion", "Diario");
+        dc.Update();
+    }
+
     void keyHookRunsFirstAndMayKeepTheKey()
     {
         DataControl dc;

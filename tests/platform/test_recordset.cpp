@@ -1,6 +1,8 @@
 #include <QtTest>
 
 #include "platform/conexiones.h"
+#include "platform/connection.h"
+#include "platform/datacontrol.h"
 #include "platform/dberror.h"
 #include "platform/recordset.h"
 #include "support/testenv.h"
@@ -163,7 +165,87 @@ private slots:
         QCOMPARE(rs.AbsolutePosition(), 7);
     }
 
+    // A list of one table's rows holds their keys and reads rows a page at a time, in the query's order.
+    void longListsAreReadByKeys()
+    {
+        makeLongList();
+        Recordset rs;
+        rs.open(Conexiones::Conexion(), "SELECT * FROM LARGA WHERE N > ? ORDER BY Texto DESC", {0});
+        QCOMPARE(rs.keyTable(), QStringLiteral("LARGA"));
+        QCOMPARE(rs.RecordCount(), kLong);
+        for (int r : {0, 1, 700})
+            QCOMPARE(rs.valueAt(r, rs.fieldIndex("N")).toInt(), kLong - r);
+        QCOMPARE(*rs.rowidAt(700), qint64(kLong - 700));
+        const QString first = rs.value("Texto").toString();
+
+        // Rows are read when they are looked at; the current row keeps what it showed.
+        Connection other;
+        other.open("DSN=VARNOQUE;usr=admin;pwd=mirabel;");
+        other.execute("UPDATE LARGA SET Texto = Texto || ' otra' WHERE N IN (?, ?)", {kLong, 1});
+        other.execute("DELETE FROM LARGA WHERE N = 2");
+        for (int r = 0; r < kLong; ++r)
+            rs.valueAt(r, 0);
+        QCOMPARE(rs.value("Texto").toString(), first);
+        rs.MoveLast();
+        QCOMPARE(rs.value("Texto").toString(), QStringLiteral("t0001 otra"));
+        QVERIFY(rs.valueAt(kLong - 2, rs.fieldIndex("Texto")).isNull()); // deleted since it was opened
+
+        // A search reads one column of a long stretch of rows.
+        rs.MoveFirst();
+        QVERIFY(rs.Find("Texto <= 't0500'"));
+        QCOMPARE(rs.value("N").toInt(), 500);
+
+        // The same rows read whole (a compound query) come in the same order.
+        Recordset whole;
+        whole.open(Conexiones::Conexion(), "SELECT * FROM LARGA WHERE N > 0 UNION ALL SELECT * FROM LARGA WHERE 0 "
+                                           "ORDER BY Texto DESC");
+        QVERIFY(whole.keyTable().isEmpty());
+        QCOMPARE(whole.RecordCount(), kLong - 1);
+        QCOMPARE(whole.valueAt(100, 0), rs.valueAt(100, 0));
+    }
+
+    // A list never reads from a closed connection: what it has read stays, the rest is refused.
+    void closedConnectionStopsTheList()
+    {
+        makeLongList();
+        auto connection = std::make_unique<Connection>();
+        connection->open("DSN=VARNOQUE;usr=admin;pwd=mirabel;");
+        Recordset keyed, whole;
+        keyed.open(*connection, "SELECT * FROM LARGA ORDER BY N");
+        whole.open(*connection, "SELECT N, COUNT(*) FROM LARGA GROUP BY N ORDER BY N");
+        QCOMPARE(keyed.value("N").toInt(), 1);
+        QCOMPARE(whole.value(0).toInt(), 1);
+        connection.reset();
+        QCOMPARE(keyed.valueAt(0, keyed.fieldIndex("N")).toInt(), 1);
+        for (Recordset *rs : {&keyed, &whole}) {
+            try {
+                rs->valueAt(kLong - 1, 0);
+                QFAIL("a row never read cannot come from a closed connection");
+            } catch (const DbError &e) {
+                QCOMPARE(e.number(), long(DbError::NotOpen));
+            }
+        }
+        // A data control reads through the shared connection of the moment.
+        DataControl dc;
+        dc.setRecordSource("SELECT * FROM LARGA ORDER BY N");
+        dc.Refresh();
+        Conexiones::AbrirConexion("VARNOQUE", "mirabel");
+        dc.Refresh();
+        dc.MoveLast();
+        QCOMPARE(dc.value("N").toInt(), kLong);
+    }
+
 private:
+    static constexpr int kLong = 3000;
+
+    void makeLongList()
+    {
+        env->exec("DROP TABLE IF EXISTS LARGA");
+        env->exec("CREATE TABLE LARGA (N INTEGER PRIMARY KEY, Texto VARCHAR(20))");
+        env->exec("WITH RECURSIVE s(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM s WHERE x < ?) "
+                  "INSERT INTO LARGA SELECT x, printf('t%04d', x) FROM s", {kLong});
+    }
+
     std::unique_ptr<TestEnvironment> env;
 };
 
