@@ -6,7 +6,8 @@
 //      every field of every row read, then destroyed.
 // (2b) The same statement through SQLExecDirect / SQLFetch / SQLGetData of every column of every row.
 // (3)  The heap held by an open list (refreshed, first rows read, moved to the last row), and the
-//      process's peak resident memory.
+//      program's peak resident memory through opening the list and a whole pass (before the plain
+//      ODBC read, which holds the whole result, has run).
 //
 // usage: bench_datacontrol [--db FILE] [--scale N] [--seed N] [--runs N]
 // Without --db a database is generated with generate_agency (built beside this program).
@@ -76,13 +77,14 @@ int main(int argc, char **argv)
     Bench::failOnAnyDialog();
     Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
 
-    int listed = 0;
+    int listed = 0, rowsA = 0, rowsB = 0;
     heldByOpenList(&listed); // the first open also loads what every later one shares
     const long long held = heldByOpenList(&listed);
+    timeWholePass(&rowsA);
+    const long long peak = Bench::peakResident();
 
     Bench::PlainOdbc plain;
     std::vector<double> a, b;
-    int rowsA = 0, rowsB = 0;
     Bench::alternate(options.runs, [&] { a.push_back(timeWholePass(&rowsA)); },
                      [&] { b.push_back(plain.timeReadAll(frmMantClientes::kDesignQuery, &rowsB)); });
     Conexiones::CerrarConexion();
@@ -93,7 +95,8 @@ int main(int argc, char **argv)
     const int pass = Bench::report("data control, every value of every row, destroyed", a,
                                    "plain ODBC, every value of every row", b, 1.3);
     const bool small = Bench::megabytes(held) < 20.0;
-    std::printf("(3) an open list of %d clients holds %.1f MB (goal < 20 MB): %s; peak resident %.1f MB\n", listed,
-                Bench::megabytes(held), small ? "met" : "MISSED", Bench::megabytes(Bench::peakResident()));
+    std::printf("(3) an open list of %d clients holds %.1f MB (goal < 20 MB): %s; the program's peak resident "
+                "memory through it and a whole pass: %.1f MB\n",
+                listed, Bench::megabytes(held), small ? "met" : "MISSED", Bench::megabytes(peak));
     return pass != 0 || !small ? 1 : 0;
 }
