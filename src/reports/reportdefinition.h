@@ -67,6 +67,9 @@ struct ReportDefinition {
     // groups[i].level of groups[i-1]'s rows, and the detail over `detailLevel` below the last group.
     QVector<ReportGroup> groups;
     QString detailLevel; // empty: the command's own rows (a report without groups)
+
+    // The columns its fields print, each once.
+    QStringList boundColumns() const;
 };
 
 // Shorthands for writing descriptions.
@@ -79,4 +82,9 @@ ReportElement box(const QString &name, int left, int top, int width, int height)
 ReportElement rowCount(const QString &name, const QString &level, int left, int top, int width, int height);
 ReportElement withFont(ReportElement e, const QString &family, double pointSize, int weight = 400,
                        const QColor &color = Qt::black);
+// The house style shared by the reports: the big blue title, bold captions, and a page footer with a
+// rule, the date and "page de pages".
+ReportElement title(const QString &name, const QString &text, int left, int top, int width);
+ReportElement caption(ReportElement e);
+ReportSection datedPageFooter(const QString &sectionName, int width);
 }

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "platform/dberror.h"
+#include "reports/commandreader.h"
 #include "reports/dataenvironment.h"
 #include "support/testenv.h"
 
@@ -156,6 +157,28 @@ private slots:
         QCOMPARE(column(*carrasco->child("Aptos"), "Codigo"), QStringList({"A1"}));
         QVERIFY(carrasco->child("Aptos")->rows().at(0).child("AptosComodidadesServicios"));
         QVERIFY(dteVarnoque::run("DepartamentosZonasAptosBHU").rows().at(2).child("ZonasAptosBHU"));
+    }
+
+    void childStatementsWidenToTheirBatchOfParents()
+    {
+        QCOMPARE(CommandReader::statementFor("SELECT * FROM A WHERE X IN (?) UNION SELECT * FROM B WHERE Y IN (?)", 3),
+                 QString("SELECT * FROM A WHERE X IN (?, ?, ?) UNION SELECT * FROM B WHERE Y IN (?, ?, ?)"));
+        QCOMPARE(CommandReader::statementFor("SELECT * FROM A WHERE X IN (?)", 1), QString("SELECT * FROM A WHERE X IN (?)"));
+
+        // Rows are read as they are asked for: the command's own at once, the levels below a row when
+        // the row is reached (with the rows of its level that follow it).
+        CommandReader reader(*dteVarnoque::command("DepartamentosZonasCasas"), {"Descripcion", "Codigo"});
+        const DataRowset &departments = reader.rows();
+        QCOMPARE(departments.count(), 3);
+        QVERIFY(departments.rows().at(2).children().isEmpty());
+        reader.readChildren(departments.rows().at(0), departments.name());
+        QVERIFY(departments.rows().at(0).child("ZonasCasas"));
+        reader.readChildren(departments.rows().at(2), departments.name());
+        const DataRowset &zones = *departments.rows().at(2).child("ZonasCasas");
+        QCOMPARE(column(zones, "Descripcion"), QStringList({"Carrasco", "Centro", "Pocitos"}));
+        QVERIFY(!zones.rows().at(0).hasField("Precio")); // only the columns asked for
+        reader.readAll();
+        QCOMPARE(column(*zones.rows().at(2).child("Casas"), "Codigo"), QStringList({"C2", "C1"}));
     }
 
     void visitsStandUnderTheListingVisited()
