@@ -1,7 +1,7 @@
 #include "frmmantinteresados.h"
 
 #include "formhelpers.h"
-#include "platform/typednumber.h"
+#include "platform/values.h"
 
 #include "platform/appinfo.h"
 #include "platform/bound.h"
@@ -431,7 +431,7 @@ void frmMantInteresados::editar()
 bool frmMantInteresados::validateTypedNumbers()
 {
     for (BoundTextBox *price : {txtPrecioDesde, txtPrecioHasta}) {
-        if (!TypedNumber::parseDecimal(price->text())) {
+        if (!Values::parseNumber(price->text())) {
             MsgBox(kBadPrice, Msg::Exclamation);
             sstApartamentos->setCurrentIndex(1);
             price->setFocus();
@@ -439,7 +439,7 @@ bool frmMantInteresados::validateTypedNumbers()
         }
     }
     for (BoundTextBox *rooms : {txtDormitorios, txtBanios, txtGarajes}) {
-        if (!rooms->text().trimmed().isEmpty() && !TypedNumber::parseWhole(rooms->text())) {
+        if (!rooms->text().trimmed().isEmpty() && !Values::parseWhole(rooms->text())) {
             MsgBox(kBadRooms, Msg::Exclamation);
             sstApartamentos->setCurrentIndex(2);
             rooms->setFocus();
@@ -468,8 +468,8 @@ void frmMantInteresados::storeTypedNumbers()
             continue;
         QVariant v;
         if (!b.box->text().trimmed().isEmpty())
-            v = b.decimal ? QVariant(*TypedNumber::parseDecimal(b.box->text()))
-                          : QVariant(qlonglong(*TypedNumber::parseWhole(b.box->text())));
+            v = b.decimal ? QVariant(*Values::parseNumber(b.box->text()))
+                          : QVariant(qlonglong(*Values::parseWhole(b.box->text())));
         adcInteresados->setValue(QString::fromLatin1(b.column), v);
         b.box->clearChanged();
     }
