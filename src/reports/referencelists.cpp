@@ -99,14 +99,12 @@ ReportDefinition referenceList(const ReferenceList &list)
     return d;
 }
 
-struct ReferenceListsRegistrar {
-    ReferenceListsRegistrar()
-    {
-        for (const ReferenceList &list : kLists)
-            ReportCatalog::add(referenceList(list));
-    }
-};
-
-const ReferenceListsRegistrar registrar;
-
 } // namespace
+
+QVector<ReportDefinition> referenceListReports()
+{
+    QVector<ReportDefinition> all;
+    for (const ReferenceList &list : kLists)
+        all.append(referenceList(list));
+    return all;
+}

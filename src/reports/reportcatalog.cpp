@@ -20,6 +20,12 @@ QMap<QString, ReportDefinition> &catalog()
 
 namespace ReportCatalog {
 
+void registerAll()
+{
+    for (const ReportDefinition &d : referenceListReports())
+        add(d);
+}
+
 void add(const ReportDefinition &definition)
 {
     catalog().insert(definition.name, definition);
@@ -44,6 +50,13 @@ ReportDocument build(const QString &name)
     if (!definition)
         throw DbError(DbError::QueryFailed, QStringLiteral("No existe el informe \"%1\".").arg(name));
     return ReportDocument::layout(*definition, dteVarnoque::run(definition->dataMember));
+}
+
+QWidget *show(const QString &name)
+{
+    if (!find(name))
+        throw DbError(DbError::QueryFailed, QStringLiteral("No existe el informe \"%1\".").arg(name));
+    return Windows::show(name);
 }
 
 bool renderPdf(const QString &name, const QString &path, QString *error)

@@ -16,6 +16,7 @@
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
 #include "platform/hourglass.h"
+#include "platform/protegido.h"
 #include "reportoutput.h"
 #include "reportrenderer.h"
 
@@ -118,15 +119,11 @@ ReportPreview::ReportPreview(const ReportDefinition &definition, QWidget *parent
 
 void ReportPreview::load()
 {
-    try {
+    protegido([this] {
         Hourglass wait;
         m_document = ReportDocument::layout(m_definition, dteVarnoque::run(m_definition.dataMember));
         m_loaded = true;
-    } catch (const DbError &e) {
-        MostrarError(e);
-    } catch (const std::exception &e) {
-        MostrarError(DbError(DbError::QueryFailed, QString::fromLocal8Bit(e.what())));
-    }
+    });
     // A failed re-read keeps the pages shown before.
     m_page = qBound(0, m_page, std::max(0, pageCount() - 1));
     refreshPage();

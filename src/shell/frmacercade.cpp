@@ -18,7 +18,7 @@
 #include "platform/windows.h"
 #include "shell/controles.h"
 
-VARNOQUE_REGISTER_WINDOW(frmAcercaDe)
+
 
 namespace {
 QLabel *etiqueta(const QString &name, const QString &text, QWidget *parent)

@@ -14,6 +14,10 @@
 #include "shell/backup.h"
 #include "shell/cqueryreg.h"
 #include "shell/frmlogin.h"
+#include "shell/frmnota.h"
+#include "shell/frmprincipal.h"
+#include "shell/frmsplash.h"
+#include "shell/programwindows.h"
 #include "shell/settings.h"
 
 namespace {
@@ -71,6 +75,7 @@ void CrearDSN(const QString &nombreDSN, const QString &rutaBaseDatos)
 
 Resultado Main(const Opciones &opciones)
 {
+    Program::registerWindows();
     Configuracion config;
     try {
         QDir::setCurrent(QCoreApplication::applicationDirPath());
@@ -104,7 +109,7 @@ Resultado Main(const Opciones &opciones)
                    Reg::HKEY_CURRENT_USER, Reg::REG_SZ, true);
     }
 
-    QPointer<QWidget> splash = Windows::show(QStringLiteral("frmPresentacion"));
+    QPointer<QWidget> splash = Windows::showAs<frmPresentacion>();
     repintar(splash);
 
     if (!config.UbicacionRespaldo.isEmpty()) {
@@ -113,17 +118,17 @@ Resultado Main(const Opciones &opciones)
         try {
             abrirConexion(config.UbicacionBaseDatos);
         } catch (const StartupError &e) {
-            Windows::unload(QStringLiteral("frmPresentacion"));
+            Windows::unloadAs<frmPresentacion>();
             MsgBox(e.message(), Msg::Critical);
             return Resultado::Fallo;
         }
     }
     repintar(splash);
 
-    Windows::show(QStringLiteral("frmPrincipal"));
-    Windows::unload(QStringLiteral("frmPresentacion"));
+    Windows::showAs<frmPrincipal>();
+    Windows::unloadAs<frmPresentacion>();
     if (config.PrimerUso)
-        Windows::show(QStringLiteral("frmTip"));
+        Windows::showAs<frmTip>();
     return Resultado::EnMarcha;
 }
 
