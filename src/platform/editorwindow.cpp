@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
+#include "activationwatch.h"
 #include "appinfo.h"
 #include "datacontrol.h"
 #include "dialogs.h"
@@ -49,6 +50,8 @@ EditorWindow::EditorWindow(const QString &name, const QString &designCaption, QW
     setAttribute(Qt::WA_DeleteOnClose);
     if (!designCaption.isEmpty())
         setWindowTitle(AppInfo::caption(designCaption));
+    // Coming back from another window re-reads the lists; a message box does not leave the window.
+    connect(new ActivationWatch(this), &ActivationWatch::returned, this, &EditorWindow::activate);
 }
 
 QWidget *EditorWindow::addCommands(const QVector<Command> &commands, Qt::Orientation orientation,
@@ -217,13 +220,6 @@ void EditorWindow::activate()
 {
     rereadLookups();
     protegido([this] { onActivated(); });
-}
-
-void EditorWindow::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        activate();
-    QWidget::changeEvent(event);
 }
 
 void EditorWindow::closeEvent(QCloseEvent *event)

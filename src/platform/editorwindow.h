@@ -42,7 +42,14 @@ public:
     // What the access rule does with one command.
     enum class Rule { On, Off, OnIfRow, Unchanged };
     struct Command {
-        int index;
+        Command(int index, QString caption, QString toolTip, std::function<void()> run,
+                Effect effect = Effect::Plain, QString name = QString())
+            : index(index), caption(std::move(caption)), toolTip(std::move(toolTip)), run(std::move(run)),
+              effect(effect), name(std::move(name))
+        {
+        }
+        Command() = default;
+        int index = -1;
         QString caption;
         QString toolTip;
         std::function<void()> run;
@@ -65,8 +72,8 @@ public:
     // Asks before pending input is thrown away; on Yes it is dropped and the window browses. True when
     // nothing was pending or the user agreed.
     bool confirmDiscard();
-    // The window's work on becoming the active window (re-reading lookup lists), inside the error guard.
-    // Activation calls it; tests may call it directly.
+    // The window's work on becoming the active window again after the user worked in another window
+    // (re-reading lookup lists), inside the error guard. Tests may call it directly.
     void activate();
 
 protected:
@@ -112,7 +119,6 @@ protected:
     virtual void onStateChanged() {}
 
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     void setState(State state);

@@ -2,18 +2,15 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
 #include <QIcon>
-#include <QInputDialog>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QWindow>
 
 #include "clients/frmmantclientes.h"
+#include "platform/activationwatch.h"
 #include "platform/appinfo.h"
 #include "platform/conexiones.h"
 #include "platform/contracts/listingtypechooser.h"
@@ -116,13 +113,6 @@ bool tieneFilaActual(const DataControl *dc)
     return rs && rs->isOpen() && rs->hasCurrentRow();
 }
 
-// Message boxes and file dialogs do not count as leaving the window.
-bool esDialogoEstandar(const QWidget *w)
-{
-    return qobject_cast<const QMessageBox *>(w) || qobject_cast<const QInputDialog *>(w)
-        || qobject_cast<const QFileDialog *>(w);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -137,17 +127,8 @@ frmPrincipal::frmPrincipal(QWidget *parent) : QMainWindow(parent)
     construirBarraHerramientas();
     construirPestanas();
     Form_Load();
-
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *ventana) {
-        if (!ventana || ventana == windowHandle())
-            return;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->windowHandle() == ventana) {
-                otraVentanaActivada(w);
-                return;
-            }
-        }
-    });
+    // Coming back from another window of the program re-reads the lists.
+    connect(new ActivationWatch(this), &ActivationWatch::returned, this, &frmPrincipal::Form_Activate);
 }
 
 frmPrincipal::~frmPrincipal() = default;
@@ -358,22 +339,6 @@ void frmPrincipal::entradaDeVisita(bool entrando)
 {
     // The client cannot change under a visit being entered.
     dtgInteresados->setEnabled(!entrando);
-}
-
-bool frmPrincipal::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate && m_refrescarAlActivar) {
-        m_refrescarAlActivar = false;
-        Form_Activate();
-    }
-    return QMainWindow::event(e);
-}
-
-void frmPrincipal::otraVentanaActivada(QWidget *ventana)
-{
-    const Qt::WindowType tipo = ventana->windowType();
-    if ((tipo == Qt::Window || tipo == Qt::Dialog) && !esDialogoEstandar(ventana))
-        m_refrescarAlActivar = true;
 }
 
 void frmPrincipal::tbrBarraHerramientas_ButtonClick(const QString &key)

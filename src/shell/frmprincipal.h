@@ -33,9 +33,6 @@ public:
 
     static QString sitioWeb();
 
-protected:
-    bool event(QEvent *e) override;
-
 private:
     void construirMenus();
     void construirBarraHerramientas();
@@ -44,7 +41,6 @@ private:
     void propietarioCambiado();
     void mostrarPropiedadesDe(const QVariant &clienteId);
     void entradaDeVisita(bool entrando);
-    void otraVentanaActivada(QWidget *ventana);
 
     template <class T> void abrir();
     void abrirPorNombre(const QString &ventana);
@@ -65,7 +61,4 @@ private:
     RegistroVisitas *m_visitas = nullptr;
     GridTypeAhead *m_busquedaPropietarios = nullptr;
     GridTypeAhead *m_busquedaInteresados = nullptr;
-    // Activation re-reads the lists when the user comes back from another window of the program,
-    // not from a message box or a file dialog (those do not leave the window).
-    bool m_refrescarAlActivar = true;
 };
