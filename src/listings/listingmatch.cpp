@@ -1,7 +1,7 @@
 #include "listingmatch.h"
 
 #include "platform/dialogs.h"
-#include "platform/typednumber.h"
+#include "platform/values.h"
 
 #include <QStringList>
 
@@ -18,22 +18,11 @@ struct HeldNumber {
     std::optional<double> value;
 };
 
-bool isNumericType(const QVariant &v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Long: case QMetaType::ULong:
-    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 HeldNumber readHeld(const QVariant &v, bool whole)
 {
-    if (v.isNull())
+    if (Values::isNull(v))
         return {};
-    if (isNumericType(v)) {
+    if (Values::isNumber(v)) {
         const double d = v.toDouble();
         if (whole && (d != std::floor(d) || std::fabs(d) > 999999999))
             return {false, std::nullopt};
@@ -43,10 +32,10 @@ HeldNumber readHeld(const QVariant &v, bool whole)
     if (text.trimmed().isEmpty())
         return {};
     if (whole) {
-        const auto n = TypedNumber::parseWhole(text);
+        const auto n = Values::parseWhole(text);
         return {false, n ? std::optional<double>(double(*n)) : std::nullopt};
     }
-    return {false, TypedNumber::parseDecimal(text)};
+    return {false, Values::parseNumber(text)};
 }
 
 QString wholeText(double v)
@@ -107,7 +96,7 @@ ListingMatchStatement buildListingMatch(const ListingForMatching &l)
              .arg(wholeText(*zona.value));
     s += QStringLiteral(" AND I.TIPONEGID=") + wholeText(*tipoNeg.value);
     if (*precio.value > 0)
-        s += QStringLiteral(" AND ") + TypedNumber::sqlText(*precio.value)
+        s += QStringLiteral(" AND ") + Values::sqlNumber(*precio.value)
              + QStringLiteral(" BETWEEN I.PRECIO1 AND I.PRECIO2");
     // A profile's 0 means any number.
     for (const auto &r : rooms) {

@@ -1,6 +1,6 @@
 #include "searchquery.h"
 
-#include "platform/typednumber.h"
+#include "platform/values.h"
 
 #include <optional>
 
@@ -44,7 +44,7 @@ QString foldedText(const QString &text)
 std::optional<long> entryId(const QString &entry)
 {
     const int dash = entry.indexOf(QStringLiteral(" -"));
-    return TypedNumber::parseWhole(dash < 0 ? entry : entry.left(dash));
+    return Values::parseWhole(dash < 0 ? entry : entry.left(dash));
 }
 
 class QueryBuilder {
@@ -113,7 +113,7 @@ private:
 
     std::optional<long> chosenId(const QString &boundText, const QString &missing)
     {
-        const auto id = TypedNumber::parseWhole(boundText);
+        const auto id = Values::parseWhole(boundText);
         if (!id)
             stop(missing);
         return id;
@@ -127,10 +127,10 @@ private:
         }
         std::optional<QString> text;
         if (whole) {
-            if (const auto n = TypedNumber::parseWhole(typed))
+            if (const auto n = Values::parseWhole(typed))
                 text = QString::number(*n);
-        } else if (const auto d = TypedNumber::parseDecimal(typed)) {
-            text = TypedNumber::sqlText(*d);
+        } else if (const auto d = Values::parseNumber(typed)) {
+            text = Values::sqlNumber(*d);
         }
         if (!text)
             stop(bad);
