@@ -20,15 +20,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSqlQuery>
 
 #include <cstdio>
 #include <vector>
-
-#ifndef VARNOQUE_SQLITE3
-#define VARNOQUE_SQLITE3 "sqlite3"
-#endif
 
 namespace {
 
@@ -103,25 +98,6 @@ void prepareProfile(Connection &c)
     t.commit();
 }
 
-double timeCommandLine(const QString &database, const QString &statement, QByteArray *output = nullptr)
-{
-    QElapsedTimer t;
-    t.start();
-    QProcess p;
-    if (!output)
-        p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral(VARNOQUE_SQLITE3), {QStringLiteral("-readonly"), database});
-    p.write(statement.toUtf8() + ";\n");
-    p.closeWriteChannel();
-    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
-        std::fprintf(stderr, "sqlite3 failed: %s\n", p.readAllStandardError().constData());
-        std::exit(2);
-    }
-    if (output)
-        *output = p.readAllStandardOutput();
-    return t.nsecsElapsed() / 1e6;
-}
-
 }
 
 int main(int argc, char **argv)
@@ -162,10 +138,10 @@ int main(int argc, char **argv)
                 a.push_back(t.nsecsElapsed() / 1e6);
                 count = coincidencias->recordset().RecordCount();
             },
-            [&] { b.push_back(timeCommandLine(database, coincidencias->RecordSource())); });
+            [&] { b.push_back(Bench::timeSqlite3(database, coincidencias->RecordSource())); });
         const QString statement = coincidencias->RecordSource();
         QByteArray counted;
-        timeCommandLine(database, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(statement), &counted);
+        Bench::timeSqlite3(database, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(statement), &counted);
         if (counted.trimmed().toInt() != count) {
             std::fprintf(stderr, "counts differ: window %d, sqlite3 %s\n", count, counted.trimmed().constData());
             return 1;

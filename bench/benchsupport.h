@@ -9,6 +9,7 @@
 #include <vector>
 
 class Connection;
+class Recordset;
 
 namespace Bench {
 
@@ -62,6 +63,21 @@ int report(const char *labelA, const std::vector<double> &a, const char *labelB,
 // exit status (0 goal a/b <= 1 met, 1 missed, 2 failed).
 int againstPlainOdbc(const QStringList &arguments, const char *query, const char *label,
                      const std::function<double(Connection &, int *rows)> &measure);
+
+// Milliseconds for the sqlite3 command-line tool to run one statement read-only on the file; its output
+// goes to *output, or is thrown away when that is null. Exits with 2 when the tool fails.
+double timeSqlite3(const QString &database, const QString &statement, QByteArray *output = nullptr);
+
+// Reads every value of the first rows, as a list shows them; returns how many were not Null.
+qint64 touchFirstRows(Recordset &rs, int rows);
+
+// The whole run of a benchmark that opens one statement through a data control until RecordCount is known
+// and the first 30 rows can be shown (a), against the sqlite3 command-line tool running the same statement
+// on the same file (b). `choose` picks the statement on the program's connection, outside the timing; when
+// it `writes` rows for the statement to find, it works on a copy of a given database.
+// Returns the exit status (0 a/b <= goal, 1 missed, 2 failed).
+int dataControlAgainstSqlite3(const QStringList &arguments, const char *label, bool writes,
+                              const std::function<QString(Connection &)> &choose, double goal);
 
 // Exits with 2 after printing the message.
 [[noreturn]] void fail(const QString &message);
