@@ -21,7 +21,8 @@ QString copiaJunto(const QString &rutaBaseDatos, int version)
 {
     const QFileInfo info(rutaBaseDatos);
     const QString extension = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    return info.dir().filePath(QStringLiteral("%1-esquema%2%3").arg(info.completeBaseName()).arg(version).arg(extension));
+    return info.dir().filePath(
+        QStringLiteral("%1-esquema%2%3").arg(info.completeBaseName()).arg(version).arg(extension));
 }
 
 // The file as it is before the first step changes it; with no copy there is no upgrade.

@@ -49,13 +49,18 @@ QVariant sampleFor(const QString &declaredType)
     return QStringLiteral("Ñandú").left(length > 0 ? length : 5);
 }
 
+QStringList column(Connection &db, const QString &sql)
+{
+    QStringList values;
+    QSqlQuery q = db.query(sql);
+    while (q.next())
+        values << q.value(0).toString();
+    return values;
+}
+
 QStringList tablesOf(Connection &db)
 {
-    QStringList tables;
-    QSqlQuery q = db.query("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY 1");
-    while (q.next())
-        tables << q.value(0).toString();
-    return tables;
+    return column(db, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite%' ORDER BY 1");
 }
 
 // One row in every table, each column given a value of its kind (keys are left to the file).
@@ -101,12 +106,9 @@ QStringList missing(const QSet<QString> &expected, const QSet<QString> &actual)
 
 QStringList schemaOf(Connection &db)
 {
-    QStringList schema{QStringLiteral("version %1").arg(db.scalar("PRAGMA user_version").toInt())};
-    QSqlQuery q = db.query("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY type, name");
-    while (q.next())
-        schema << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()}
-                      .join(' ');
-    return schema;
+    return QStringList{db.scalar("PRAGMA user_version").toString()}
+        + column(db, "SELECT type || ' ' || name || ' ' || tbl_name || ' ' || coalesce(sql, '')"
+                     " FROM sqlite_master ORDER BY type, name");
 }
 
 } // namespace
@@ -180,8 +182,7 @@ private slots:
         if (!later) {
             // The template the first run copies is that same new file.
             QCOMPARE(schemaOf(Conexiones::Conexion()), schemaOf(fresh));
-            QCOMPARE(missing(cellsOf(fresh), cellsOf(Conexiones::Conexion())), QStringList());
-            QCOMPARE(missing(cellsOf(Conexiones::Conexion()), cellsOf(fresh)), QStringList());
+            QCOMPARE(cellsOf(Conexiones::Conexion()), cellsOf(fresh));
         }
 
         Connection &old = newFile("AGENCIA");
