@@ -19,6 +19,7 @@
 #include "shell/frmsplash.h"
 #include "shell/programwindows.h"
 #include "shell/settings.h"
+#include "shell/startupupgrade.h"
 
 namespace {
 const QString kDsn = QStringLiteral("VARNOQUE");
@@ -77,6 +78,7 @@ Resultado Main(const Opciones &opciones)
 {
     Program::registerWindows();
     Configuracion config;
+    bool respaldoHecho = false;
     try {
         QDir::setCurrent(QCoreApplication::applicationDirPath());
         config = Principal::CargarConfiguracion(opciones.plantilla);
@@ -84,6 +86,8 @@ Resultado Main(const Opciones &opciones)
         verificarBaseDatos(config.UbicacionBaseDatos);
         CrearDSN(kDsn, config.UbicacionBaseDatos);
         abrirConexion(config.UbicacionBaseDatos);
+        respaldoHecho = Principal::ActualizarBaseDatos(
+            config, [&config] { abrirConexion(config.UbicacionBaseDatos); }, opciones.pasosEsquema);
     } catch (const StartupError &e) {
         MsgBox(e.message(), Msg::Critical);
         return Resultado::Fallo;
@@ -112,7 +116,8 @@ Resultado Main(const Opciones &opciones)
     QPointer<QWidget> splash = Windows::showAs<frmPresentacion>();
     repintar(splash);
 
-    if (!config.UbicacionRespaldo.isEmpty()) {
+    // An upgrade made the day's backup already, of the file as it was before: that copy stays.
+    if (!config.UbicacionRespaldo.isEmpty() && !respaldoHecho) {
         Conexiones::CerrarConexion();
         Respaldo::CopiaDeSeguridad(config.UbicacionBaseDatos, config.UbicacionRespaldo);
         try {
