@@ -17,6 +17,7 @@
 #include "shell/backup.h"
 #include "shell/cqueryreg.h"
 #include "shell/frmlogin.h"
+#include "shell/schema/schemasteps.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "support/testenv.h"
@@ -71,7 +72,12 @@ class TestStartup : public QObject {
     std::unique_ptr<TestEnvironment> env;
 
     QString primeraCopia() const { return env->home() + "/Documents/Varnoque/varnoquedb.mdb"; }
-    QString copiaJunto() const { return QFileInfo(env->databasePath()).dir().filePath("varnoquedb-esquema1.mdb"); }
+    // The copy beside the database made before upgrading it from the program's own latest version.
+    QString copiaJunto() const
+    {
+        return QFileInfo(env->databasePath()).dir().filePath(
+            QStringLiteral("varnoquedb-esquema%1.mdb").arg(SchemaSteps::all().size()));
+    }
     // The start uses the test's own database file, set to a schema version or with one more step.
     void usarBaseDePrueba(std::optional<int> version = std::nullopt)
     {
@@ -251,14 +257,14 @@ private slots:
         QCOMPARE(QFile::exists(copiaJunto()), !conRespaldo);
     }
 
-    void aDatabaseOfTodaysBuildOpensAsItIs()
+    void aDatabaseWithoutAVersionIsTakenAsTheFirstSchema()
     {
-        // Files made before the version was kept carry none.
+        // Files made before the version was kept carry none; the later steps bring them up to date.
         usarBaseDePrueba(0);
         QCOMPARE(Startup::Main(opciones(entrarComo("Admin", "admin"))), Startup::Resultado::EnMarcha);
         QVERIFY(env->dialogs().messages().isEmpty());
-        QCOMPARE(Conexiones::Conexion().scalar("PRAGMA user_version").toInt(), 0);
-        QVERIFY(!QFile::exists(copiaJunto()));
+        QCOMPARE(Conexiones::Conexion().scalar("PRAGMA user_version").toInt(), SchemaSteps::all().size());
+        QVERIFY(QFile::exists(QFileInfo(env->databasePath()).dir().filePath("varnoquedb-esquema1.mdb")));
     }
 
     void aDatabaseThatCannotBeUpgradedEndsTheStartUntouched_data()
