@@ -24,6 +24,8 @@ namespace {
 
 const QString kConexion = QStringLiteral(
     "PROVIDER=MSDataShape;dsn=VARNOQUE;uid=admin;pwd=mirabel;Data Provider=MSDASQL");
+// The product's web page, as the main window's help menu opens it.
+const QString kSitioWeb = QStringLiteral("https://www.varnoque.com.uy");
 
 // The options of a tab, in the order of their index modulo 4.
 struct Opcion {
@@ -56,11 +58,6 @@ frmEstadisticas::frmEstadisticas(QWidget *parent) : QWidget(parent)
 
 frmEstadisticas::~frmEstadisticas() = default;
 
-QString frmEstadisticas::sitioWeb()
-{
-    return QStringLiteral("https://www.varnoque.com.uy");
-}
-
 void frmEstadisticas::construirMenus()
 {
     m_menu = new QMenuBar(this);
@@ -82,7 +79,7 @@ void frmEstadisticas::construirMenus()
     item(archivo, "mnuArchivoCerrar", QStringLiteral("Cerrar"), [this] { close(); });
     QMenu *ayuda = menu("mnuAyuda", QStringLiteral("Ayuda"));
     item(ayuda, "mnuAyudaSitioWeb", QStringLiteral("Sitio web de Varnoque"),
-         [] { Dialogs::get().openWithDesktop(sitioWeb()); });
+         [] { Dialogs::get().openWithDesktop(kSitioWeb); });
     item(ayuda, "mnuAyudaAcerca", QStringLiteral("Acerca de ..."),
          [] { Windows::showModal(QStringLiteral("frmAcercaDe")); });
 }

@@ -4,7 +4,6 @@
 #include <memory>
 
 class Connection;
-class QAction;
 class QMenuBar;
 class QPushButton;
 class QRadioButton;
@@ -21,8 +20,6 @@ class frmEstadisticas : public QWidget {
 public:
     explicit frmEstadisticas(QWidget *parent = nullptr);
     ~frmEstadisticas() override;
-
-    static QString sitioWeb();
 
     // The handlers of the tab strip, the options (by index) and the copy buttons (all copy the chart shown).
     void sstSuperUsuario_Click();

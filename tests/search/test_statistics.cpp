@@ -114,15 +114,18 @@ private slots:
     void failuresAreReportedAndLeaveTheChart()
     {
         seed(*env);
-        env->exec(QStringLiteral("DROP VIEW ESTVENUSU"));
         open();
+        tabs()->setCurrentIndex(1);
+        const QStringList drawn = gridText(chart(1)->grid());
+        env->exec(QStringLiteral("DROP VIEW ESTVENUSU"));
+        tabs()->setCurrentIndex(2);
         tabs()->setCurrentIndex(1);
         QCOMPARE(env->dialogs().messages().size(), 1);
         QVERIFY(env->dialogs().lastMessage().contains(QStringLiteral("ESTVENUSU")));
         QCOMPARE(env->dialogs().calls.last().style, int(Msg::Exclamation));
-        QVERIFY(chart(1)->grid().isEmpty());
-        tabs()->setCurrentIndex(2); // the window goes on working
-        QCOMPARE(chart(2)->grid().rowCount(), 3);
+        QCOMPARE(gridText(chart(1)->grid()), drawn);
+        tabs()->setCurrentIndex(3); // the window goes on working
+        QCOMPARE(chart(3)->grid().rowCount(), 3);
         Windows::unloadAll();
 
         // No data source at all: the load and every tab click say so, and nothing else happens.
