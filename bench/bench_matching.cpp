@@ -10,6 +10,7 @@
 
 #include "benchsupport.h"
 
+#include "clients/clientwindows.h"
 #include "platform/conexiones.h"
 #include "platform/connection.h"
 #include "platform/datacontrol.h"
@@ -28,22 +29,6 @@
 namespace {
 
 const int kClient = 1;
-
-// Answers every question with No, so "Buscar" stops at the count.
-class SilentDialogs : public DialogService {
-public:
-    QString last;
-    int message(const QString &text, int, const QString &) override
-    {
-        last = text;
-        return Msg::No;
-    }
-    InputBoxResult input(const QString &, const QString &, const QString &) override { return {}; }
-    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString browseFolder(const QString &, const QString &) override { return {}; }
-    bool openWithDesktop(const QString &) override { return true; }
-};
 
 QList<qlonglong> mostFrequent(Connection &c, const QString &sql, int n)
 {
@@ -109,9 +94,9 @@ int main(int argc, char **argv)
     // The benchmark rewrites one client's profile: a given database is copied first.
     Bench::Sandbox sandbox(options, true);
     const QString database = sandbox.database();
-    auto dialogs = std::make_unique<SilentDialogs>();
-    SilentDialogs *answers = dialogs.get();
-    Dialogs::install(std::move(dialogs));
+    // Every question is answered No, so "Buscar" stops at the count.
+    const Bench::SilentDialogs &answers = Bench::installSilentDialogs();
+    Clients::registerWindows();
 
     try {
         Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
@@ -147,7 +132,7 @@ int main(int argc, char **argv)
             return 1;
         }
         std::printf("statement: %s\n", qPrintable(statement));
-        std::printf("matches: %d; window says: %s\n", count, qPrintable(answers->last));
+        std::printf("matches: %d; window says: %s\n", count, qPrintable(answers.messages.value(answers.messages.size() - 1)));
         const int status = Bench::report("\"Buscar\" to the count, through ODBC", a,
                                          "sqlite3 command line, same statement", b, 2.0);
         Windows::unloadAll();

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace Bench {
 
@@ -132,6 +133,20 @@ double PlainOdbc::timeReadAll(const char *query, int *rows)
     if (bytes < 0) // keeps the reads from being optimised away
         std::puts("");
     return ms;
+}
+
+int SilentDialogs::message(const QString &text, int, const QString &)
+{
+    messages.append(text);
+    return Msg::No;
+}
+
+SilentDialogs &installSilentDialogs()
+{
+    auto dialogs = std::make_unique<SilentDialogs>();
+    SilentDialogs &installed = *dialogs;
+    Dialogs::install(std::move(dialogs));
+    return installed;
 }
 
 void alternate(int runs, const std::function<void()> &a, const std::function<void()> &b)

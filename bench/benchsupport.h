@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "platform/dialogs.h"
+
 #include <functional>
 #include <vector>
 
@@ -47,6 +49,20 @@ private:
     void *m_env = nullptr;
     void *m_dbc = nullptr;
 };
+
+// A dialog service that shows nothing: it keeps the texts of the message boxes and answers each No.
+class SilentDialogs : public DialogService {
+public:
+    QStringList messages;
+    int message(const QString &text, int style, const QString &title) override;
+    InputBoxResult input(const QString &, const QString &, const QString &) override { return {}; }
+    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString browseFolder(const QString &, const QString &) override { return {}; }
+    bool openWithDesktop(const QString &) override { return true; }
+};
+// Installs a SilentDialogs as the program's dialog service.
+SilentDialogs &installSilentDialogs();
 
 // Runs both measurements `runs` times, alternating which goes first so neither always meets a warmer cache.
 void alternate(int runs, const std::function<void()> &a, const std::function<void()> &b);

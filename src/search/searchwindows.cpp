@@ -1,13 +1,17 @@
 #include "searchwindows.h"
 
 #include "platform/windows.h"
+#include "search/frmestadisticas.h"
 
 namespace Search {
 
 void registerWindows()
 {
     Windows::registerPlaceholder(QStringLiteral("frmBusquedaPropiedades"));
-    Windows::registerPlaceholder(QStringLiteral("frmEstadisticas"));
+    Windows::registerWindow<frmEstadisticas>();
+    // The statistics window opens the visits report by name: a stand-in until the report is built.
+    if (!Windows::hasFactory(QStringLiteral("dtrVisitas")))
+        Windows::registerPlaceholder(QStringLiteral("dtrVisitas"));
 }
 
 } // namespace Search
