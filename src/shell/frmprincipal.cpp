@@ -23,6 +23,7 @@
 #include "platform/protegido.h"
 #include "platform/widgets/gridtypeahead.h"
 #include "reference/frmmantempleados.h"
+#include "search/frmestadisticas.h"
 #include "reference/referencewindows.h"
 #include "shell/frmacercade.h"
 #include "shell/frmopciones.h"
@@ -195,7 +196,7 @@ void frmPrincipal::construirMenus()
         {"mnuHerramientasMantZonas", "Mantenimiento de Zonas", &frmPrincipal::abrir<frmMantZonas>},
     });
     mnuHerramientasEstadisticas = item(herramientas, "mnuHerramientasEstadisticas", QStringLiteral("Estadísticas"),
-                                       [this] { abrirPorNombre(QStringLiteral("frmEstadisticas")); });
+                                       [this] { abrir<frmEstadisticas>(); });
     item(herramientas, "mnuHerramientasCompetencia", QStringLiteral("Competencia"),
          [this] { abrir<frmMantCompetencia>(); });
     mnuHerramientasOpciones = item(herramientas, "mnuHerramientasOpciones", QStringLiteral("Opciones"), [] {
