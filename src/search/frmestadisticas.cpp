@@ -24,8 +24,6 @@ namespace {
 
 const QString kConexion = QStringLiteral(
     "PROVIDER=MSDataShape;dsn=VARNOQUE;uid=admin;pwd=mirabel;Data Provider=MSDASQL");
-// The product's web page, as the main window's help menu opens it.
-const QString kSitioWeb = QStringLiteral("https://www.varnoque.com.uy");
 
 // The options of a tab, in the order of their index modulo 4.
 struct Opcion {
@@ -42,10 +40,9 @@ const int kOpcionInicial = 1; // every chart starts as "Barras 2D"
 
 } // namespace
 
-frmEstadisticas::frmEstadisticas(QWidget *parent) : QWidget(parent)
+frmEstadisticas::frmEstadisticas(QWidget *parent)
+    : EditorWindow(QStringLiteral("frmEstadisticas"), QStringLiteral("Estadísticas"), parent)
 {
-    setObjectName(QStringLiteral("frmEstadisticas"));
-    setWindowTitle(QStringLiteral("Estadísticas"));
     resize(900, 640);
     auto *layout = new QVBoxLayout(this);
     construirMenus();
@@ -79,7 +76,7 @@ void frmEstadisticas::construirMenus()
     item(archivo, "mnuArchivoCerrar", QStringLiteral("Cerrar"), [this] { close(); });
     QMenu *ayuda = menu("mnuAyuda", QStringLiteral("Ayuda"));
     item(ayuda, "mnuAyudaSitioWeb", QStringLiteral("Sitio web de Varnoque"),
-         [] { Dialogs::get().openWithDesktop(kSitioWeb); });
+         [] { Dialogs::get().openWithDesktop(AppInfo::webSite()); });
     item(ayuda, "mnuAyudaAcerca", QStringLiteral("Acerca de ..."),
          [] { Windows::showModal(QStringLiteral("frmAcercaDe")); });
 }
@@ -111,7 +108,7 @@ void frmEstadisticas::construirPestanas()
         opciones->addStretch();
         auto *copiar = new QPushButton(QStringLiteral("Copiar"), pagina);
         copiar->setObjectName(QStringLiteral("cmdCopiar_%1").arg(pestana));
-        connect(copiar, &QPushButton::clicked, this, &frmEstadisticas::cmdCopiar_Click);
+        connect(copiar, &QPushButton::clicked, this, [this] { protegido([this] { cmdCopiar_Click(); }); });
         opciones->addWidget(copiar);
         cmdCopiar[pestana] = copiar;
 

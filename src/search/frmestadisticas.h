@@ -1,7 +1,8 @@
 #pragma once
-#include <QWidget>
 #include <array>
 #include <memory>
+
+#include "platform/editorwindow.h"
 
 class Connection;
 class QMenuBar;
@@ -15,7 +16,7 @@ struct StatisticsCount;
 // Four charts of counts taken from the database, one per tab, on a connection of the window's own: listings
 // by type and business, listings by type and employee, clients by month and origin, listings by
 // department and zone. The user picks each chart's type and copies a chart to the clipboard.
-class frmEstadisticas : public QWidget {
+class frmEstadisticas : public EditorWindow {
     Q_OBJECT
 public:
     explicit frmEstadisticas(QWidget *parent = nullptr);

@@ -141,11 +141,6 @@ frmPrincipal::SalirHandler frmPrincipal::setSalirHandler(SalirHandler handler)
     return previo;
 }
 
-QString frmPrincipal::sitioWeb()
-{
-    return QStringLiteral("https://www.varnoque.com.uy");
-}
-
 void frmPrincipal::construirMenus()
 {
     auto submenu = [this](QMenu *padre, const char *nombre, const QString &texto) {
@@ -205,7 +200,7 @@ void frmPrincipal::construirMenus()
 
     QMenu *ayuda = submenu(nullptr, "mnuAyuda", QStringLiteral("Ayuda"));
     item(ayuda, "mnuAyudaSitioWeb", QStringLiteral("Sitio web de Varnoque"),
-         [] { Dialogs::get().openWithDesktop(sitioWeb()); });
+         [] { Dialogs::get().openWithDesktop(AppInfo::webSite()); });
     item(ayuda, "mnuAyudaAcerca", QStringLiteral("Acerca de ..."), [] {
         protegido([] { Windows::showModalAs<frmAcercaDe>(); });
     });

@@ -31,8 +31,6 @@ public:
     // A toolbar button by its key: "inmuebles", "clientes" or "salir"; other keys do nothing.
     Q_INVOKABLE void tbrBarraHerramientas_ButtonClick(const QString &key);
 
-    static QString sitioWeb();
-
 private:
     void construirMenus();
     void construirBarraHerramientas();

@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "platform/appinfo.h"
 #include "platform/odbcdsn.h"
 #include "platform/windows.h"
 #include "search/frmestadisticas.h"
@@ -175,7 +176,7 @@ private slots:
         open();
         w->findChild<QAction *>(QStringLiteral("mnuAyudaSitioWeb"))->trigger();
         QCOMPARE(env->dialogs().calls.last().kind, DialogCall::OpenWithDesktop);
-        QCOMPARE(env->dialogs().calls.last().text, frmPrincipal::sitioWeb());
+        QCOMPARE(env->dialogs().calls.last().text, AppInfo::webSite());
         w->findChild<QAction *>(QStringLiteral("mnuArchivoReporteVisitas"))->trigger();
         QVERIFY(Windows::find(QStringLiteral("dtrVisitas")));
         w->findChild<QAction *>(QStringLiteral("mnuArchivoCerrar"))->trigger();
