@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -33,11 +32,7 @@ double timeDataControl(Connection &connection, int *rows)
     dc.Refresh();
     Recordset &rs = dc.recordset();
     *rows = rs.RecordCount();
-    const int shown = std::min(30, *rows);
-    qint64 touched = 0;
-    for (int r = 0; r < shown; ++r)
-        for (int c = 0; c < rs.fieldCount(); ++c)
-            touched += rs.valueAt(r, c).isNull() ? 0 : 1;
+    qint64 touched = Bench::touchFirstRows(rs, 30);
     dc.MoveLast();
     for (int c = 0; c < rs.fieldCount(); ++c)
         touched += dc.value(rs.fieldName(c)).isNull() ? 0 : 1;

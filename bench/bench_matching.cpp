@@ -10,6 +10,7 @@
 
 #include "benchsupport.h"
 
+#include "clients/clientwindows.h"
 #include "platform/conexiones.h"
 #include "platform/connection.h"
 #include "platform/datacontrol.h"
@@ -20,35 +21,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSqlQuery>
 
 #include <cstdio>
 #include <vector>
 
-#ifndef VARNOQUE_SQLITE3
-#define VARNOQUE_SQLITE3 "sqlite3"
-#endif
-
 namespace {
 
 const int kClient = 1;
-
-// Answers every question with No, so "Buscar" stops at the count.
-class SilentDialogs : public DialogService {
-public:
-    QString last;
-    int message(const QString &text, int, const QString &) override
-    {
-        last = text;
-        return Msg::No;
-    }
-    InputBoxResult input(const QString &, const QString &, const QString &) override { return {}; }
-    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString browseFolder(const QString &, const QString &) override { return {}; }
-    bool openWithDesktop(const QString &) override { return true; }
-};
 
 QList<qlonglong> mostFrequent(Connection &c, const QString &sql, int n)
 {
@@ -103,25 +83,6 @@ void prepareProfile(Connection &c)
     t.commit();
 }
 
-double timeCommandLine(const QString &database, const QString &statement, QByteArray *output = nullptr)
-{
-    QElapsedTimer t;
-    t.start();
-    QProcess p;
-    if (!output)
-        p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral(VARNOQUE_SQLITE3), {QStringLiteral("-readonly"), database});
-    p.write(statement.toUtf8() + ";\n");
-    p.closeWriteChannel();
-    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
-        std::fprintf(stderr, "sqlite3 failed: %s\n", p.readAllStandardError().constData());
-        std::exit(2);
-    }
-    if (output)
-        *output = p.readAllStandardOutput();
-    return t.nsecsElapsed() / 1e6;
-}
-
 }
 
 int main(int argc, char **argv)
@@ -133,9 +94,9 @@ int main(int argc, char **argv)
     // The benchmark rewrites one client's profile: a given database is copied first.
     Bench::Sandbox sandbox(options, true);
     const QString database = sandbox.database();
-    auto dialogs = std::make_unique<SilentDialogs>();
-    SilentDialogs *answers = dialogs.get();
-    Dialogs::install(std::move(dialogs));
+    // Every question is answered No, so "Buscar" stops at the count.
+    const Bench::SilentDialogs &answers = Bench::installSilentDialogs();
+    Clients::registerWindows();
 
     try {
         Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
@@ -162,16 +123,16 @@ int main(int argc, char **argv)
                 a.push_back(t.nsecsElapsed() / 1e6);
                 count = coincidencias->recordset().RecordCount();
             },
-            [&] { b.push_back(timeCommandLine(database, coincidencias->RecordSource())); });
+            [&] { b.push_back(Bench::timeSqlite3(database, coincidencias->RecordSource())); });
         const QString statement = coincidencias->RecordSource();
         QByteArray counted;
-        timeCommandLine(database, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(statement), &counted);
+        Bench::timeSqlite3(database, QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(statement), &counted);
         if (counted.trimmed().toInt() != count) {
             std::fprintf(stderr, "counts differ: window %d, sqlite3 %s\n", count, counted.trimmed().constData());
             return 1;
         }
         std::printf("statement: %s\n", qPrintable(statement));
-        std::printf("matches: %d; window says: %s\n", count, qPrintable(answers->last));
+        std::printf("matches: %d; window says: %s\n", count, qPrintable(answers.messages.value(answers.messages.size() - 1)));
         const int status = Bench::report("\"Buscar\" to the count, through ODBC", a,
                                          "sqlite3 command line, same statement", b, 2.0);
         Windows::unloadAll();

@@ -13,15 +13,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSet>
 
 #include <cstdio>
 #include <vector>
-
-#ifndef VARNOQUE_SQLITE3
-#define VARNOQUE_SQLITE3 "sqlite3"
-#endif
 
 namespace {
 
@@ -80,26 +75,15 @@ std::vector<LevelFetch> levelFetches(const QString &command)
     return out;
 }
 
-QByteArray runCommandLine(const QString &database, const QString &script, bool keepOutput)
-{
-    QProcess p;
-    if (!keepOutput)
-        p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral(VARNOQUE_SQLITE3), {QStringLiteral("-readonly"), database});
-    p.write(script.toUtf8());
-    p.closeWriteChannel();
-    if (!p.waitForFinished(-1) || p.exitCode() != 0)
-        Bench::fail(QStringLiteral("sqlite3 failed: %1").arg(QString::fromUtf8(p.readAllStandardError())));
-    return keepOutput ? p.readAllStandardOutput() : QByteArray();
-}
-
 // The command line's statements must give the rows the report read.
 void checkRowCounts(const QString &database, const std::vector<LevelFetch> &levels)
 {
-    QString script;
+    QStringList counting;
     for (const LevelFetch &l : levels)
-        script += QStringLiteral("SELECT COUNT(*) FROM (%1);\n").arg(l.statement);
-    const QList<QByteArray> counts = runCommandLine(database, script, true).trimmed().split('\n');
+        counting << QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(l.statement);
+    QByteArray output;
+    Bench::timeSqlite3(database, counting.join(QLatin1String(";\n")), &output);
+    const QList<QByteArray> counts = output.trimmed().split('\n');
     for (size_t i = 0; i < levels.size(); ++i)
         if (counts.value(int(i)).trimmed().toInt() != levels[i].rows)
             Bench::fail(QStringLiteral("level %1: the report read %2 rows, sqlite3 counts %3")
@@ -117,18 +101,22 @@ int main(int argc, char **argv)
     Bench::Sandbox sandbox(options, false);
     const QString database = sandbox.database();
 
+    ReportCatalog::registerAll();
     int status = 0;
     try {
         for (const char *name : kReports) {
             const ReportDefinition *definition = ReportCatalog::find(QString::fromLatin1(name));
+            if (!definition)
+                Bench::fail(QStringLiteral("no report %1").arg(QString::fromLatin1(name)));
             const std::vector<LevelFetch> levels = levelFetches(definition->dataMember);
             checkRowCounts(database, levels);
-            QString script;
+            QStringList statements;
             int rows = 0;
             for (const LevelFetch &l : levels) {
-                script += l.statement + QStringLiteral(";\n");
+                statements << l.statement;
                 rows += l.rows;
             }
+            const QString script = statements.join(QLatin1String(";\n"));
 
             std::vector<double> first, whole, fetch;
             int pages = 0;
@@ -144,12 +132,7 @@ int main(int argc, char **argv)
                     whole.push_back(t.nsecsElapsed() / 1e6);
                     pages = document.pageCount();
                 },
-                [&] {
-                    QElapsedTimer t;
-                    t.start();
-                    runCommandLine(database, script, false);
-                    fetch.push_back(t.nsecsElapsed() / 1e6);
-                });
+                [&] { fetch.push_back(Bench::timeSqlite3(database, script)); });
 
             const double firstPage = Bench::median(first);
             std::printf("\n%s: %d pages, %d rows in %zu levels\n", name, pages, rows, levels.size());

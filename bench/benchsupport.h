@@ -5,10 +5,13 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "platform/dialogs.h"
+
 #include <functional>
 #include <vector>
 
 class Connection;
+class Recordset;
 
 namespace Bench {
 
@@ -47,6 +50,20 @@ private:
     void *m_dbc = nullptr;
 };
 
+// A dialog service that shows nothing: it keeps the texts of the message boxes and answers each No.
+class SilentDialogs : public DialogService {
+public:
+    QStringList messages;
+    int message(const QString &text, int style, const QString &title) override;
+    InputBoxResult input(const QString &, const QString &, const QString &) override { return {}; }
+    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString browseFolder(const QString &, const QString &) override { return {}; }
+    bool openWithDesktop(const QString &) override { return true; }
+};
+// Installs a SilentDialogs as the program's dialog service.
+SilentDialogs &installSilentDialogs();
+
 // Runs both measurements `runs` times, alternating which goes first so neither always meets a warmer cache.
 void alternate(int runs, const std::function<void()> &a, const std::function<void()> &b);
 
@@ -62,6 +79,21 @@ int report(const char *labelA, const std::vector<double> &a, const char *labelB,
 // exit status (0 goal a/b <= 1 met, 1 missed, 2 failed).
 int againstPlainOdbc(const QStringList &arguments, const char *query, const char *label,
                      const std::function<double(Connection &, int *rows)> &measure);
+
+// Milliseconds for the sqlite3 command-line tool to run one statement read-only on the file; its output
+// goes to *output, or is thrown away when that is null. Exits with 2 when the tool fails.
+double timeSqlite3(const QString &database, const QString &statement, QByteArray *output = nullptr);
+
+// Reads every value of the first rows, as a list shows them; returns how many were not Null.
+qint64 touchFirstRows(Recordset &rs, int rows);
+
+// The whole run of a benchmark that opens one statement through a data control until RecordCount is known
+// and the first 30 rows can be shown (a), against the sqlite3 command-line tool running the same statement
+// on the same file (b). `choose` picks the statement on the program's connection, outside the timing; when
+// it `writes` rows for the statement to find, it works on a copy of a given database.
+// Returns the exit status (0 a/b <= goal, 1 missed, 2 failed).
+int dataControlAgainstSqlite3(const QStringList &arguments, const char *label, bool writes,
+                              const std::function<QString(Connection &)> &choose, double goal);
 
 // Exits with 2 after printing the message.
 [[noreturn]] void fail(const QString &message);

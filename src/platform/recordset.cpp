@@ -3,7 +3,7 @@
 #include "columnreader.h"
 #include "connection.h"
 #include "dberror.h"
-#include "valuetext.h"
+#include "values.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -35,7 +35,7 @@ DbError badArguments(const QString &what)
                                         "están en conflicto con los demás (%1).").arg(what));
 }
 
-using ValueText::isNumber;
+using Values::isNumber;
 
 bool isDate(const QVariant &v)
 {

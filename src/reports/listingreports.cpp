@@ -143,11 +143,12 @@ ReportDefinition dwellingReport(const DwellingReport &r)
     return d;
 }
 
-const ReportCatalog::Registrar registrar([] {
+} // namespace
+
+QVector<ReportDefinition> dwellingListReports()
+{
     QVector<ReportDefinition> all;
     for (const DwellingReport &r : kReports)
-        all << dwellingReport(r);
+        all.append(dwellingReport(r));
     return all;
-});
-
-} // namespace
+}

@@ -85,11 +85,12 @@ ReportDefinition referenceList(const ReferenceList &list)
     return d;
 }
 
-const ReportCatalog::Registrar registrar([] {
+} // namespace
+
+QVector<ReportDefinition> referenceListReports()
+{
     QVector<ReportDefinition> all;
     for (const ReferenceList &list : kLists)
-        all << referenceList(list);
+        all.append(referenceList(list));
     return all;
-});
-
-} // namespace
+}

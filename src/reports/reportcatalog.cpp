@@ -21,6 +21,13 @@ QMap<QString, ReportDefinition> &catalog()
 
 namespace ReportCatalog {
 
+void registerAll()
+{
+    for (const auto &family : {referenceListReports(), dwellingListReports(), visitsReports()})
+        for (const ReportDefinition &d : family)
+            add(d);
+}
+
 void add(const ReportDefinition &definition)
 {
     catalog().insert(definition.name, definition);
@@ -57,6 +64,13 @@ ReportDocument build(const QString &name)
     ReportDocument document = open(*definition);
     document.layoutAll();
     return document;
+}
+
+QWidget *show(const QString &name)
+{
+    if (!find(name))
+        throw DbError(DbError::QueryFailed, QStringLiteral("No existe el informe \"%1\".").arg(name));
+    return Windows::show(name);
 }
 
 bool renderPdf(const QString &name, const QString &path, QString *error)

@@ -1,14 +1,15 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 #include "reportdefinition.h"
 #include "reportdocument.h"
 
 // Every printed report of the program by name. Adding a report also registers its preview window in the
-// window registry under the report's name, so openers show it with Windows::show("dtrOrigenes").
+// window registry under the report's name; show() opens it.
 namespace ReportCatalog {
+// Every report of the program; start-up and tests call it once.
+void registerAll();
 void add(const ReportDefinition &definition);
 const ReportDefinition *find(const QString &name);
 QStringList names();
@@ -22,12 +23,12 @@ ReportDocument build(const QString &name);
 // false (reason in *error) when the file cannot be written.
 bool renderPdf(const QString &name, const QString &path, QString *error = nullptr);
 
-// Static registration of the descriptions of the module that owns them.
-struct Registrar {
-    explicit Registrar(const std::function<QVector<ReportDefinition>()> &make)
-    {
-        for (const ReportDefinition &d : make())
-            add(d);
-    }
-};
+// Shows the preview of a report (one instance per report). Throws DbError for a name the program has no
+// report of.
+QWidget *show(const QString &name);
 }
+
+// The descriptions of each family of reports.
+QVector<ReportDefinition> referenceListReports();
+QVector<ReportDefinition> dwellingListReports();
+QVector<ReportDefinition> visitsReports();

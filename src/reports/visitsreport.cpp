@@ -82,6 +82,9 @@ ReportDefinition visitsReport()
     return d;
 }
 
-const ReportCatalog::Registrar registrar([] { return QVector<ReportDefinition>{visitsReport()}; });
-
 } // namespace
+
+QVector<ReportDefinition> visitsReports()
+{
+    return {visitsReport()};
+}

@@ -14,6 +14,7 @@
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
 #include "platform/windows.h"
+#include "platform/contracts/listingtypechooser.h"
 #include "shell/frmprincipal.h"
 #include "support/testenv.h"
 
@@ -186,7 +187,7 @@ private slots:
         QCOMPARE(ventanas, 17); // "Reportes" shows the chooser again; "Estadísticas" is off at level 5
 
         // The chooser's mode is set before each showing.
-        auto tipo = [] { return Windows::find(QStringLiteral("frmSelTipoInm"))->property("tipo").toString(); };
+        auto tipo = [] { return Windows::findAs<ListingTypeChooser>(QStringLiteral("frmSelTipoInm"))->tipo; };
         c<QAction>("mnuArchivoNuevo")->trigger();
         QCOMPARE(tipo(), QStringLiteral("Reporte"));
         c<QAction>("inmuebles")->trigger();
