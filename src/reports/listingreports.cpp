@@ -53,19 +53,10 @@ const ListingField kListingTexts[] = {
 };
 
 const int kWidth = 9360;
-const int kLine = 255;       // one line of 8.25-point text
-const int kColumn = 3120;    // three caption-and-value columns across the page
-const int kCaption = 1250;   // caption width within a column
-const int kGap = 10;
-
-void addPair(ReportSection &section, const ListingField &f, int left, int top, int valueWidth, int height)
-{
-    const QString column = QString::fromLatin1(f.column);
-    section.elements << caption(label(QStringLiteral("lbl") + column, QString::fromUtf8(f.caption), left, top,
-                                      kCaption, 240))
-                     << field(QStringLiteral("txt") + column, column, left + kCaption + kGap, top, valueWidth, height,
-                              f.format);
-}
+const int kLine = 255;     // one line of 8.25-point text
+const int kColumn = 3120;  // three caption-and-value columns across the page
+const int kCaption = 1250; // caption width within a column
+const int kValue = kColumn - kCaption - 100;
 
 // One block per listing: its fields three to a line, its free texts, and for the bank-loan types the
 // owner's name and phone.
@@ -74,22 +65,24 @@ ReportSection listingHeader(bool ownerLines)
     ReportSection s{QStringLiteral("Casas_Header"), 0, {}};
     const int top = 60;
     const int fieldCount = int(std::size(kListingFields));
-    for (int i = 0; i < fieldCount; ++i)
-        addPair(s, kListingFields[i], (i % 3) * kColumn, top + (i / 3) * kLine, kColumn - kCaption - 2 * kGap, 240);
+    for (int i = 0; i < fieldCount; ++i) {
+        const ListingField &f = kListingFields[i];
+        s.elements << labelled(QString::fromLatin1(f.column), QString::fromUtf8(f.caption), (i % 3) * kColumn,
+                               top + (i / 3) * kLine, kCaption, kValue, 240, f.format);
+    }
     int y = top + ((fieldCount + 2) / 3) * kLine;
     for (const ListingField &f : kListingTexts) {
-        addPair(s, f, 0, y, kWidth - kCaption - kGap, 2 * kLine - 15);
+        s.elements << labelled(QString::fromLatin1(f.column), QString::fromUtf8(f.caption), 0, y, kCaption,
+                               kWidth - kCaption - 50, 2 * kLine - 15);
         y += 2 * kLine;
     }
     if (ownerLines) {
         y += 60;
         s.elements << caption(label(QStringLiteral("lblPropietario"), QStringLiteral("Propietario:"), 0, y, kCaption, 240))
-                   << field(QStringLiteral("txtApellido"), QStringLiteral("Apellido"), kCaption + kGap, y, 2500, 240)
+                   << field(QStringLiteral("txtApellido"), QStringLiteral("Apellido"), kCaption + 50, y, 2500, 240)
                    << field(QStringLiteral("txtNombre"), QStringLiteral("Nombre"), kCaption + 2600, y, 2500, 240);
         y += kLine;
-        s.elements << caption(label(QStringLiteral("lblTelefono"), QStringLiteral("Teléfono:"), 0, y, kCaption, 240))
-                   << field(QStringLiteral("txtDomicilio_Telefono"), QStringLiteral("Domicilio_Telefono"),
-                            kCaption + kGap, y, 2500, 240);
+        s.elements << labelled(QStringLiteral("Domicilio_Telefono"), QStringLiteral("Teléfono:"), 0, y, kCaption, 2500);
         y += kLine + 30;
         s.elements << hline(QStringLiteral("linPropietario"), 0, y, kWidth - 15);
     }

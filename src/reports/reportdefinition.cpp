@@ -88,6 +88,13 @@ ReportElement caption(ReportElement e)
     return withFont(std::move(e), QStringLiteral("Tahoma"), 8.25, 700);
 }
 
+QVector<ReportElement> labelled(const QString &column, const QString &text, int left, int top, int captionWidth,
+                                int valueWidth, int valueHeight, FieldFormat format)
+{
+    return {caption(label(QStringLiteral("lbl") + column, text, left, top, captionWidth, 240)),
+            field(QStringLiteral("txt") + column, column, left + captionWidth + 50, top, valueWidth, valueHeight, format)};
+}
+
 ReportSection datedPageFooter(const QString &sectionName, int width)
 {
     ReportSection footer{sectionName, 435, {}};

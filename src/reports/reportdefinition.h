@@ -86,5 +86,8 @@ ReportElement withFont(ReportElement e, const QString &family, double pointSize,
 // rule, the date and "page de pages".
 ReportElement title(const QString &name, const QString &text, int left, int top, int width);
 ReportElement caption(ReportElement e);
+// A column's value beside its bold caption: "lbl" and "txt" followed by the column name.
+QVector<ReportElement> labelled(const QString &column, const QString &text, int left, int top, int captionWidth,
+                                int valueWidth, int valueHeight = 240, FieldFormat format = FieldFormat::General);
 ReportSection datedPageFooter(const QString &sectionName, int width);
 }

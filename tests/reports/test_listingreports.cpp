@@ -5,6 +5,7 @@
 #include "reports/reportformat.h"
 #include "reports/reportpreview.h"
 #include "pdftext.h"
+#include "smallagency.h"
 #include "support/testenv.h"
 
 // The four lists of houses and apartments by department and zone, on a small agency: what each prints
@@ -18,11 +19,7 @@ class TestListingReports : public QObject {
     QVariant addListing(const QString &table, int type, const QString &codigo, int zona, double precio,
                         const QVariant &owner, const QVariant &promoter = 1)
     {
-        env->exec(QStringLiteral("INSERT INTO %1 (TipoInmId, Codigo, ZonaId, Precio, ClienteId, PromotorId, Vista_Por,"
-                                 " Ing_Fec, Frente, Dormitorios) VALUES (?, ?, ?, ?, ?, ?, 3, '2026-03-01', 1, 3)")
-                      .arg(table),
-                  {type, codigo, zona, precio, owner, promoter});
-        return env->scalar(QStringLiteral("SELECT InmuebleId FROM %1 WHERE Codigo=?").arg(table), {codigo});
+        return ::addListing(*env, table, type, codigo, zona, precio, owner, promoter);
     }
 
     // The texts of the whole report, page after page, without the page footers.
@@ -49,12 +46,7 @@ private slots:
     void initTestCase()
     {
         env = std::make_unique<TestEnvironment>();
-        env->exec("INSERT INTO DEPARTAMENTOS (DepartamentoId, Descripcion) VALUES (1,'Montevideo'),(2,'Canelones'),(3,'Artigas')");
-        env->exec("INSERT INTO ZONAS (ZonaId, Descripcion, DepartamentoId) VALUES "
-                  "(10,'Pocitos',1),(11,'Centro',1),(12,'Las Piedras',2),(13,'Carrasco',1)");
-        env->exec("INSERT INTO PROMOTORES (PromotorId, Descripcion) VALUES (1,'Promo Sur')");
-        env->exec("INSERT INTO COMODIDADES (ComodidadId, Descripcion) VALUES (1,'Parrillero'),(2,'Calefacción')");
-        env->exec("INSERT INTO SERVICIOS (ServicioId, Descripcion) VALUES (1,'Cable'),(2,'Agua')");
+        seedPlaces(*env);
         env->exec("INSERT INTO CLIENTES (ClienteId, Codigo, Apellido, Nombre, Domicilio_Telefono) VALUES "
                   "(501, 9001, 'Pérez', 'Ana', '2600 1234'), (502, 9002, 'Gómez', 'Luis', '099 123 456')");
 

@@ -150,12 +150,15 @@ private slots:
         QVERIFY(env->dialogs().lastMessage().startsWith("No se pudo guardar el archivo"));
 
         const QString printed = dir.filePath("impresa.pdf");
+        QPageSize::PageSizeId offered = QPageSize::Custom;
         ReportOutput::setPrinterChooser([&](QPrinter &printer, QWidget *) {
+            offered = printer.pageLayout().pageSize().id();
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(printed);
             return true;
         });
         QVERIFY(preview->printReport());
+        QCOMPARE(offered, QPageSize::A4); // the paper the pages are laid out on
         ReportOutput::setPrinterChooser([](QPrinter &, QWidget *) { return false; });
         QVERIFY(!preview->printReport());
         ReportOutput::setPrinterChooser({});
