@@ -19,6 +19,8 @@ public:
 
     // The TipoInmId of the listings worked on; 0 until an opener sets it.
     long tipoinm() const { return m_tipoinm; }
+    // The main data control, whose query the openers set, and the list grid bound to it.
+    using EditorWindow::mainData;
     virtual DataGrid *listGrid() const = 0;
 
     // Hands the editor a type and the query of its listings (typed values bound to its '?'), and reads them.
