@@ -15,6 +15,9 @@ namespace {
 // level needs at most a handful of them.
 const int kBatchSizes[] = {1, 4, 16, 64, 256, 512};
 const int kMaxBatch = 512;
+// Batches stop growing once a read brings more rows than this: a read is a pause of the window that
+// lays the report out.
+const int kRowsPerRead = 4096;
 
 int statementSize(int keys)
 {
@@ -170,16 +173,17 @@ void CommandReader::readChildren(const DataRow &row, const QString &level)
     }
     const QVector<const DataRow *> batch = pending.rows.mid(at, pending.batch);
     pending.head = at + int(batch.size());
-    pending.batch = std::min(pending.batch * 4, kMaxBatch);
     if (pending.head == pending.rows.size()) {
         pending.rows.clear();
         pending.head = 0;
     }
-    readBatch(*command, batch);
+    const int rows = readBatch(*command, batch);
+    pending.batch = rows > kRowsPerRead ? std::max(1, pending.batch / 2) : std::min(pending.batch * 4, kMaxBatch);
 }
 
-void CommandReader::readBatch(const CommandLevel &level, const QVector<const DataRow *> &parents)
+int CommandReader::readBatch(const CommandLevel &level, const QVector<const DataRow *> &parents)
 {
+    int read = 0;
     for (const DataRow *parent : parents)
         // The rows belong to this reader: their child levels are filled in place, once.
         const_cast<DataRow *>(parent)->children().reserve(level.children.size());
@@ -195,6 +199,7 @@ void CommandReader::readBatch(const CommandLevel &level, const QVector<const Dat
             }
         }
         const DataRowset found = keys.isEmpty() ? DataRowset(child.name, nullptr) : readRows(child, keys);
+        read += found.count();
         QHash<QString, QVector<int>> byKey;
         for (int i = 0; i < found.count(); ++i) {
             const QString key = relationKey(found.rows().at(i).value(child.childColumn));
@@ -213,6 +218,7 @@ void CommandReader::readBatch(const CommandLevel &level, const QVector<const Dat
     for (int c = 0; c < level.children.size(); ++c)
         for (const DataRow *parent : parents)
             queue(level.children.at(c), parent->children().at(c));
+    return read;
 }
 
 void CommandReader::readAll()

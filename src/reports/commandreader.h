@@ -17,7 +17,8 @@ struct CommandLevel;
 // once, and the rows under a row (one rowset per child level) when they are first asked for. Rows are
 // asked for in the order a report prints them, so the reader reads ahead: the rows under the row asked
 // for and under the rows of its level that follow it, with one statement per child level. The batches
-// start small, so that a first page needs little, and grow, so that a whole report needs few statements.
+// start small, so that a first page needs little, and grow, so that a whole report needs few statements,
+// but not past a few thousand rows a read, so that no read holds the window up for long.
 class CommandReader {
 public:
     // `columns`: the only columns kept (compared without regard to case; the relate columns are always
@@ -54,7 +55,8 @@ private:
 
     void start(const QStringList &columns);
     void queue(const CommandLevel &level, const DataRowset &rowset);
-    void readBatch(const CommandLevel &level, const QVector<const DataRow *> &parents);
+    // Reads the child levels of the parents; the number of rows read.
+    int readBatch(const CommandLevel &level, const QVector<const DataRow *> &parents);
     DataRowset readRows(const CommandLevel &level, const QVariantList &keys);
     QSqlQuery &statementOf(const CommandLevel &level, int keys);
     void readAllUnder(const DataRowset &rowset);
