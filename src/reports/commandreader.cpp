@@ -12,7 +12,7 @@
 namespace {
 
 // Statements are prepared for these numbers of keys only (a shorter list repeats its last key), so a
-// level needs at most a handful of them.
+// level needs at most a handful of them. A batch has at most kMaxBatch parents, so as many keys.
 const int kBatchSizes[] = {1, 4, 16, 64, 256, 512};
 const int kMaxBatch = 512;
 // Batches stop growing once a read brings more rows than this: a read is a pause of the window that

@@ -83,7 +83,7 @@ ReportElement rowCount(const QString &name, const QString &level, int left, int 
 ReportElement withFont(ReportElement e, const QString &family, double pointSize, int weight = 400,
                        const QColor &color = Qt::black);
 // The house style shared by the reports: the big blue title, bold captions, and a page footer with a
-// rule, the date and "page de pages".
+// rule, the date and the page number of the count ("2 de 5").
 ReportElement title(const QString &name, const QString &text, int left, int top, int width);
 ReportElement caption(ReportElement e);
 // A column's value beside its bold caption: "lbl" and "txt" followed by the column name.
