@@ -17,6 +17,7 @@
 #include "platform/protegido.h"
 #include "platform/recordset.h"
 #include "platform/windows.h"
+#include "reports/reportcatalog.h"
 #include "search/statisticschart.h"
 #include "search/statisticscounts.h"
 
@@ -72,7 +73,7 @@ void frmEstadisticas::construirMenus()
 
     QMenu *archivo = menu("mnuArchivo", QStringLiteral("Archivo"));
     item(archivo, "mnuArchivoReporteVisitas", QStringLiteral("Reporte de visitas"),
-         [] { Windows::show(QStringLiteral("dtrVisitas")); });
+         [] { ReportCatalog::show(QStringLiteral("dtrVisitas")); });
     item(archivo, "mnuArchivoCerrar", QStringLiteral("Cerrar"), [this] { close(); });
     QMenu *ayuda = menu("mnuAyuda", QStringLiteral("Ayuda"));
     item(ayuda, "mnuAyudaSitioWeb", QStringLiteral("Sitio web de Varnoque"),
