@@ -23,7 +23,6 @@
 #include "search/frmbusquedapropiedades.h"
 #include "search/searchwindows.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -94,12 +93,7 @@ double search(QPushButton *comenzar)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const Bench::Options options = Bench::parseOptions(app.arguments());
-    Bench::Sandbox sandbox(options, false);
-    const Bench::SilentDialogs &dialogs = Bench::installSilentDialogs();
+    Bench::WindowBench bench(argc, argv, false);
     Listings::registerWindows();
     Search::registerWindows();
     try {
@@ -115,16 +109,16 @@ int main(int argc, char **argv)
 
         search(comenzar); // warms the editor's first load
         std::vector<double> retargeted, loaded, editorLoad, commandLine;
-        Bench::alternate(options.runs, [&] { retargeted.push_back(search(comenzar)); },
-                         [&] { commandLine.push_back(Bench::timeSqlite3(sandbox.database(), statement)); });
+        Bench::alternate(bench.options.runs, [&] { retargeted.push_back(search(comenzar)); },
+                         [&] { commandLine.push_back(Bench::timeSqlite3(bench.sandbox.database(), statement)); });
         Bench::alternate(
-            options.runs,
+            bench.options.runs,
             [&] {
                 closeEditor();
                 loaded.push_back(search(comenzar));
             },
-            [&] { commandLine.push_back(Bench::timeSqlite3(sandbox.database(), statement)); });
-        for (int run = 0; run < options.runs; ++run) {
+            [&] { commandLine.push_back(Bench::timeSqlite3(bench.sandbox.database(), statement)); });
+        for (int run = 0; run < bench.options.runs; ++run) {
             closeEditor();
             QElapsedTimer t;
             t.start();
@@ -134,7 +128,7 @@ int main(int argc, char **argv)
         search(comenzar);
 
         QByteArray counted;
-        Bench::timeSqlite3(sandbox.database(), QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(statement), &counted);
+        Bench::timeSqlite3(bench.sandbox.database(), QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(statement), &counted);
         DataControl *shown = houseEditor()->findChild<DataControl *>(ListingFamilies::forType(1)->dataControl);
         const int rows = shown->recordset().RecordCount();
         if (shown->RecordSource() != statement || counted.trimmed().toInt() != rows)
@@ -147,8 +141,8 @@ int main(int argc, char **argv)
                                 "sqlite3 command line, same statement", commandLine, kGoal);
         std::printf("of which the house editor's own load, before the hand-over: %.1f ms (median)\n",
                     Bench::median(editorLoad));
-        if (!dialogs.messages.isEmpty()) {
-            std::fprintf(stderr, "the program said: %s\n", qPrintable(dialogs.messages.join(QStringLiteral(" / "))));
+        if (!bench.dialogs.messages.isEmpty()) {
+            std::fprintf(stderr, "the program said: %s\n", qPrintable(bench.dialogs.messages.join(QStringLiteral(" / "))));
             return 2;
         }
         Windows::unloadAll();

@@ -23,9 +23,10 @@
 namespace {
 
 // The captions of the criteria every search reads, in the dark red of required data.
-const QString kRequiredCaptions = QStringLiteral(
+const QColor kRequiredRed(192, 0, 0);
+const QString kRequiredFrames = QStringLiteral(
     "QGroupBox#fraEstado::title, QGroupBox#fraInmueble::title, QGroupBox#fraCaracteristicas::title,"
-    " QGroupBox#fraPrecio::title, QCheckBox#chkTipoInm { color: rgb(192, 0, 0); }");
+    " QGroupBox#fraPrecio::title { color: rgb(192, 0, 0); }");
 
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption)
 {
@@ -124,7 +125,7 @@ frmBusquedaPropiedades::frmBusquedaPropiedades(QWidget *parent)
          [this] { cmdComenzar_Click(); }, Effect::Plain, QStringLiteral("cmdComenzar")},
     });
     layout->addWidget(buttons);
-    setStyleSheet(kRequiredCaptions);
+    setStyleSheet(kRequiredFrames);
 
     connect(sstBusquedas, &QTabWidget::currentChanged, this, [this] { followTab(); });
     followTab();
@@ -175,6 +176,9 @@ QWidget *frmBusquedaPropiedades::buildGeneralTab()
     chkTipoNeg = criterion(fraInmueble, "chkTipoNeg", QStringLiteral("Tipo de Negocio:"), {dtcTipoNeg});
     chkTipoInm = criterion(fraInmueble, "chkTipoInm", QStringLiteral("Tipo de Inmueble:"), {dtcTipoInm});
     chkTipoInm->setChecked(true);
+    QPalette red = chkTipoInm->palette();
+    red.setColor(QPalette::WindowText, kRequiredRed);
+    chkTipoInm->setPalette(red);
     rows(fraInmueble, {{chkCodigo, txtCodigo}, {chkVistaPor, dtcVistaPor}, {chkPromotor, dtcPromotores},
                        {chkTipoNeg, dtcTipoNeg}, {chkTipoInm, dtcTipoInm}});
 
