@@ -18,7 +18,6 @@
 #include "platform/dialogs.h"
 #include "platform/windows.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -87,15 +86,11 @@ void prepareProfile(Connection &c)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const Bench::Options options = Bench::parseOptions(app.arguments());
-    // The benchmark rewrites one client's profile: a given database is copied first.
-    Bench::Sandbox sandbox(options, true);
-    const QString database = sandbox.database();
-    // Every question is answered No, so "Buscar" stops at the count.
-    const Bench::SilentDialogs &answers = Bench::installSilentDialogs();
+    // The benchmark rewrites one client's profile: a given database is copied first. Every question is
+    // answered No, so "Buscar" stops at the count.
+    Bench::WindowBench bench(argc, argv, true);
+    const QString database = bench.sandbox.database();
+    const Bench::SilentDialogs &answers = bench.dialogs;
     Clients::registerWindows();
 
     try {
@@ -115,7 +110,7 @@ int main(int argc, char **argv)
         std::vector<double> a, b;
         int count = -1;
         Bench::alternate(
-            options.runs,
+            bench.options.runs,
             [&] {
                 QElapsedTimer t;
                 t.start();

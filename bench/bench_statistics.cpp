@@ -15,7 +15,6 @@
 #include "search/statisticschart.h"
 #include "search/statisticscounts.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTabWidget>
 
@@ -50,19 +49,14 @@ void closeWindow()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const Bench::Options options = Bench::parseOptions(app.arguments());
-    Bench::Sandbox sandbox(options, false);
-    const Bench::SilentDialogs &dialogs = Bench::installSilentDialogs();
+    Bench::WindowBench bench(argc, argv, false);
     Search::registerWindows();
     const auto &counts = statisticsCounts();
-    auto commandLine = [&](int tab) { return Bench::timeSqlite3(sandbox.database(), counts[tab].sql()); };
+    auto commandLine = [&](int tab) { return Bench::timeSqlite3(bench.sandbox.database(), counts[tab].sql()); };
 
     std::vector<double> a, b;
     Bench::alternate(
-        options.runs,
+        bench.options.runs,
         [&] {
             closeWindow();
             QElapsedTimer t;
@@ -79,7 +73,7 @@ int main(int argc, char **argv)
     for (int tab : {1, 2, 3, 0}) {
         std::vector<double> switches, queries;
         Bench::alternate(
-            options.runs,
+            bench.options.runs,
             [&] {
                 tabs->setCurrentIndex((tab + 1) % 4);
                 QElapsedTimer t;
@@ -101,8 +95,8 @@ int main(int argc, char **argv)
             status |= 1;
     }
     closeWindow();
-    if (!dialogs.messages.isEmpty()) {
-        std::fprintf(stderr, "the window said: %s\n", qPrintable(dialogs.messages.join(QStringLiteral(" / "))));
+    if (!bench.dialogs.messages.isEmpty()) {
+        std::fprintf(stderr, "the window said: %s\n", qPrintable(bench.dialogs.messages.join(QStringLiteral(" / "))));
         return 2;
     }
     return status;

@@ -149,6 +149,21 @@ SilentDialogs &installSilentDialogs()
     return installed;
 }
 
+WindowBench::WindowBench(int &argc, char **argv, bool writes)
+    : app(offscreen(argc), argv)
+    , options(parseOptions(app.arguments()))
+    , sandbox(options, writes)
+    , dialogs(installSilentDialogs())
+{
+}
+
+int &WindowBench::offscreen(int &argc)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return argc;
+}
+
 void alternate(int runs, const std::function<void()> &a, const std::function<void()> &b)
 {
     for (int run = 0; run < runs; ++run) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the measuring benchmarks share: their command line, the agency database they run on with a data
 // source of their own, the plain ODBC read they compare against, and the printed result.
+#include <QApplication>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -63,6 +64,20 @@ public:
 };
 // Installs a SilentDialogs as the program's dialog service.
 SilentDialogs &installSilentDialogs();
+
+// What a benchmark of the program's windows starts with: the offscreen platform (unless QT_QPA_PLATFORM
+// names another), the application, its command line, the sandboxed data source (see Sandbox for `writes`)
+// and a silent dialog service.
+class WindowBench {
+public:
+    WindowBench(int &argc, char **argv, bool writes);
+    QApplication app;
+    const Options options;
+    Sandbox sandbox;
+    SilentDialogs &dialogs;
+private:
+    static int &offscreen(int &argc);
+};
 
 // Runs both measurements `runs` times, alternating which goes first so neither always meets a warmer cache.
 void alternate(int runs, const std::function<void()> &a, const std::function<void()> &b);

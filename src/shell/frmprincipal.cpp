@@ -23,6 +23,7 @@
 #include "platform/protegido.h"
 #include "platform/widgets/gridtypeahead.h"
 #include "reference/frmmantempleados.h"
+#include "search/frmbusquedapropiedades.h"
 #include "search/frmestadisticas.h"
 #include "reference/referencewindows.h"
 #include "shell/frmacercade.h"
@@ -172,7 +173,7 @@ void frmPrincipal::construirMenus()
 
     QMenu *busquedas = submenu(nullptr, "mnuBusquedas", QStringLiteral("Búsquedas"));
     item(busquedas, "mnuBusquedasPropiedades", QStringLiteral("Propiedades"),
-         [this] { abrirPorNombre(QStringLiteral("frmBusquedaPropiedades")); });
+         [this] { abrir<frmBusquedaPropiedades>(); });
 
     QMenu *herramientas = submenu(nullptr, "mnuHerramientas", QStringLiteral("Herramientas"));
     QMenu *datos = submenu(herramientas, "mnuHerramientasDatosBasicos", QStringLiteral("Datos básicos"));
@@ -350,12 +351,6 @@ void frmPrincipal::tbrBarraHerramientas_ButtonClick(const QString &key)
 template <class T> void frmPrincipal::abrir()
 {
     protegido([] { Windows::showAs<T>(); });
-}
-
-// The windows that this build does not have yet, shown as placeholders.
-void frmPrincipal::abrirPorNombre(const QString &ventana)
-{
-    protegido([&] { Windows::show(ventana); });
 }
 
 void frmPrincipal::abrirSelTipoInm(const QString &tipo)
