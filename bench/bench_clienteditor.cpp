@@ -9,31 +9,28 @@
 #include "clients/frmmantclientes.h"
 #include "platform/conexiones.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const Bench::Options options = Bench::parseOptions(app.arguments());
-    Bench::Sandbox sandbox(options, false);
-    Bench::failOnAnyDialog();
+    Bench::WindowBench bench(argc, argv, false);
+    const Bench::Options &options = bench.options;
     Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
     std::vector<double> opened;
     for (int run = 0; run < options.runs; ++run) {
         QElapsedTimer t;
         t.start();
-        auto *window = new frmMantClientes;
+        QWidget *window = new frmMantClientes;
         window->show();
         window->grab();
         opened.push_back(t.nsecsElapsed() / 1e6);
         delete window;
     }
     Conexiones::CerrarConexion();
+    if (!bench.dialogs.messages.isEmpty())
+        Bench::fail(QStringLiteral("the editor said: ") + bench.dialogs.messages.first());
     const double ms = Bench::median(opened);
     std::printf("client editor open, first screen painted: %.1f ms (median of %zu runs; goal < 500 ms): %s\n", ms,
                 opened.size(), ms < 500 ? "met" : "MISSED");

@@ -16,7 +16,6 @@
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QHeaderView>
 
@@ -47,12 +46,8 @@ double timeGrid(int *rows, int *shown)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const Bench::Options options = Bench::parseOptions(app.arguments());
-    Bench::Sandbox sandbox(options, false);
-    Bench::failOnAnyDialog();
+    Bench::WindowBench bench(argc, argv, false);
+    const Bench::Options &options = bench.options;
     Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
     Bench::PlainOdbc plain;
     std::vector<double> a, b;

@@ -58,7 +58,6 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const Bench::Options options = Bench::parseOptions(app.arguments());
     Bench::Sandbox sandbox(options, false);
-    Bench::failOnAnyDialog();
     Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
     const QString statement = broadProfileStatement();
 

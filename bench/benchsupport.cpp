@@ -1,6 +1,8 @@
 #include "benchsupport.h"
 
-#include "platform/dialogs.h"
+#include "platform/connection.h"
+#include "platform/datacontrol.h"
+#include "platform/dberror.h"
 #include "platform/odbcdsn.h"
 
 #include <QCoreApplication>
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace Bench {
 
@@ -184,6 +187,35 @@ double PlainOdbc::timeScalar(const QString &query, qint64 *value)
     });
 }
 
+int SilentDialogs::message(const QString &text, int, const QString &)
+{
+    messages.append(text);
+    return Msg::No;
+}
+
+SilentDialogs &installSilentDialogs()
+{
+    auto dialogs = std::make_unique<SilentDialogs>();
+    SilentDialogs &installed = *dialogs;
+    Dialogs::install(std::move(dialogs));
+    return installed;
+}
+
+WindowBench::WindowBench(int &argc, char **argv, bool writes)
+    : app(offscreen(argc), argv)
+    , options(parseOptions(app.arguments()))
+    , sandbox(options, writes)
+    , dialogs(installSilentDialogs())
+{
+}
+
+int &WindowBench::offscreen(int &argc)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return argc;
+}
+
 void alternate(int runs, const std::function<void()> &a, const std::function<void()> &b)
 {
     // Each measurement starts on a settled heap, not on the freed memory of the one before.
@@ -219,28 +251,6 @@ int report(const char *labelA, const std::vector<double> &a, const char *labelB,
     return ratio <= goal ? 0 : 1;
 }
 
-namespace {
-
-class FailingDialogs : public DialogService {
-public:
-    int message(const QString &text, int, const QString &) override { fail(QStringLiteral("message: ") + text); }
-    InputBoxResult input(const QString &prompt, const QString &, const QString &) override
-    {
-        fail(QStringLiteral("input box: ") + prompt);
-    }
-    QString openFile(const QString &title, const QString &, const QString &) override { fail(title); }
-    QString saveFile(const QString &title, const QString &, const QString &) override { fail(title); }
-    QString browseFolder(const QString &title, const QString &) override { fail(title); }
-    bool openWithDesktop(const QString &path) override { fail(path); }
-};
-
-} // namespace
-
-void failOnAnyDialog()
-{
-    Dialogs::install(std::make_unique<FailingDialogs>());
-}
-
 long long heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
@@ -261,6 +271,72 @@ long long peakResident()
 double megabytes(long long bytes)
 {
     return bytes / (1024.0 * 1024.0);
+}
+
+double timeSqlite3(const QString &database, const QString &statement, QByteArray *output)
+{
+    QElapsedTimer t;
+    t.start();
+    QProcess p;
+    if (!output)
+        p.setStandardOutputFile(QProcess::nullDevice());
+    p.start(QStringLiteral(VARNOQUE_SQLITE3), {QStringLiteral("-readonly"), database});
+    p.write(statement.toUtf8() + ";\n");
+    p.closeWriteChannel();
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
+        fail(QStringLiteral("sqlite3 failed: %1").arg(QString::fromLocal8Bit(p.readAllStandardError())));
+    if (output)
+        *output = p.readAllStandardOutput();
+    return t.nsecsElapsed() / 1e6;
+}
+
+qint64 touchFirstRows(Recordset &rs, int rows)
+{
+    qint64 touched = 0;
+    for (int r = 0; r < std::min(rows, rs.RecordCount()); ++r)
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            touched += rs.valueAt(r, c).isNull() ? 0 : 1;
+    return touched;
+}
+
+int dataControlAgainstSqlite3(const QStringList &arguments, const char *label, bool writes,
+                              const std::function<QString(Connection &)> &choose, double goal)
+{
+    const Options options = parseOptions(arguments);
+    Sandbox sandbox(options, writes);
+    try {
+        Connection connection;
+        connection.open(QStringLiteral("DSN=VARNOQUE;usr=admin;pwd=mirabel;"));
+        const QString statement = choose(connection);
+        std::vector<double> a, b;
+        int rows = 0;
+        qint64 touched = 0;
+        alternate(
+            options.runs,
+            [&] {
+                QElapsedTimer t;
+                t.start();
+                DataControl dc;
+                dc.setConnection(&connection);
+                dc.setRecordSource(statement);
+                dc.Refresh();
+                rows = dc.recordset().RecordCount();
+                touched += touchFirstRows(dc.recordset(), 30);
+                a.push_back(t.nsecsElapsed() / 1e6);
+            },
+            [&] { b.push_back(timeSqlite3(sandbox.database(), statement)); });
+        QByteArray counted;
+        timeSqlite3(sandbox.database(), QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(statement), &counted);
+        if (counted.trimmed().toInt() != rows) {
+            std::fprintf(stderr, "row counts differ: data control %d, sqlite3 %s\n", rows, counted.trimmed().constData());
+            return 1;
+        }
+        std::printf("statement: %s\nrows: %d (%lld values shown)\n", qPrintable(statement), rows,
+                    static_cast<long long>(touched / options.runs));
+        return report(label, a, "sqlite3 command line, same statement", b, goal);
+    } catch (const DbError &e) {
+        fail(QStringLiteral("database error %1: %2").arg(e.number()).arg(e.description()));
+    }
 }
 
 } // namespace Bench

@@ -2,12 +2,18 @@
 // What the measuring benchmarks share: their command line, the agency database they run on with a data
 // source of their own, the plain ODBC programs they compare against, and the printed result.
 // Every clock includes teardown: a list is destroyed and a statement freed before it stops.
+#include <QApplication>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "platform/dialogs.h"
+
 #include <functional>
 #include <vector>
+
+class Connection;
+class Recordset;
 
 namespace Bench {
 
@@ -52,6 +58,34 @@ private:
     void *m_dbc = nullptr;
 };
 
+// A dialog service that shows nothing: it keeps the texts of the message boxes and answers each No.
+class SilentDialogs : public DialogService {
+public:
+    QStringList messages;
+    int message(const QString &text, int style, const QString &title) override;
+    InputBoxResult input(const QString &, const QString &, const QString &) override { return {}; }
+    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString browseFolder(const QString &, const QString &) override { return {}; }
+    bool openWithDesktop(const QString &) override { return true; }
+};
+// Installs a SilentDialogs as the program's dialog service.
+SilentDialogs &installSilentDialogs();
+
+// What a benchmark of the program's windows starts with: the offscreen platform (unless QT_QPA_PLATFORM
+// names another), the application, its command line, the sandboxed data source (see Sandbox for `writes`)
+// and a silent dialog service.
+class WindowBench {
+public:
+    WindowBench(int &argc, char **argv, bool writes);
+    QApplication app;
+    const Options options;
+    Sandbox sandbox;
+    SilentDialogs &dialogs;
+private:
+    static int &offscreen(int &argc);
+};
+
 // Runs both measurements `runs` times, alternating which goes first so neither always meets a warmer
 // cache, each on a settled heap.
 void alternate(int runs, const std::function<void()> &a, const std::function<void()> &b);
@@ -68,8 +102,20 @@ long long heapInUse();
 long long peakResident();
 double megabytes(long long bytes);
 
-// A dialog service under which any question the program asks ends the benchmark (exit 2) with its text.
-void failOnAnyDialog();
+// Milliseconds for the sqlite3 command-line tool to run one statement read-only on the file; its output
+// goes to *output, or is thrown away when that is null. Exits with 2 when the tool fails.
+double timeSqlite3(const QString &database, const QString &statement, QByteArray *output = nullptr);
+
+// Reads every value of the first rows, as a list shows them; returns how many were not Null.
+qint64 touchFirstRows(Recordset &rs, int rows);
+
+// The whole run of a benchmark that opens one statement through a data control until RecordCount is known
+// and the first 30 rows can be shown (a), against the sqlite3 command-line tool running the same statement
+// on the same file (b). `choose` picks the statement on the program's connection, outside the timing; when
+// it `writes` rows for the statement to find, it works on a copy of a given database.
+// Returns the exit status (0 a/b <= goal, 1 missed, 2 failed).
+int dataControlAgainstSqlite3(const QStringList &arguments, const char *label, bool writes,
+                              const std::function<QString(Connection &)> &choose, double goal);
 
 // Exits with 2 after printing the message.
 [[noreturn]] void fail(const QString &message);

@@ -3,15 +3,15 @@
 #include "formhelpers.h"
 #include "phonecheck.h"
 
-#include "platform/appinfo.h"
+#include "frmmantinteresados.h"
+
 #include "platform/bound.h"
-#include "platform/conexiones.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
-#include "platform/dberror.h"
-#include "platform/protegido.h"
 #include "platform/dialogs.h"
 #include "platform/hourglass.h"
+#include "platform/protegido.h"
+#include "platform/widgets/gridtypeahead.h"
 #include "platform/windows.h"
 
 #include <QComboBox>
@@ -19,15 +19,10 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMetaObject>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-VARNOQUE_REGISTER_WINDOW(frmMantClientes)
 
 const QString frmMantClientes::kDesignQuery = QStringLiteral("SELECT * FROM CLIENTES ORDER BY APELLIDO,NOMBRE ASC");
 
@@ -89,28 +84,23 @@ QString foldedColumn(const QString &column)
 } // namespace
 
 frmMantClientes::frmMantClientes(QWidget *parent)
-    : QWidget(parent)
+    : EditorWindow(QStringLiteral("frmMantClientes"), QStringLiteral("Mantenimiento de Clientes"), parent)
 {
-    setObjectName(QStringLiteral("frmMantClientes"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(AppInfo::caption(QStringLiteral("Mantenimiento de Clientes")));
-
     adcClientes = FormHelpers::dataControl(this, QStringLiteral("adcClientes"), kDesignQuery);
     // Every list of this window is over CLIENTES, also a join handed over by a listing's matching.
     adcClientes->setBaseTable(QStringLiteral("CLIENTES"), QStringLiteral("ClienteId"));
     adcOrigenes = FormHelpers::dataControl(this, QStringLiteral("adcOrigenes"), QStringLiteral("SELECT * FROM ORIGENES"));
     adcEmpleados = FormHelpers::dataControl(this, QStringLiteral("adcEmpleados"), QStringLiteral("SELECT * FROM EMPLEADOS"));
 
+    setMainData(adcClientes);
+    addLookup(adcOrigenes);
+    addLookup(adcEmpleados);
+
     buildLayout();
     connect(adcClientes, &DataControl::moveComplete, this, &frmMantClientes::adcClientes_MoveComplete);
-    connect(dtgClientes, &DataGrid::keyPressed, this, &frmMantClientes::dtgClientes_KeyPress);
+    new GridTypeAhead(dtgClientes, adcClientes, QStringLiteral("Apellido"), kTypeAheadHint, this);
     loadLists();
-
-    // Browse state.
-    setTextBoxesEnabled(0, false);
-    setEditControlsEnabled(false);
-    setCommandEnabled(Guardar, false);
-    setCommandEnabled(Cancelar, false);
+    endEditing();
 }
 
 void frmMantClientes::buildLayout()
@@ -203,29 +193,35 @@ void frmMantClientes::buildLayout()
 
     for (int i = 0; i < kFieldCount; ++i)
         txtFields[i]->bind(adcClientes, QString::fromLatin1(kFields[i].column));
+    // The client number is typed only for a new client.
+    for (int i = 1; i < kFieldCount; ++i)
+        editFields().add(txtFields[i]);
+    editFields().add({dtcOrigenes, dtcEmpleados, dtpFecUltContacto, dtpFecIngreso, cboPrioridad});
+    lockWhileEditing(dtgClientes);
 
-    // Command bar.
-    const struct {
-        const char *caption;
-        const char *tip;
-    } commands[] = {{"Nuevo", "Ingresar un nuevo Cliente"},
-                    {"Editar", "Modificar el Cliente seleccionado"},
-                    {"Guardar", "Guardar los cambios"},
-                    {"Imprimir", "Actualiza la lista de clientes"},
-                    {"Buscar", "Buscar clientes por apellido"},
-                    {"Actualizar", "Muestra todos los datos"},
-                    {"Cancelar", "Cancela la operación"},
-                    {"Busca", "Ingrese aquí lo que busca el cliente"},
-                    {"Cerrar", "Cerrar y volver al menú"}};
-    auto *bar = new QHBoxLayout;
-    for (int i = 0; i < 9; ++i) {
-        cmdMenu[i] = FormHelpers::commandButton(this, QStringLiteral("cmdMenu"), i,
-                                                QString::fromUtf8(commands[i].caption),
-                                                QString::fromUtf8(commands[i].tip));
-        connect(cmdMenu[i], &QPushButton::clicked, this, [this, i] { cmdMenu_Click(i); });
-        bar->addWidget(cmdMenu[i]);
-    }
-    main->addLayout(bar);
+    // Command bar. Listing the rows again would drop a row being entered: those commands wait for it.
+    const Effect rereads = Effect::Rereads;
+    main->addWidget(addCommands({
+        {Nuevo, QStringLiteral("Nuevo"), QStringLiteral("Ingresar un nuevo Cliente"), [this] {
+             // Beginning a row while another is being edited saves that one first: no typing is lost.
+             if (!isEditing() || guardar())
+                 nuevo();
+         }},
+        {Editar, QStringLiteral("Editar"), QStringLiteral("Modificar el Cliente seleccionado"), [this] { editar(); }},
+        {Guardar, QStringLiteral("Guardar"), QStringLiteral("Guardar los cambios"), [this] { guardar(); }},
+        {Imprimir, QStringLiteral("Imprimir"), QStringLiteral("Actualiza la lista de clientes"), [this] { requery(); },
+         rereads},
+        {Buscar, QStringLiteral("Buscar"), QStringLiteral("Buscar clientes por apellido"), [this] { buscar(); }, rereads},
+        {Actualizar, QStringLiteral("Actualizar"), QStringLiteral("Muestra todos los datos"),
+         [this] {
+             adcClientes->setRecordSource(kDesignQuery);
+             requery();
+         },
+         rereads},
+        {Cancelar, QStringLiteral("Cancelar"), QStringLiteral("Cancela la operación"), [this] { cancelar(); }},
+        {Busca, QStringLiteral("Busca"), QStringLiteral("Ingrese aquí lo que busca el cliente"), [this] { busca(); }},
+        {Cerrar, QStringLiteral("Cerrar"), QStringLiteral("Cerrar y volver al menú"), [this] { close(); }},
+    }));
     resize(760, 480);
 }
 
@@ -261,63 +257,17 @@ void frmMantClientes::loadLists()
 {
     dtcOrigenes->bind(adcClientes, QStringLiteral("OrigenId"));
     dtcEmpleados->bind(adcClientes, QStringLiteral("EmpleadoId"));
-    try {
+    protegido([this] {
         adcOrigenes->Refresh();
         adcEmpleados->Refresh();
         dtcOrigenes->setRowSource(adcOrigenes, QStringLiteral("Descripcion"), QStringLiteral("OrigenId"));
         dtcEmpleados->setRowSource(adcEmpleados, QStringLiteral("Nombre"), QStringLiteral("EmpleadoId"));
-    } catch (const DbError &e) {
-        MostrarError(e);
-    }
+    });
     // The clients are listed even when a combo's list could not be read.
     requery();
 }
 
-// The window stays open while origins and employees are added elsewhere: a row begun or edited offers them.
-void frmMantClientes::refreshLookups()
-{
-    try {
-        adcOrigenes->Refresh();
-        adcEmpleados->Refresh();
-    } catch (const DbError &e) {
-        MostrarError(e);
-    }
-}
-
 // ---- commands
-
-void frmMantClientes::cmdMenu_Click(int index)
-{
-    protegido([&] {
-        switch (index) {
-        case Nuevo:
-            // Beginning a row while another is being edited saves that one first: no typing is lost.
-            if (!editing() || guardar())
-                nuevo();
-            break;
-        case Editar: editar(); break;
-        case Guardar: guardar(); break;
-        case Imprimir:
-            if (!refusedWhileEditing())
-                requery();
-            break;
-        case Buscar:
-            if (!refusedWhileEditing())
-                buscar();
-            break;
-        case Actualizar:
-            if (refusedWhileEditing())
-                break;
-            adcClientes->setRecordSource(kDesignQuery);
-            requery();
-            break;
-        case Cancelar: cancelar(); break;
-        case Busca: busca(); break;
-        case Cerrar: close(); break;
-        default: break;
-        }
-    });
-}
 
 void frmMantClientes::nuevo()
 {
@@ -330,17 +280,12 @@ void frmMantClientes::nuevo()
     }
     if (!adcClientes->isOpen())
         adcClientes->Refresh();
-    refreshLookups();
     adcClientes->AddNew();
     adcClientes->setValue(QStringLiteral("Codigo"), qlonglong(last + 1));
 
-    setTextBoxesEnabled(0, true);
+    beginAdding();
+    txtFields[0]->setEnabled(true);
     setCommandEnabled(Nuevo, false);
-    setCommandEnabled(Busca, false);
-    setCommandEnabled(Guardar, true);
-    setCommandEnabled(Cancelar, true);
-    setEditControlsEnabled(true);
-    dtgClientes->setEnabled(false);
     // The priority list shows the new row's, none: a new client takes no other client's priority.
     dtpFecIngreso->setValue(QDate::currentDate());
     dtpFecUltContacto->setValue(QDate::currentDate());
@@ -351,14 +296,8 @@ void frmMantClientes::editar()
 {
     if (!FormHelpers::hasCurrentRow(adcClientes))
         return;
-    refreshLookups();
-    setTextBoxesEnabled(1, true);
+    beginEditing();
     setCommandEnabled(Editar, false);
-    setCommandEnabled(Busca, false);
-    setCommandEnabled(Guardar, true);
-    setCommandEnabled(Cancelar, true);
-    setEditControlsEnabled(true);
-    dtgClientes->setEnabled(false);
     sstAltasClientes->setCurrentIndex(1);
 }
 
@@ -369,22 +308,6 @@ bool frmMantClientes::requiredValuesPresent() const
             return false;
     }
     return !FormHelpers::isBlank(dtcOrigenes->BoundText()) && !FormHelpers::isBlank(dtcEmpleados->BoundText());
-}
-
-// "Guardar" is enabled exactly while a row is being entered or edited.
-bool frmMantClientes::editing() const
-{
-    return cmdMenu[Guardar]->isEnabled();
-}
-
-// Re-reading the list would drop the row being edited: the user saves or cancels it first.
-bool frmMantClientes::refusedWhileEditing()
-{
-    if (!editing())
-        return false;
-    MsgBox(QStringLiteral("Guarde o cancele primero los cambios del cliente."), Msg::OKOnly,
-           QStringLiteral("Atención"));
-    return true;
 }
 
 bool frmMantClientes::guardar()
@@ -402,22 +325,11 @@ bool frmMantClientes::guardar()
                           dtpFecUltContacto->hasDate() ? QVariant(dtpFecUltContacto->date()) : QVariant());
     if (!cboPrioridad->currentText().isEmpty())
         adcClientes->setValue(QStringLiteral("Prioridad"), cboPrioridad->currentText());
-    try {
-        adcClientes->Update();
-    } catch (const DbError &e) {
-        // The row stays pending with what the user typed.
-        MostrarError(e);
+    // A refused write keeps the row pending with what the user typed.
+    if (!protegido([this] { adcClientes->Update(); }))
         return false;
-    }
     requery();
-
-    setTextBoxesEnabled(1, false);
-    for (int i : {Nuevo, Editar, Buscar, Busca})
-        setCommandEnabled(i, true);
-    setCommandEnabled(Guardar, false);
-    setCommandEnabled(Cancelar, false);
-    setEditControlsEnabled(false);
-    dtgClientes->setEnabled(true);
+    endEditing();
     sstAltasClientes->setCurrentIndex(0);
     return true;
 }
@@ -450,16 +362,32 @@ void frmMantClientes::buscar()
 
 void frmMantClientes::cancelar()
 {
-    adcClientes->CancelUpdate();
+    discardInput();
     if (FormHelpers::rowCount(adcClientes) > 0)
         adcClientes->MoveFirst();
-    setTextBoxesEnabled(1, false);
-    setCommandEnabled(Nuevo, true);
-    setCommandEnabled(Editar, true);
-    setCommandEnabled(Buscar, true);
-    setCommandEnabled(Guardar, false);
-    setCommandEnabled(Cancelar, false);
-    dtgClientes->setEnabled(true);
+    endEditing();
+}
+
+void frmMantClientes::discardInput()
+{
+    protegido([this] { adcClientes->CancelUpdate(); });
+}
+
+void frmMantClientes::onStateChanged()
+{
+    txtFields[0]->setEnabled(state() == State::Adding);
+    setCommandsEnabled({Guardar, Cancelar}, isEditing());
+    setCommandEnabled(Busca, !isEditing());
+    if (!isEditing())
+        setCommandsEnabled({Nuevo, Editar, Buscar}, true);
+}
+
+void frmMantClientes::showClients(const QString &sql, const QVariantList &values)
+{
+    if (!confirmDiscard())
+        return;
+    adcClientes->setRecordSource(sql, values);
+    requery();
 }
 
 void frmMantClientes::busca()
@@ -471,18 +399,7 @@ void frmMantClientes::busca()
     }
     const qlonglong clienteId = adcClientes->value(QStringLiteral("ClienteId")).toLongLong();
     Hourglass busy;
-    QWidget *window = Windows::show(QStringLiteral("frmMantInteresados"));
-    if (!window)
-        return;
-    window->setProperty("clienteid", clienteId);
-    auto *adcInteresados = window->findChild<DataControl *>(QStringLiteral("adcInteresados"));
-    if (!adcInteresados)
-        return;
-    adcInteresados->setRecordSource(QStringLiteral("SELECT * FROM INTERESADOS WHERE CLIENTEID=") +
-                                    QString::number(clienteId));
-    adcInteresados->Refresh();
-    if (adcInteresados->recordset().RecordCount() == 0)
-        QMetaObject::invokeMethod(window, "cmdMenu_Click", Q_ARG(int, 0));
+    Windows::showAs<frmMantInteresados>()->mostrarPerfilDe(clienteId);
 }
 
 // ---- events
@@ -505,32 +422,6 @@ void frmMantClientes::adcClientes_MoveComplete()
     cboPrioridad->setCurrentIndex(kPrioridades.indexOf(adcClientes->value(QStringLiteral("Prioridad")).toString()));
 }
 
-void frmMantClientes::dtgClientes_KeyPress(QKeyEvent *event, bool &handled)
-{
-    const QString key = event->text();
-    if (key.isEmpty() || key.at(0) == QChar(0))
-        return;
-    if (key.at(0) == QChar(8)) {
-        handled = true;
-        TextoBusqueda.clear();
-        if (FormHelpers::rowCount(adcClientes) > 0)
-            adcClientes->MoveFirst();
-        dtgClientes->setCaption(kTypeAheadHint);
-        return;
-    }
-    if (!key.at(0).isPrint())
-        return;
-    // The grid is read-only: the key only drives the search.
-    handled = true;
-    TextoBusqueda += key;
-    dtgClientes->setCaption(QStringLiteral("Búsqueda: ") + TextoBusqueda + QStringLiteral(" (BackSapce comienza de nuevo)"));
-    if (!adcClientes->isOpen() || adcClientes->editMode() == DataControl::adEditAdd)
-        return;
-    Recordset &rs = adcClientes->recordset();
-    if (rs.find(QStringLiteral("APELLIDO"), QStringLiteral(">="), TextoBusqueda))
-        adcClientes->moveTo(rs.currentRow());
-}
-
 bool frmMantClientes::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut &&
@@ -541,25 +432,4 @@ bool frmMantClientes::eventFilter(QObject *watched, QEvent *event)
             PhoneCheck::run(static_cast<BoundTextBox *>(watched)->text());
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// ---- enabling
-
-void frmMantClientes::setTextBoxesEnabled(int from, bool enabled)
-{
-    for (int i = from; i < kFieldCount; ++i)
-        txtFields[i]->setEnabled(enabled);
-}
-
-void frmMantClientes::setEditControlsEnabled(bool enabled)
-{
-    for (QWidget *w : {static_cast<QWidget *>(dtcOrigenes), static_cast<QWidget *>(dtcEmpleados),
-                       static_cast<QWidget *>(dtpFecUltContacto), static_cast<QWidget *>(dtpFecIngreso),
-                       static_cast<QWidget *>(cboPrioridad)})
-        w->setEnabled(enabled);
-}
-
-void frmMantClientes::setCommandEnabled(int index, bool enabled)
-{
-    cmdMenu[index]->setEnabled(enabled);
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
 #include <QVector>
-#include <QWidget>
+
+#include "platform/contracts/clienteditor.h"
+#include "platform/editorwindow.h"
 
 class BoundDatePicker;
 class BoundTextBox;
@@ -9,14 +11,12 @@ class DataCombo;
 class DataControl;
 class DataGrid;
 class QComboBox;
-class QKeyEvent;
 class QLabel;
-class QPushButton;
 class QTabWidget;
 
 // The file of clients: list, search, entry and edit of CLIENTES rows, with the home-phone check, and
 // the door to each client's interest profile.
-class frmMantClientes : public QWidget {
+class frmMantClientes : public EditorWindow, public ClientEditor {
     Q_OBJECT
 public:
     explicit frmMantClientes(QWidget *parent = nullptr);
@@ -24,18 +24,18 @@ public:
     static constexpr int kFieldCount = 25;
     static const QString kDesignQuery;
 
-private slots:
-    void cmdMenu_Click(int index);
+    void showClients(const QString &sql, const QVariantList &values = {}) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void onStateChanged() override;
+    void discardInput() override;
 
 private:
     enum Command { Nuevo = 0, Editar, Guardar, Imprimir, Buscar, Actualizar, Cancelar, Busca, Cerrar };
 
     void buildLayout();
     void loadLists();
-    void refreshLookups();
     QWidget *fieldsPage(const QString &frameName, const QVector<int> &before, const QString &addressFrame,
                         const QString &addressCaption, const QVector<int> &address, const QVector<int> &after);
     class QGridLayout *fieldGrid(const QVector<int> &fields);
@@ -43,8 +43,6 @@ private:
     void nuevo();
     void editar();
     bool guardar();
-    bool editing() const;
-    bool refusedWhileEditing();
     void buscar();
     void cancelar();
     void busca();
@@ -52,11 +50,6 @@ private:
     void restoreRecordSource(const QString &sql, const QVariantList &params);
 
     void adcClientes_MoveComplete();
-    void dtgClientes_KeyPress(QKeyEvent *event, bool &handled);
-
-    void setTextBoxesEnabled(int from, bool enabled);
-    void setEditControlsEnabled(bool enabled);
-    void setCommandEnabled(int index, bool enabled);
     bool requiredValuesPresent() const;
 
     DataControl *adcClientes;
@@ -71,6 +64,4 @@ private:
     QComboBox *cboPrioridad;
     BoundDatePicker *dtpFecIngreso;
     BoundDatePicker *dtpFecUltContacto;
-    QPushButton *cmdMenu[9];
-    QString TextoBusqueda;
 };

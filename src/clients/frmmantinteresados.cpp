@@ -1,18 +1,17 @@
 #include "frmmantinteresados.h"
 
 #include "formhelpers.h"
-#include "platform/typednumber.h"
+#include "platform/values.h"
 
-#include "platform/appinfo.h"
 #include "platform/bound.h"
-#include "platform/conexiones.h"
+#include "platform/contracts/listingeditor.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
-#include "platform/dberror.h"
 #include "platform/dialogs.h"
 #include "platform/hourglass.h"
-#include "platform/windows.h"
 #include "platform/protegido.h"
+#include "platform/widgets/lookupcombo.h"
+#include "platform/widgets/twolistpicker.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -25,8 +24,6 @@
 #include <QVBoxLayout>
 #include <optional>
 
-VARNOQUE_REGISTER_WINDOW(frmMantInteresados)
-
 namespace {
 
 const QString kRequired = QStringLiteral("Los datos en rojo son requeridos.");
@@ -34,35 +31,6 @@ const QString kBadPrice = QStringLiteral("Los precios deben ser números, por ej
 const QString kBadRooms = QStringLiteral("Dormitorios, baños y garajes deben ser números enteros.");
 const QString kAtencion = QStringLiteral("Atención");
 const QString kCoincidencias = QStringLiteral("Coincidencias");
-
-const QString kChosenComodidades = QStringLiteral(
-    "SELECT BUSCACOMODIDADES.*,COMODIDADES.DESCRIPCION FROM COMODIDADES, BUSCACOMODIDADES WHERE "
-    "COMODIDADES.COMODIDADID=BUSCACOMODIDADES.COMODIDADID AND BUSCACOMODIDADES.CLIENTEID=?");
-const QString kChosenServicios = QStringLiteral(
-    "SELECT BUSCASERVICIOS.*, Servicios.Descripcion FROM Servicios, BuscaServicios WHERE "
-    "BuscaServicios.ServicioId=Servicios.ServicioId AND BuscaServicios.ClienteId=?");
-const QString kChosenZonas = QStringLiteral(
-    "SELECT BUSCAZONAS.*,ZONAS.DESCRIPCION FROM BUSCAZONAS,ZONAS WHERE ZONAS.ZONAID=BUSCAZONAS.ZONAID AND "
-    "BUSCAZONAS.CLIENTEID=?");
-
-DataGrid *descriptionGrid(QWidget *parent, const QString &name, DataControl *source, const QString &caption)
-{
-    auto *g = new DataGrid(parent);
-    g->setObjectName(name);
-    g->setDataSource(source);
-    g->setColumns({{QStringLiteral("Descripcion"), QStringLiteral("Descripción"), 0, QString()}});
-    g->setCaption(caption);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
-QPushButton *arrowButton(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setMaximumWidth(40);
-    return b;
-}
 
 QLabel *label(QWidget *parent, const QString &text, bool required = false)
 {
@@ -72,35 +40,15 @@ QLabel *label(QWidget *parent, const QString &text, bool required = false)
     return l;
 }
 
-// Two lists side by side with the add and remove buttons between them.
-QWidget *pickerRow(QWidget *parent, DataGrid *all, QPushButton *add, QPushButton *remove, DataGrid *chosen)
-{
-    auto *row = new QWidget(parent);
-    auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(all, 1);
-    auto *buttons = new QVBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(add);
-    buttons->addWidget(remove);
-    buttons->addStretch(1);
-    h->addLayout(buttons);
-    h->addWidget(chosen, 1);
-    return row;
-}
-
 } // namespace
 
 frmMantInteresados::frmMantInteresados(QWidget *parent)
-    : QWidget(parent)
+    : EditorWindow(QStringLiteral("frmMantInteresados"), QStringLiteral("Mantenimiento de Intereses del Cliente"), parent)
 {
-    setObjectName(QStringLiteral("frmMantInteresados"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(AppInfo::caption(QStringLiteral("Mantenimiento de Intereses del Cliente")));
-
     adcInteresados = FormHelpers::dataControl(this, QStringLiteral("adcInteresados"),
                                                QStringLiteral("SELECT * FROM INTERESADOS"));
     adcInteresados->setBaseTable(QStringLiteral("INTERESADOS"));
+    setMainData(adcInteresados);
     adcTiposInmuebles =
         FormHelpers::dataControl(this, QStringLiteral("adcTiposInmuebles"), QStringLiteral("SELECT * FROM TIPOINM"));
     adcTiposNegocios =
@@ -109,41 +57,31 @@ frmMantInteresados::frmMantInteresados(QWidget *parent)
     adcDepartamentos = FormHelpers::dataControl(this, QStringLiteral("adcDepartamentos"),
                                                 QStringLiteral("SELECT * FROM DEPARTAMENTOS ORDER BY DESCRIPCION ASC"));
     adcZonas = FormHelpers::dataControl(this, QStringLiteral("adcZonas"), QStringLiteral("SELECT * FROM ZONAS"));
+    adcComodidades = FormHelpers::dataControl(this, QStringLiteral("adcComodidades"),
+                                              QStringLiteral("SELECT * FROM COMODIDADES ORDER BY DESCRIPCION ASC"));
+    adcServicios = FormHelpers::dataControl(this, QStringLiteral("adcServicios"),
+                                            QStringLiteral("SELECT * FROM SERVICIOS ORDER BY DESCRIPCION ASC"));
     // Its design query only stands in until the first matching sets the statement.
     adcCoincidencias =
         FormHelpers::dataControl(this, QStringLiteral("adcCoincidencias"), QStringLiteral("SELECT * FROM ACCESOS"));
-    rsZonasSeleccionadas = FormHelpers::dataControl(this, QStringLiteral("rsZonasSeleccionadas"));
-    m_wanted[Comodidades] = {
-        FormHelpers::dataControl(this, QStringLiteral("adcComodidades"),
-                                 QStringLiteral("SELECT * FROM COMODIDADES ORDER BY DESCRIPCION ASC")),
-        FormHelpers::dataControl(this, QStringLiteral("rsComodidadesSeleccionadas")),
-        FormHelpers::dataControl(this, QStringLiteral("adcInmueblesComodidades"),
-                                 QStringLiteral("SELECT * FROM BUSCACOMODIDADES")),
-        QStringLiteral("BUSCACOMODIDADES"), QStringLiteral("ComodidadId"), kChosenComodidades,
-        QStringLiteral("La comodidad seleccionada ya fue agregada"),
-        QStringLiteral("Confirma que desea quitar la comodidad ")};
-    m_wanted[Servicios] = {
-        FormHelpers::dataControl(this, QStringLiteral("adcServicios"),
-                                 QStringLiteral("SELECT * FROM SERVICIOS ORDER BY DESCRIPCION ASC")),
-        FormHelpers::dataControl(this, QStringLiteral("rsServiciosSeleccionados")),
-        FormHelpers::dataControl(this, QStringLiteral("adcInmueblesServicios"),
-                                 QStringLiteral("SELECT * FROM BUSCASERVICIOS")),
-        QStringLiteral("BUSCASERVICIOS"), QStringLiteral("ServicioId"), kChosenServicios,
-        QStringLiteral("El servicio seleccionado ya fue agregado"),
-        QStringLiteral("Confirma que desea quitar el servicio ")};
+    // The window stays open between clients: rows added meanwhile in the reference editors (a new zone or
+    // department) are offered when a profile is begun or edited.
+    for (DataControl *dc : {adcTiposInmuebles, adcTiposNegocios, adcMonedas, adcDepartamentos, adcZonas, adcComodidades,
+                            adcServicios})
+        addLookup(dc);
 
     buildLayout();
     connect(adcInteresados, &DataControl::moveComplete, this, &frmMantInteresados::adcInteresados_MoveComplete);
     loadLists();
-    connect(dtcDepartamentos, &DataCombo::changed, this, [this] { protegido([this] { dtcDepartamentos_Change(); }); });
+    m_zoneFilter = new DepartmentZoneFilter(dtcDepartamentos, adcZonas, this);
+    connect(m_zoneFilter, &DepartmentZoneFilter::narrowed, this, [this] { chkZonas->setEnabled(true); });
 
     // Browsing until "Nuevo" or "Editar".
     setEnabled({txtPrecioDesde, txtPrecioHasta, txtDormitorios, txtBanios, txtGarajes}, false);
     for (BoundCheckBox *c : chkFields)
         c->setEnabled(false);
     chkZonas->setEnabled(false);
-    cmdAgregarZona->setEnabled(false);
-    cmdQuitarZona->setEnabled(false);
+    m_zonas->setArrowsEnabled(false);
     setEnabled(listButtons(), false);
     setCommandsEnabled({Guardar, Cancelar}, false);
 }
@@ -161,21 +99,22 @@ void frmMantInteresados::buildLayout()
     sstApartamentos->addTab(buildServiciosTab(), QStringLiteral("Servicios"));
     main->addWidget(sstApartamentos, 1);
 
-    const struct {
-        int index;
-        const char *caption;
-    } commands[] = {{Nuevo, "Nuevo"},       {Editar, "Editar"},     {Guardar, "Guardar"},
-                    {Buscar, "Buscar"},     {Actualizar, "Actualizar"}, {Cancelar, "Cancelar"},
-                    {Eliminar, "Eliminar"}, {Cerrar, "Cerrar"}};
-    auto *bar = new QHBoxLayout;
-    for (const auto &c : commands) {
-        cmdMenu[c.index] = FormHelpers::commandButton(this, QStringLiteral("cmdMenu"), c.index,
-                                                      QString::fromUtf8(c.caption), QString());
-        const int index = c.index;
-        connect(cmdMenu[index], &QPushButton::clicked, this, [this, index] { cmdMenu_Click(index); });
-        bar->addWidget(cmdMenu[index]);
-    }
-    main->addLayout(bar);
+    main->addWidget(addCommands({
+        {Nuevo, QStringLiteral("Nuevo"), QString(), [this] { nuevo(); }},
+        {Editar, QStringLiteral("Editar"), QString(), [this] { editar(); }},
+        {Guardar, QStringLiteral("Guardar"), QString(), [this] { guardar(); }},
+        {Buscar, QStringLiteral("Buscar"), QString(), [this] { BuscarInmuebles(); }},
+        {Actualizar, QStringLiteral("Actualizar"), QString(),
+         [this] {
+             adcInteresados->setRecordSource(QStringLiteral("SELECT * FROM INTERESADOS WHERE CLIENTEID=?"),
+                                             {m_clienteid});
+             adcInteresados->Refresh();
+         },
+         Effect::Rereads},
+        {Cancelar, QStringLiteral("Cancelar"), QString(), [this] { cancelar(); }},
+        {Eliminar, QStringLiteral("Eliminar"), QString(), [this] { eliminar(); }},
+        {Cerrar, QStringLiteral("Cerrar"), QString(), [this] { close(); }},
+    }));
     resize(780, 520);
 }
 
@@ -220,18 +159,21 @@ QWidget *frmMantInteresados::buildGeneralTab()
     chkZonas = new QCheckBox(QStringLiteral("Zonas:"), fra);
     chkZonas->setObjectName(QStringLiteral("chkZonas"));
     connect(chkZonas, &QCheckBox::clicked, this, [this] { chkZonas_Click(); });
-    dtgZonas = descriptionGrid(fra, QStringLiteral("dtgZonas"), adcZonas, QStringLiteral("LISTA DE ZONAS"));
-    auto *dtgZonasSeleccionadas = descriptionGrid(fra, QStringLiteral("dtgZonasSeleccionadas"), rsZonasSeleccionadas,
-                                                  QStringLiteral("ZONAS SELECCIONADAS"));
-    cmdAgregarZona = arrowButton(fra, QStringLiteral("cmdAgregarZona"), QStringLiteral(">"));
-    cmdQuitarZona = arrowButton(fra, QStringLiteral("cmdQuitarZona"), QStringLiteral("<"));
-    connect(cmdAgregarZona, &QPushButton::clicked, this, [this] { protegido([this] { cmdAgregarZona_Click(); }); });
-    connect(cmdQuitarZona, &QPushButton::clicked, this, [this] { protegido([this] { cmdQuitarZona_Click(); }); });
+    m_zonas = wantedPicker(fra, adcZonas, QStringLiteral("ZONAS"), QStringLiteral("ZonaId"), QStringLiteral("BUSCAZONAS"),
+                           QStringLiteral("rsZonasSeleccionadas"),
+                           {QStringLiteral("dtgZonas"), QStringLiteral("LISTA DE ZONAS"),
+                            QStringLiteral("dtgZonasSeleccionadas"), QStringLiteral("ZONAS SELECCIONADAS"),
+                            QStringLiteral("cmdAgregarZona"), QStringLiteral("cmdQuitarZona")},
+                           QStringLiteral("La zona ya esta agregada a la lista"), QString(),
+                           QStringLiteral("Seleccione primero una Zona"));
+    dtgZonas = m_zonas->findChild<DataGrid *>(QStringLiteral("dtgZonas"));
 
-    grid->addWidget(label(fra, QStringLiteral("Departamento/Provincia/Estado:")), 1, 1);
+    auto *departamento = label(fra, QStringLiteral("Departamento/Provincia/Estado:"));
+    departamento->setBuddy(dtcDepartamentos);
+    grid->addWidget(departamento, 1, 1);
     grid->addWidget(dtcDepartamentos, 1, 2, 1, 2);
     grid->addWidget(chkZonas, 2, 1);
-    grid->addWidget(pickerRow(fra, dtgZonas, cmdAgregarZona, cmdQuitarZona, dtgZonasSeleccionadas), 3, 1, 1, 3);
+    grid->addWidget(m_zonas, 3, 1, 1, 3);
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(3, 1);
     return fra;
@@ -294,9 +236,14 @@ QWidget *frmMantInteresados::buildComodidadesTab()
     grid->addWidget(chkFields[10], 0, 6);
     v->addLayout(grid);
 
-    v->addWidget(wantedPicker(fra, Comodidades, QStringLiteral("dtgComodidades"), QStringLiteral("LISTA DE COMODIDADES"),
-                              QStringLiteral("dtgComodidadesSeleccionadas"),
-                              QStringLiteral("COMODIDADES SELECCIONADAS")), 1);
+    m_wanted[Comodidades] = wantedPicker(
+        fra, adcComodidades, QStringLiteral("COMODIDADES"), QStringLiteral("ComodidadId"), QStringLiteral("BUSCACOMODIDADES"),
+        QStringLiteral("rsComodidadesSeleccionadas"),
+        {QStringLiteral("dtgComodidades"), QStringLiteral("LISTA DE COMODIDADES"),
+         QStringLiteral("dtgComodidadesSeleccionadas"), QStringLiteral("COMODIDADES SELECCIONADAS"),
+         QStringLiteral("cmdRightOne_1"), QStringLiteral("cmdLeftOne_1")},
+        QStringLiteral("La comodidad seleccionada ya fue agregada"), QStringLiteral("Confirma que desea quitar la comodidad "));
+    v->addWidget(m_wanted[Comodidades], 1);
     return fra;
 }
 
@@ -305,17 +252,22 @@ QWidget *frmMantInteresados::buildServiciosTab()
     auto *fra = new QGroupBox(this);
     fra->setObjectName(QStringLiteral("fraServicios"));
     auto *v = new QVBoxLayout(fra);
-    v->addWidget(wantedPicker(fra, Servicios, QStringLiteral("dtgServicios"), QStringLiteral("LISTA DE SERVICIOS"),
-                              QStringLiteral("dtgServiciosSeleccionados"), QStringLiteral("SERVICIOS SELECCIONADAS")),
-                 1);
+    m_wanted[Servicios] = wantedPicker(
+        fra, adcServicios, QStringLiteral("SERVICIOS"), QStringLiteral("ServicioId"), QStringLiteral("BUSCASERVICIOS"),
+        QStringLiteral("rsServiciosSeleccionados"),
+        {QStringLiteral("dtgServicios"), QStringLiteral("LISTA DE SERVICIOS"),
+         QStringLiteral("dtgServiciosSeleccionados"), QStringLiteral("SERVICIOS SELECCIONADAS"),
+         QStringLiteral("cmdRightOne_0"), QStringLiteral("cmdLeftOne_0")},
+        QStringLiteral("El servicio seleccionado ya fue agregado"), QStringLiteral("Confirma que desea quitar el servicio "));
+    v->addWidget(m_wanted[Servicios], 1);
     return fra;
 }
 
 void frmMantInteresados::loadLists()
 {
-    try {
+    protegido([this] {
         for (DataControl *dc : {adcTiposInmuebles, adcTiposNegocios, adcMonedas, adcDepartamentos, adcZonas,
-                                m_wanted[Comodidades].all, m_wanted[Servicios].all})
+                                adcComodidades, adcServicios})
             dc->Refresh();
         dtcTipoInm->setRowSource(adcTiposInmuebles, QStringLiteral("Descripcion"), QStringLiteral("TipoInmId"));
         dtcTiposNegocios->setRowSource(adcTiposNegocios, QStringLiteral("Descripcion"), QStringLiteral("TipoNegId"));
@@ -326,23 +278,27 @@ void frmMantInteresados::loadLists()
         dtcTiposNegocios->bind(adcInteresados, QStringLiteral("TipoNegId"));
         dtcMonedas->bind(adcInteresados, QStringLiteral("Moneda"));
         adcInteresados->Refresh();
-    } catch (const DbError &e) {
-        MostrarError(e);
-    }
+    });
 }
 
-// The window stays open between clients: rows added meanwhile in the reference editors (a new zone or
-// department) are offered when a profile is begun or edited.
-void frmMantInteresados::rereadLists()
+TwoListPicker *frmMantInteresados::wantedPicker(QWidget *parent, DataControl *catalogue, const QString &catalogueTable,
+                                                const QString &idColumn, const QString &linkTable, const QString &chosenRows,
+                                                const QStringList &names, const QString &alreadyAdded,
+                                                const QString &removeQuestion, const QString &nothingToRemove)
 {
-    for (DataControl *dc : {adcTiposInmuebles, adcTiposNegocios, adcMonedas, adcDepartamentos, adcZonas,
-                            m_wanted[Comodidades].all, m_wanted[Servicios].all}) {
-        try {
-            dc->Refresh();
-        } catch (const DbError &e) {
-            MostrarError(e);
-        }
-    }
+    auto *store = new LinkTableStore({linkTable, QStringLiteral("ClienteId"), idColumn, QString(), QString(),
+                                      catalogueTable, idColumn},
+                                     this);
+    store->rows()->setObjectName(chosenRows);
+    TwoListPicker::Names n;
+    n.catalogueView = names.at(0);
+    n.catalogueCaption = names.at(1);
+    n.chosenView = names.at(2);
+    n.chosenCaption = names.at(3);
+    n.addButton = names.at(4);
+    n.removeButton = names.at(5);
+    return new TwoListPicker(catalogue, idColumn, QStringLiteral("Descripcion"), store, n,
+                             {alreadyAdded, removeQuestion, nothingToRemove}, parent);
 }
 
 // ---- enabling
@@ -358,8 +314,8 @@ QList<QWidget *> frmMantInteresados::inputs() const
 
 QList<QWidget *> frmMantInteresados::listButtons() const
 {
-    return {m_wanted[Servicios].add, m_wanted[Comodidades].add, m_wanted[Servicios].remove,
-            m_wanted[Comodidades].remove};
+    return {m_wanted[Servicios]->addButton(), m_wanted[Comodidades]->addButton(), m_wanted[Servicios]->removeButton(),
+            m_wanted[Comodidades]->removeButton()};
 }
 
 void frmMantInteresados::setEnabled(const QList<QWidget *> &widgets, bool enabled)
@@ -368,33 +324,20 @@ void frmMantInteresados::setEnabled(const QList<QWidget *> &widgets, bool enable
         w->setEnabled(enabled);
 }
 
-void frmMantInteresados::setCommandsEnabled(std::initializer_list<int> indexes, bool enabled)
-{
-    for (int i : indexes)
-        cmdMenu[i]->setEnabled(enabled);
-}
-
 // ---- commands
 
-void frmMantInteresados::cmdMenu_Click(int Index)
+bool frmMantInteresados::mostrarPerfilDe(qlonglong clienteId)
 {
-    protegido([this, Index] {
-        switch (Index) {
-        case Nuevo: nuevo(); break;
-        case Editar: editar(); break;
-        case Guardar: guardar(); break;
-        case Buscar: BuscarInmuebles(); break;
-        case Actualizar:
-            adcInteresados->setRecordSource(QStringLiteral("SELECT * FROM INTERESADOS WHERE CLIENTEID=") +
-                                            QString::number(m_clienteid));
-            adcInteresados->Refresh();
-            break;
-        case Cancelar: cancelar(); break;
-        case Eliminar: eliminar(); break;
-        case Cerrar: close(); break;
-        default: break; // no button 3
-        }
-    });
+    if (!confirmDiscard())
+        return false;
+    m_clienteid = int(clienteId);
+    adcInteresados->setRecordSource(QStringLiteral("SELECT * FROM INTERESADOS WHERE CLIENTEID=?"), {clienteId});
+    adcInteresados->Refresh();
+    // The lists follow the client even when he has no profile yet.
+    CargarListas();
+    if (rowCount() == 0)
+        cmdMenu_Click(Nuevo);
+    return true;
 }
 
 void frmMantInteresados::nuevo()
@@ -403,13 +346,11 @@ void frmMantInteresados::nuevo()
         MsgBox(QStringLiteral("Seleccione primero un cliente"), Msg::OKOnly, kAtencion);
         return;
     }
-    rereadLists();
     if (!adcInteresados->isOpen())
         adcInteresados->Refresh();
     adcInteresados->AddNew();
     adcInteresados->setValue(QStringLiteral("ClienteId"), m_clienteid);
-    // The wanted lists and their writers follow this client from now on.
-    adcInteresados_MoveComplete();
+    beginAdding();
     setEnabled(inputs(), true);
     chkZonas->setEnabled(true);
     setEnabled(listButtons(), true);
@@ -421,7 +362,7 @@ void frmMantInteresados::editar()
 {
     if (!FormHelpers::hasCurrentRow(adcInteresados))
         return;
-    rereadLists();
+    beginEditing();
     setEnabled(inputs(), true);
     setEnabled(listButtons(), true);
     setCommandsEnabled({Editar, Eliminar}, false);
@@ -431,7 +372,7 @@ void frmMantInteresados::editar()
 bool frmMantInteresados::validateTypedNumbers()
 {
     for (BoundTextBox *price : {txtPrecioDesde, txtPrecioHasta}) {
-        if (!TypedNumber::parseDecimal(price->text())) {
+        if (!Values::parseNumber(price->text())) {
             MsgBox(kBadPrice, Msg::Exclamation);
             sstApartamentos->setCurrentIndex(1);
             price->setFocus();
@@ -439,7 +380,7 @@ bool frmMantInteresados::validateTypedNumbers()
         }
     }
     for (BoundTextBox *rooms : {txtDormitorios, txtBanios, txtGarajes}) {
-        if (!rooms->text().trimmed().isEmpty() && !TypedNumber::parseWhole(rooms->text())) {
+        if (!rooms->text().trimmed().isEmpty() && !Values::parseWhole(rooms->text())) {
             MsgBox(kBadRooms, Msg::Exclamation);
             sstApartamentos->setCurrentIndex(2);
             rooms->setFocus();
@@ -468,8 +409,8 @@ void frmMantInteresados::storeTypedNumbers()
             continue;
         QVariant v;
         if (!b.box->text().trimmed().isEmpty())
-            v = b.decimal ? QVariant(*TypedNumber::parseDecimal(b.box->text()))
-                          : QVariant(qlonglong(*TypedNumber::parseWhole(b.box->text())));
+            v = b.decimal ? QVariant(*Values::parseNumber(b.box->text()))
+                          : QVariant(qlonglong(*Values::parseWhole(b.box->text())));
         adcInteresados->setValue(QString::fromLatin1(b.column), v);
         b.box->clearChanged();
     }
@@ -487,18 +428,11 @@ void frmMantInteresados::guardar()
     if (!validateTypedNumbers())
         return;
     storeTypedNumbers();
-    try {
-        adcInteresados->Update();
-    } catch (const DbError &e) {
-        MostrarError(e); // still editing, with what was typed
-        return;
-    }
-    try {
-        adcInteresados->Refresh();
-    } catch (const DbError &e) {
-        MostrarError(e); // the row is written: go on browsing
-    }
+    if (!protegido([this] { adcInteresados->Update(); }))
+        return; // still editing, with what was typed
+    protegido([this] { adcInteresados->Refresh(); }); // the row is written: browsing goes on either way
 
+    endEditing();
     setEnabled(inputs(), false);
     chkZonas->setEnabled(false);
     setEnabled(listButtons(), false);
@@ -510,15 +444,21 @@ void frmMantInteresados::guardar()
 
 void frmMantInteresados::cancelar()
 {
-    adcInteresados->CancelUpdate();
+    discardInput();
     if (FormHelpers::rowCount(adcInteresados) > 0)
         adcInteresados->MoveFirst();
+    endEditing();
     setEnabled({txtPrecioDesde, txtPrecioHasta, txtDormitorios, txtBanios, txtGarajes, dtcDepartamentos, dtgZonas,
                 dtcTiposNegocios, dtcMonedas},
                false);
     setEnabled(listButtons(), false);
     setCommandsEnabled({Nuevo, Editar, Buscar}, true);
     setCommandsEnabled({Guardar, Cancelar}, false);
+}
+
+void frmMantInteresados::discardInput()
+{
+    protegido([this] { adcInteresados->CancelUpdate(); });
 }
 
 void frmMantInteresados::eliminar()
@@ -539,18 +479,6 @@ void frmMantInteresados::eliminar()
 
 // ---- matching
 
-QList<long> frmMantInteresados::idsOf(DataControl *chosen, const QString &column)
-{
-    QList<long> ids;
-    const Recordset *rs = chosen->recordsetOrNull();
-    if (!rs || !rs->isOpen())
-        return ids;
-    const int col = rs->fieldIndex(column);
-    for (int row = 0; col >= 0 && row < rs->RecordCount(); ++row)
-        ids << static_cast<long>(rs->valueAt(row, col).toLongLong());
-    return ids;
-}
-
 ProfileWishes frmMantInteresados::wishes() const
 {
     ProfileWishes w;
@@ -563,9 +491,12 @@ ProfileWishes frmMantInteresados::wishes() const
     w.garajes = txtGarajes->text();
     w.cochera = chkFields[10]->checkState() == Qt::Checked;
     w.usarZonas = chkZonas->checkState() == Qt::Checked;
-    w.comodidades = idsOf(m_wanted[Comodidades].chosen, m_wanted[Comodidades].column);
-    w.servicios = idsOf(m_wanted[Servicios].chosen, m_wanted[Servicios].column);
-    w.zonas = idsOf(rsZonasSeleccionadas, QStringLiteral("ZonaId"));
+    for (qlonglong id : m_wanted[Comodidades]->chosenIds())
+        w.comodidades << long(id);
+    for (qlonglong id : m_wanted[Servicios]->chosenIds())
+        w.servicios << long(id);
+    for (qlonglong id : m_zonas->chosenIds())
+        w.zonas << long(id);
     return w;
 }
 
@@ -574,221 +505,59 @@ void frmMantInteresados::BuscarInmuebles()
     const ProfileWishes w = wishes();
     if (w.tipoInm.isEmpty())
         return; // no type chosen: nothing to match, nothing shown
-    std::optional<Hourglass> busy;
-    busy.emplace();
     const ProfileStatement statement = buildProfileStatement(w);
     switch (statement.problem) {
     case ProfileStatement::None: break;
     case ProfileStatement::NoType:
     case ProfileStatement::UnknownType:
-        busy.reset();
         MsgBox(QStringLiteral("Debe seleccionar el tipo de inmueble"), Msg::OKOnly);
         sstApartamentos->setCurrentIndex(0);
         return;
     case ProfileStatement::NoBusinessType:
-        busy.reset();
         MsgBox(kRequired, Msg::OKOnly);
         return;
     case ProfileStatement::BadPrice:
-        busy.reset();
         MsgBox(kBadPrice, Msg::Exclamation);
         return;
     case ProfileStatement::BadRooms:
-        busy.reset();
         MsgBox(kBadRooms, Msg::Exclamation);
         return;
     }
     adcCoincidencias->setRecordSource(statement.sql);
-    try {
+    {
+        Hourglass busy;
         adcCoincidencias->Refresh();
-    } catch (const DbError &e) {
-        busy.reset();
-        MostrarError(e);
-        return;
     }
-    busy.reset();
     const int n = adcCoincidencias->recordset().RecordCount();
     if (n > 0) {
         if (MsgBox(QStringLiteral("Se ha encontrado ") + QString::number(n) +
                        QStringLiteral(" propiedades que se ajustan a las preferencias de este cliente. ¿ Desea verlas ahora ?"),
                    Msg::YesNo, kCoincidencias) == Msg::Yes)
-            showMatches(statement);
+            ListingEditors::open(*statement.family, statement.family->tipo, statement.sql);
     } else {
         MsgBox(QStringLiteral("Por el momento no hay propiedades que se ajusten a las preferencias de este cliente."),
                Msg::OKOnly, kCoincidencias);
     }
 }
 
-// Hands the statement to the listing editor of the profile's type: show, type, query, refresh.
-void frmMantInteresados::showMatches(const ProfileStatement &statement)
-{
-    Hourglass busy;
-    const ListingFamily *family = statement.family;
-    QWidget *editor = Windows::show(family->editor);
-    if (!editor)
-        return;
-    editor->setProperty("tipoinm", family->tipo);
-    auto *dc = editor->findChild<DataControl *>(family->dataControl);
-    if (!dc)
-        return;
-    dc->setRecordSource(statement.sql);
-    dc->Refresh();
-}
-
 // ---- wanted zones, comforts and services
 
 void frmMantInteresados::adcInteresados_MoveComplete()
 {
-    if (!FormHelpers::hasCurrentRow(adcInteresados))
-        return;
-    protegido([this] {
-        CargarComodidades();
-        CargarServicios();
-        CargarZonas();
-        pointWriters();
-    });
+    if (FormHelpers::hasCurrentRow(adcInteresados))
+        protegido([this] { CargarListas(); });
 }
 
-void frmMantInteresados::pointWriters()
+void frmMantInteresados::CargarListas()
 {
-    for (ListIndex index : {Comodidades, Servicios}) {
-        const WantedList &list = m_wanted[index];
-        list.writer->setRecordSource(QStringLiteral("SELECT * FROM ") + list.table + QStringLiteral(" WHERE CLIENTEID=") +
-                                     QString::number(m_clienteid));
-        list.writer->Refresh();
+    // Without a client the lists stay empty (no client has the id 0).
+    for (TwoListPicker *picker : {m_wanted[Comodidades], m_wanted[Servicios], m_zonas}) {
+        static_cast<LinkTableStore &>(picker->store()).setOwner(m_clienteid);
+        picker->reload();
     }
-}
-
-void frmMantInteresados::loadChosen(DataControl *chosen, const QString &sqlBeforeClient)
-{
-    // Without a client the list stays empty (no client has the id 0).
-    chosen->setRecordSource(sqlBeforeClient, {m_clienteid < 1 ? 0 : m_clienteid});
-    try {
-        chosen->Refresh();
-    } catch (const DbError &e) {
-        MostrarError(e);
-    }
-}
-
-void frmMantInteresados::CargarComodidades() { loadWanted(m_wanted[Comodidades]); }
-void frmMantInteresados::CargarServicios() { loadWanted(m_wanted[Servicios]); }
-void frmMantInteresados::CargarZonas() { loadChosen(rsZonasSeleccionadas, kChosenZonas); }
-
-void frmMantInteresados::dtcDepartamentos_Change()
-{
-    const QVariant departamento = dtcDepartamentos->BoundText();
-    // No department chosen: every zone is offered.
-    if (FormHelpers::isBlank(departamento))
-        adcZonas->setRecordSource(QStringLiteral("SELECT * FROM ZONAS"));
-    else
-        adcZonas->setRecordSource(QStringLiteral("SELECT * FROM ZONAS WHERE DEPARTAMENTOID=?"), {departamento});
-    adcZonas->Refresh();
-    chkZonas->setEnabled(true);
 }
 
 void frmMantInteresados::chkZonas_Click()
 {
-    const bool ticked = chkZonas->checkState() == Qt::Checked;
-    cmdAgregarZona->setEnabled(ticked);
-    cmdQuitarZona->setEnabled(ticked);
-}
-
-void frmMantInteresados::cmdAgregarZona_Click()
-{
-    if (m_clienteid < 1 || !FormHelpers::hasCurrentRow(adcZonas))
-        return;
-    const long zona = static_cast<long>(adcZonas->value(QStringLiteral("ZonaId")).toLongLong());
-    if (idsOf(rsZonasSeleccionadas, QStringLiteral("ZonaId")).contains(zona)) {
-        MsgBox(QStringLiteral("La zona ya esta agregada a la lista"), Msg::OKOnly, kAtencion);
-        return;
-    }
-    Conexiones::Conexion().execute(QStringLiteral("insert into buscazonas (ZonaId,ClienteId) values(?,?)"),
-                                   {qlonglong(zona), m_clienteid});
-    CargarZonas();
-    cmdQuitarZona->setEnabled(true);
-}
-
-void frmMantInteresados::cmdQuitarZona_Click()
-{
-    if (FormHelpers::rowCount(rsZonasSeleccionadas) == 0) {
-        MsgBox(QStringLiteral("Seleccione primero una Zona"), Msg::OKOnly, kAtencion);
-    } else if (m_clienteid >= 1 && FormHelpers::hasCurrentRow(rsZonasSeleccionadas)) {
-        const QVariant zona = rsZonasSeleccionadas->value(QStringLiteral("ZonaId"));
-        Conexiones::Conexion().execute(QStringLiteral("delete from buscazonas where ZonaId=? and ClienteId=?"),
-                                       {zona, m_clienteid});
-        CargarZonas();
-    }
-    if (FormHelpers::rowCount(rsZonasSeleccionadas) == 0)
-        cmdQuitarZona->setEnabled(false);
-}
-
-void frmMantInteresados::cmdRightOne_Click(int index)
-{
-    if (index != Comodidades && index != Servicios)
-        return;
-    const WantedList &list = m_wanted[index];
-    if (m_clienteid < 1 || !FormHelpers::hasCurrentRow(list.all))
-        return;
-    const long item = static_cast<long>(list.all->value(list.column).toLongLong());
-    if (idsOf(list.chosen, list.column).contains(item)) {
-        MsgBox(list.alreadyAdded, Msg::OKOnly, kAtencion);
-        return;
-    }
-    pointWriters();
-    list.writer->AddNew();
-    list.writer->setValue(QStringLiteral("ClienteId"), m_clienteid);
-    list.writer->setValue(list.column, qlonglong(item));
-    try {
-        list.writer->Update();
-    } catch (const DbError &) {
-        list.writer->CancelUpdate();
-        throw;
-    }
-    list.writer->Refresh();
-    loadWanted(list);
-    if (FormHelpers::rowCount(list.chosen) > 0)
-        list.remove->setEnabled(true);
-}
-
-void frmMantInteresados::cmdLeftOne_Click(int index)
-{
-    if (index != Comodidades && index != Servicios)
-        return;
-    const WantedList &list = m_wanted[index];
-    if (m_clienteid >= 1 && FormHelpers::hasCurrentRow(list.chosen)) {
-        const QString question =
-            list.removeQuestion + list.chosen->value(QStringLiteral("Descripcion")).toString() + QStringLiteral(" ?");
-        if (MsgBox(question, Msg::YesNo) != Msg::Yes)
-            return;
-        const qlonglong item = list.chosen->value(list.column).toLongLong();
-        // The writer holds this client's rows only, so the first row with the item is this client's.
-        pointWriters();
-        Recordset &rows = list.writer->recordset();
-        const int col = rows.fieldIndex(list.column);
-        for (int row = 0; col >= 0 && row < rows.RecordCount(); ++row) {
-            if (rows.valueAt(row, col).toLongLong() == item) {
-                list.writer->moveTo(row);
-                list.writer->Delete();
-                list.writer->Refresh();
-                loadWanted(list);
-                break;
-            }
-        }
-    }
-    if (FormHelpers::rowCount(list.chosen) == 0)
-        list.remove->setEnabled(false);
-}
-
-// Every item on the left, the client's on the right, ">" and "<" between them.
-QWidget *frmMantInteresados::wantedPicker(QWidget *parent, ListIndex index, const QString &allGrid,
-                                          const QString &allCaption, const QString &chosenGrid,
-                                          const QString &chosenCaption)
-{
-    WantedList &list = m_wanted[index];
-    list.add = arrowButton(parent, QStringLiteral("cmdRightOne_%1").arg(index), QStringLiteral(">"));
-    list.remove = arrowButton(parent, QStringLiteral("cmdLeftOne_%1").arg(index), QStringLiteral("<"));
-    connect(list.add, &QPushButton::clicked, this, [this, index] { protegido([this, index] { cmdRightOne_Click(index); }); });
-    connect(list.remove, &QPushButton::clicked, this, [this, index] { protegido([this, index] { cmdLeftOne_Click(index); }); });
-    return pickerRow(parent, descriptionGrid(parent, allGrid, list.all, allCaption), list.add, list.remove,
-                     descriptionGrid(parent, chosenGrid, list.chosen, chosenCaption));
+    m_zonas->setArrowsEnabled(chkZonas->checkState() == Qt::Checked);
 }

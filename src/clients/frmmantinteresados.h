@@ -1,7 +1,7 @@
 #pragma once
 #include <QList>
-#include <QWidget>
-#include <functional>
+
+#include "platform/editorwindow.h"
 
 #include "profilestatement.h"
 
@@ -10,23 +10,28 @@ class BoundTextBox;
 class DataCombo;
 class DataControl;
 class DataGrid;
+class DepartmentZoneFilter;
+class LinkTableStore;
 class QCheckBox;
 class QPushButton;
 class QTabWidget;
+class TwoListPicker;
 
 // The interest profile of one client (an INTERESADOS row), the zones, comforts and services he wants,
 // and the matching of the profile against the current listings.
-class frmMantInteresados : public QWidget {
+class frmMantInteresados : public EditorWindow {
     Q_OBJECT
-    Q_PROPERTY(int clienteid READ clienteid WRITE setClienteid)
+    Q_PROPERTY(int clienteid READ clienteid)
 public:
     explicit frmMantInteresados(QWidget *parent = nullptr);
 
     int clienteid() const { return m_clienteid; }
-    void setClienteid(int id) { m_clienteid = id; }
+    // Shows the profile of a client, beginning one when he has none. Input pending for the previous client
+    // is not dropped without asking; false when the user keeps it.
+    bool mostrarPerfilDe(qlonglong clienteId);
 
-    // The command bar; the client editor calls it with 0 to begin a profile.
-    Q_INVOKABLE void cmdMenu_Click(int Index);
+protected:
+    void discardInput() override;
 
 private:
     // What the window shows now, as the matching reads it.
@@ -42,7 +47,6 @@ private:
     QWidget *buildComodidadesTab();
     QWidget *buildServiciosTab();
     void loadLists();
-    void rereadLists();
 
     void nuevo();
     void editar();
@@ -52,43 +56,20 @@ private:
     bool validateTypedNumbers();
     void storeTypedNumbers();
     void BuscarInmuebles();
-    void showMatches(const ProfileStatement &statement);
 
     void adcInteresados_MoveComplete();
-    void CargarComodidades();
-    void CargarServicios();
-    void CargarZonas();
-    void loadChosen(DataControl *chosen, const QString &sqlBeforeClient);
-    void pointWriters();
-    void dtcDepartamentos_Change();
+    void CargarListas();
     void chkZonas_Click();
-    void cmdAgregarZona_Click();
-    void cmdQuitarZona_Click();
-    void cmdRightOne_Click(int index);
-    void cmdLeftOne_Click(int index);
 
-    // The comfort and the service list work alike; the index of their ">" and "<" buttons picks one.
-    struct WantedList {
-        DataControl *all = nullptr;    // every item that can be chosen
-        DataControl *chosen = nullptr; // the client's items with their descriptions
-        DataControl *writer = nullptr; // adds and deletes the client's rows
-        QString table;                 // BUSCACOMODIDADES, BUSCASERVICIOS
-        QString column;                // ComodidadId, ServicioId
-        QString chosenSql;             // the client's items, the client bound as ?
-        QString alreadyAdded;
-        QString removeQuestion;        // followed by the item's description and " ?"
-        QPushButton *add = nullptr;
-        QPushButton *remove = nullptr;
-    };
-    QWidget *wantedPicker(QWidget *parent, ListIndex index, const QString &allGrid, const QString &allCaption,
-                          const QString &chosenGrid, const QString &chosenCaption);
-    void loadWanted(const WantedList &list) { loadChosen(list.chosen, list.chosenSql); }
+    // One wanted list: the catalogue, the client's items in their link table, and the picker between.
+    TwoListPicker *wantedPicker(QWidget *parent, DataControl *catalogue, const QString &catalogueTable,
+                                const QString &idColumn, const QString &linkTable, const QString &chosenRows, const QStringList &names,
+                                const QString &alreadyAdded, const QString &removeQuestion,
+                                const QString &nothingToRemove = QString());
 
     QList<QWidget *> inputs() const;
     QList<QWidget *> listButtons() const;
     void setEnabled(const QList<QWidget *> &widgets, bool enabled);
-    void setCommandsEnabled(std::initializer_list<int> indexes, bool enabled);
-    static QList<long> idsOf(DataControl *chosen, const QString &column);
 
     int m_clienteid = 0;
 
@@ -99,8 +80,11 @@ private:
     DataControl *adcDepartamentos;
     DataControl *adcZonas;
     DataControl *adcCoincidencias;
-    DataControl *rsZonasSeleccionadas;
-    WantedList m_wanted[2];
+    DataControl *adcComodidades;
+    DataControl *adcServicios;
+    TwoListPicker *m_zonas = nullptr;
+    TwoListPicker *m_wanted[2] = {};
+    DepartmentZoneFilter *m_zoneFilter = nullptr;
 
     QTabWidget *sstApartamentos;
     DataCombo *dtcTipoInm;
@@ -108,8 +92,6 @@ private:
     DataCombo *dtcDepartamentos;
     DataGrid *dtgZonas;
     QCheckBox *chkZonas;
-    QPushButton *cmdAgregarZona;
-    QPushButton *cmdQuitarZona;
     DataCombo *dtcTiposNegocios;
     DataCombo *dtcMonedas;
     BoundTextBox *txtPrecioDesde;
@@ -117,5 +99,4 @@ private:
     BoundTextBox *txtDormitorios;
     BoundTextBox *txtBanios;
     BoundTextBox *txtGarajes;
-    QPushButton *cmdMenu[9] = {};
 };

@@ -1,6 +1,6 @@
 #include "profilestatement.h"
 
-#include "platform/typednumber.h"
+#include "platform/values.h"
 
 #include <QStringList>
 
@@ -13,7 +13,7 @@ bool readPrice(const QString &text, double &value)
         value = 0;
         return true;
     }
-    const auto v = TypedNumber::parseDecimal(text);
+    const auto v = Values::parseNumber(text);
     if (!v)
         return false;
     value = *v;
@@ -36,7 +36,7 @@ ProfileStatement buildProfileStatement(const ProfileWishes &w)
     }
     out.family = family;
 
-    const auto tipoNeg = TypedNumber::parseWhole(w.tipoNeg);
+    const auto tipoNeg = Values::parseWhole(w.tipoNeg);
     if (!tipoNeg) {
         out.problem = ProfileStatement::NoBusinessType;
         return out;
@@ -51,11 +51,11 @@ ProfileStatement buildProfileStatement(const ProfileWishes &w)
         const bool askDorm = !w.dormitorios.trimmed().isEmpty();
         const bool askBan = !w.banios.trimmed().isEmpty();
         if (askDorm)
-            dormitorios = TypedNumber::parseWhole(w.dormitorios);
+            dormitorios = Values::parseWhole(w.dormitorios);
         if (askBan)
-            banios = TypedNumber::parseWhole(w.banios);
+            banios = Values::parseWhole(w.banios);
         // Any garages value only asks for a garage, but it still has to be a number.
-        const bool garajesOk = w.garajes.trimmed().isEmpty() || TypedNumber::parseWhole(w.garajes);
+        const bool garajesOk = w.garajes.trimmed().isEmpty() || Values::parseWhole(w.garajes);
         if ((askDorm && !dormitorios) || (askBan && !banios) || !garajesOk) {
             out.problem = ProfileStatement::BadRooms;
             return out;
@@ -82,12 +82,12 @@ ProfileStatement buildProfileStatement(const ProfileWishes &w)
 
     // A bound of 0 leaves its side open; a negative bound drops the price clause.
     if (desde > 0 && hasta > 0)
-        s += QStringLiteral(" AND PRECIO BETWEEN ") + TypedNumber::sqlText(desde) + QStringLiteral(" AND ")
-             + TypedNumber::sqlText(hasta);
+        s += QStringLiteral(" AND PRECIO BETWEEN ") + Values::sqlNumber(desde) + QStringLiteral(" AND ")
+             + Values::sqlNumber(hasta);
     else if (desde > 0 && hasta == 0)
-        s += QStringLiteral(" AND PRECIO>=") + TypedNumber::sqlText(desde);
+        s += QStringLiteral(" AND PRECIO>=") + Values::sqlNumber(desde);
     else if (desde == 0 && hasta > 0)
-        s += QStringLiteral(" AND PRECIO<=") + TypedNumber::sqlText(hasta);
+        s += QStringLiteral(" AND PRECIO<=") + Values::sqlNumber(hasta);
 
     if (family->dwelling()) {
         if (dormitorios)

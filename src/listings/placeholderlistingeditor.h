@@ -1,38 +1,22 @@
 #pragma once
-#include <QString>
-#include <QWidget>
+#include "platform/contracts/listingeditor.h"
 
 class DataControl;
-class DataGrid;
-class QPushButton;
+struct ListingFamily;
 
-// Stands in for a listing editor until the real one exists: it takes what an opener hands over
-// (tipoinm, the main data control's query) and lists the rows.
-class PlaceholderListingEditor : public QWidget {
+// Stands in for a listing editor until the real one exists: it takes what an opener hands over and
+// lists the rows; only "Actualizar" and "Cerrar" work.
+class PlaceholderListingEditor : public ListingEditor {
     Q_OBJECT
-    Q_PROPERTY(int tipoinm READ tipoinm WRITE setTipoinm)
 public:
-    struct Kind {
-        QString window;      // frmMantCasas, ...
-        QString caption;     // design caption
-        QString table;       // CASAS, APTOS, LOCALES, TERRENOS
-        QString dataControl; // adcCasas, ...
-        QString grid;        // dtgCasas, ...
-    };
-    explicit PlaceholderListingEditor(const Kind &kind, QWidget *parent = nullptr);
-
-    int tipoinm() const { return m_tipoinm; }
-    void setTipoinm(int t) { m_tipoinm = t; }
-
-    Q_INVOKABLE void cmdMenu_Click(int Index);
-    Q_INVOKABLE void Cerrar();
+    explicit PlaceholderListingEditor(const ListingFamily &family, QWidget *parent = nullptr);
+    DataGrid *listGrid() const override { return m_grid; }
 
 private:
     void actualizar();
 
-    Kind m_kind;
-    int m_tipoinm = 0;
+    const ListingFamily &m_family;
     DataControl *m_data;
     DataGrid *m_grid;
-    QPushButton *cmdMenu[10] = {};
 };
+

@@ -19,4 +19,9 @@ QString caption(const QString &designCaption)
     return designCaption + QStringLiteral(" - ") + title() + QStringLiteral(" - Versión: ") + version();
 }
 
+QString webSite()
+{
+    return QStringLiteral("http://www.varnoque.com");
+}
+
 }

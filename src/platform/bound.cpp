@@ -11,20 +11,19 @@
 #include "conexiones.h"
 #include "datacontrol.h"
 #include "dberror.h"
-#include "valuetext.h"
+#include "values.h"
 
 namespace {
 
 // --- values ----------------------------------------------------------------------------------
 
-using ValueText::asNumber;
-using ValueText::numberText;
+using Values::asNumber;
 
 // The comparison of a combo's bound values: numbers as numbers, text without regard to case.
 bool sameBoundValue(const QVariant &a, const QVariant &b)
 {
-    const bool aNull = ValueText::isNull(a) || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
-    const bool bNull = ValueText::isNull(b) || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
+    const bool aNull = Values::isNull(a) || (a.typeId() == QMetaType::QString && a.toString().isEmpty());
+    const bool bNull = Values::isNull(b) || (b.typeId() == QMetaType::QString && b.toString().isEmpty());
     if (aNull || bNull)
         return aNull == bNull;
     double x = 0, y = 0;
@@ -35,7 +34,7 @@ bool sameBoundValue(const QVariant &a, const QVariant &b)
 
 QDate dateFromValue(const QVariant &v)
 {
-    if (ValueText::isNull(v))
+    if (Values::isNull(v))
         return {};
     if (v.typeId() == QMetaType::QDate)
         return v.toDate();
@@ -60,12 +59,12 @@ QDate dateFromValue(const QVariant &v)
 
 QString textOfValue(const QVariant &v)
 {
-    if (ValueText::isNull(v))
+    if (Values::isNull(v))
         return QString();
     switch (v.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return numberText(v.toDouble());
+        return Values::plainNumber(v.toDouble());
     case QMetaType::QDate:
         return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case QMetaType::QDateTime: {
@@ -255,7 +254,7 @@ void BoundCheckBox::loadValue(const QVariant &value)
     double d = 0;
     if (asNumber(value, &d))
         on = d != 0;
-    else if (!ValueText::isNull(value))
+    else if (!Values::isNull(value))
         on = value.toBool();
     setChecked(on);
     m_loading = false;
@@ -402,7 +401,7 @@ void BoundList::refreshList()
 void BoundList::fill(const Rows &rows)
 {
     int found = -1;
-    if (!ValueText::isNull(m_wanted)) {
+    if (!Values::isNull(m_wanted)) {
         for (int i = 0; i < rows.size() && found < 0; ++i)
             if (sameBoundValue(rows.at(i).second, m_wanted))
                 found = i;

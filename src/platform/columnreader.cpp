@@ -187,9 +187,14 @@ QDateTime ColumnReader::parseIsoDateTime(QStringView text)
     return isoDateTime(text.trimmed());
 }
 
-ColumnReader::ColumnReader(QSqlQuery &&query) : m_query(std::move(query))
+ColumnReader::ColumnReader(QSqlQuery &&query) : m_owned(std::move(query))
 {
-    readColumns(statementOf(m_query));
+    readColumns(statementOf(m_owned));
+}
+
+ColumnReader::ColumnReader(const QSqlQuery &query)
+{
+    readColumns(statementOf(query));
 }
 
 ColumnReader::ColumnReader(void *statement)

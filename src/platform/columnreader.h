@@ -12,8 +12,13 @@
 class ColumnReader {
 public:
     explicit ColumnReader(QSqlQuery &&query);
+    // Reads a query that its owner keeps, such as a statement prepared once and run again for each
+    // key; the query must outlive the reader.
+    explicit ColumnReader(const QSqlQuery &query);
     // Reads an executed statement that someone else keeps (a PreparedRead).
     explicit ColumnReader(void *statement);
+    ColumnReader(const ColumnReader &) = delete;
+    ColumnReader &operator=(const ColumnReader &) = delete;
     int columnCount() const { return m_kinds.size(); }
     // Positions on a row (0-based); false past the end or when the statement is gone.
     bool moveTo(int row);
@@ -38,7 +43,7 @@ public:
 
 private:
     void readColumns(void *statement);
-    QSqlQuery m_query; // keeps the statement alive, when it is Qt's
+    QSqlQuery m_owned; // keeps the statement alive when the reader owns it
     void *m_statement = nullptr;
     QVector<Kind> m_kinds;
     QByteArray m_text; // reused for every value read

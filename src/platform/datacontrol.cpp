@@ -5,7 +5,7 @@
 #include "conexiones.h"
 #include "connection.h"
 #include "dberror.h"
-#include "typednumber.h"
+#include "values.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -81,21 +81,6 @@ ColumnKind kindOfDeclaredType(const QString &declared)
     return ColumnKind::Other;
 }
 
-QDateTime parseTypedDate(const QString &text)
-{
-    const QString s = text.trimmed();
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd", "d/M/yyyy H:mm:ss",
-                               "d/M/yyyy H:mm", "d/M/yyyy", "d-M-yyyy", "d/M/yy"}) {
-        QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(format));
-        if (dt.isValid()) {
-            if (QByteArray(format) == "d/M/yy" && dt.date().year() < 1950)
-                dt = dt.addYears(100);
-            return dt;
-        }
-    }
-    return QDateTime();
-}
-
 // The value as the column stores it. Text typed into a box bound to a number or date column is
 // parsed here so that nothing but a number or a date reaches such a column.
 QVariant storableValue(const QVariant &v, ColumnKind kind, const QString &column)
@@ -110,13 +95,13 @@ QVariant storableValue(const QVariant &v, ColumnKind kind, const QString &column
     if (text.trimmed().isEmpty())
         return QVariant();
     if (kind == ColumnKind::Date) {
-        const QDateTime dt = parseTypedDate(text);
+        const QDateTime dt = Values::parseDate(text);
         if (!dt.isValid())
             throw DbError(DbError::QueryFailed,
                           QStringLiteral("«%1» no es una fecha válida para %2.").arg(text, column));
         return dt.time() == QTime(0, 0) ? QVariant(dt.date()) : QVariant(dt);
     }
-    const std::optional<double> parsed = TypedNumber::parseDecimal(text);
+    const std::optional<double> parsed = Values::parseNumber(text);
     if (!parsed)
         throw DbError(DbError::QueryFailed, QStringLiteral("«%1» no es un número válido para %2.").arg(text, column));
     const double d = *parsed;

@@ -11,71 +11,10 @@
 #include "datacontrol.h"
 #include "conexiones.h"
 #include "dberror.h"
-#include "valuetext.h"
+#include "values.h"
 
 // --- RecordsetModel --------------------------------------------------------------------------
 
-namespace {
-
-using ValueText::asNumber;
-
-// Dates arrive as date values or as the ISO text the database stores them in.
-bool asDateTime(const QVariant &v, QDateTime *out)
-{
-    if (v.typeId() == QMetaType::QDate) {
-        *out = QDateTime(v.toDate(), QTime(0, 0));
-        return true;
-    }
-    if (v.typeId() == QMetaType::QDateTime) {
-        *out = v.toDateTime();
-        return true;
-    }
-    if (v.typeId() != QMetaType::QString)
-        return false;
-    static const QRegularExpression iso(QStringLiteral(R"(^\d{4}-\d{2}-\d{2}([ T]\d{2}:\d{2}(:\d{2}(\.\d+)?)?)?$)"));
-    const QString t = v.toString().trimmed();
-    if (!iso.match(t).hasMatch())
-        return false;
-    QDateTime dt = QDateTime::fromString(t.left(19).replace(QLatin1Char(' '), QLatin1Char('T')), Qt::ISODate);
-    if (!dt.isValid())
-        dt = QDateTime(QDate::fromString(t.left(10), Qt::ISODate), QTime(0, 0));
-    if (!dt.isValid())
-        return false;
-    *out = dt;
-    return true;
-}
-
-bool isNumberFormat(const QString &f)
-{
-    static const QRegularExpression number(QStringLiteral(R"(^[#0,]*0?(\.[0#]+)?$)"));
-    return !f.isEmpty() && f.contains(QLatin1Char('0')) && number.match(f).hasMatch();
-}
-
-// Grouped in threes whatever the locale's minimum grouping, as a "#,##0" format asks.
-QString formattedNumber(double d, int decimals, bool grouped)
-{
-    const QLocale locale;
-    QString text = QString::number(std::fabs(d), 'f', decimals);
-    QString integer = text.section(QLatin1Char('.'), 0, 0);
-    const QString fraction = decimals > 0 ? text.section(QLatin1Char('.'), 1) : QString();
-    if (grouped)
-        for (int i = integer.size() - 3; i > 0; i -= 3)
-            integer.insert(i, locale.groupSeparator());
-    QString out = integer;
-    if (decimals > 0)
-        out += locale.decimalPoint() + fraction;
-    const bool negative = d < 0 && text.contains(QRegularExpression(QStringLiteral("[1-9]")));
-    return negative ? locale.negativeSign() + out : out;
-}
-
-QString plainNumber(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return ValueText::numberText(v.toDouble());
-    return v.toString();
-}
-
-} // namespace
 
 RecordsetModel::RecordsetModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -197,10 +136,10 @@ QVariant RecordsetModel::data(const QModelIndex &index, int role) const
     }
     if (role == Qt::TextAlignmentRole) {
         double d;
-        const bool number = value.typeId() != QMetaType::QString && value.typeId() != QMetaType::Bool && asNumber(value, &d);
+        const bool number = value.typeId() != QMetaType::QString && value.typeId() != QMetaType::Bool && Values::asNumber(value, &d);
         return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     }
-    return formatValue(value, m_shown.at(index.column()).format);
+    return Values::display(value, m_shown.at(index.column()).format);
 }
 
 QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) const
@@ -214,36 +153,6 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) co
     return QAbstractTableModel::headerData(section, o, role);
 }
 
-QString RecordsetModel::formatValue(const QVariant &v, const QString &format)
-{
-    if (ValueText::isNull(v))
-        return QString();
-    const QString f = format.trimmed();
-    if (f.compare(QLatin1String("Yes/No"), Qt::CaseInsensitive) == 0) {
-        double d = 0;
-        const bool yes = asNumber(v, &d) ? d != 0 : v.toBool();
-        return yes ? QStringLiteral("Sí") : QStringLiteral("No");
-    }
-    QDateTime dt;
-    if (asDateTime(v, &dt)) {
-        if (f.isEmpty())
-            return QLocale().toString(dt.date(), QStringLiteral("dd/MM/yyyy"));
-        const bool timeOnly = !f.contains(QLatin1Char('d')) && !f.contains(QLatin1Char('M')) && !f.contains(QLatin1Char('y'));
-        if (timeOnly)
-            return QLocale().toString(dt.time(), f);
-        if (f.contains(QLatin1Char('h')) || f.contains(QLatin1Char('H')) || f.contains(QLatin1Char('m')))
-            return QLocale().toString(dt, f);
-        return QLocale().toString(dt.date(), f);
-    }
-    double d = 0;
-    if (isNumberFormat(f) && v.typeId() != QMetaType::Bool && asNumber(v, &d)) {
-        const int dot = f.indexOf(QLatin1Char('.'));
-        const int decimals = dot < 0 ? 0 : f.size() - dot - 1;
-        const bool grouped = f.left(dot < 0 ? f.size() : dot).contains(QLatin1Char(','));
-        return formattedNumber(d, decimals, grouped);
-    }
-    return plainNumber(v);
-}
 
 // --- DataGrid --------------------------------------------------------------------------------
 

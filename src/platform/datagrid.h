@@ -27,7 +27,6 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
-    static QString formatValue(const QVariant &v, const QString &format);
 private:
     void reset();
     void rowChanged(int row);

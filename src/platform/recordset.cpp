@@ -4,7 +4,7 @@
 #include "connection.h"
 #include "rowsources.h"
 #include "dberror.h"
-#include "valuetext.h"
+#include "values.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -36,7 +36,7 @@ DbError badArguments(const QString &what)
                                         "están en conflicto con los demás (%1).").arg(what));
 }
 
-using ValueText::isNumber;
+using Values::isNumber;
 
 bool isDate(const QVariant &v)
 {

@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QHash>
+#include <QScopedValueRollback>
+#include <stdexcept>
 
 #include "placeholderwindow.h"
 
@@ -73,6 +75,11 @@ void registerFactory(const QString &name, Factory factory)
     registry().factories.insert(name, std::move(factory));
 }
 
+void registerPlaceholder(const QString &name)
+{
+    registerFactory(name, [name] { return static_cast<QWidget *>(new PlaceholderWindow(name)); });
+}
+
 bool hasFactory(const QString &name)
 {
     return registry().factories.contains(name);
@@ -88,12 +95,10 @@ QWidget *instance(const QString &name)
     if (QWidget *w = liveInstance(name))
         return w;
     auto &r = registry();
-    QWidget *w = nullptr;
     auto f = r.factories.constFind(name);
-    if (f != r.factories.constEnd() && f.value())
-        w = f.value()();
-    if (!w)
-        w = new PlaceholderWindow(name);
+    if (f == r.factories.constEnd() || !f.value())
+        throw std::logic_error("no window is registered as " + name.toStdString());
+    QWidget *w = f.value()();
     if (w->objectName().isEmpty())
         w->setObjectName(name);
     w->setAttribute(Qt::WA_DeleteOnClose);
@@ -167,8 +172,18 @@ void unload(const QString &name)
         w->deleteLater();
 }
 
+namespace {
+bool g_unloadingAll = false;
+}
+
+bool unloadingAll()
+{
+    return g_unloadingAll;
+}
+
 void unloadAll()
 {
+    const QScopedValueRollback<bool> ending(g_unloadingAll, true);
     auto &instances = registry().instances;
     const auto all = instances.values();
     instances.clear();
@@ -181,6 +196,16 @@ void unloadAll()
     }
     // Tests call this between cases; the windows are really gone afterwards.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool closeAll()
+{
+    auto &instances = registry().instances;
+    for (const QPointer<QWidget> &w : instances.values()) {
+        if (w && w->isVisible() && !w->close())
+            return false;
+    }
+    return true;
 }
 
 } // namespace Windows

@@ -5,28 +5,38 @@
 #include <functional>
 
 // One instance per top-level window, created on first use and kept until it is unloaded (closed).
-// Windows register a factory under their name (frmMantClientes, ...); a name without a factory yet
-// gets a placeholder window that only shows its caption.
+// Each area of the program registers its windows at start-up (tests do the same); openers reach a window
+// through its class, so a name that no window has is a compile error rather than a silent no-op. A window
+// that this build does not have yet is registered as a placeholder that only shows its name.
 namespace Windows {
 using Factory = std::function<QWidget *()>;
 void registerFactory(const QString &name, Factory factory);
+void registerPlaceholder(const QString &name);
+template <class T> void registerWindow()
+{
+    registerFactory(QString::fromLatin1(T::staticMetaObject.className()), [] { return static_cast<QWidget *>(new T); });
+}
 bool hasFactory(const QString &name);
 
+// By name. A name that was never registered throws std::logic_error.
 QWidget *find(const QString &name);      // the loaded instance or nullptr
 QWidget *instance(const QString &name);  // loaded, or created now (not shown)
 QWidget *show(const QString &name);      // modeless: created when missing, shown and brought forward
 int showModal(const QString &name);      // exec() of a QDialog, or a modal show of another widget
 void unload(const QString &name);        // closes and destroys the instance
-void unloadAll();
+void unloadAll(); // the program's end: every window goes, pending input with it, without asking
+bool unloadingAll();
+// Asks every loaded window to close (each may refuse, for instance to keep input); true when all closed.
+bool closeAll();
 
+// By class: a window registered with registerWindow<T>(), or by a name as an instance of an interface T.
+template <class T> QString nameOf() { return QString::fromLatin1(T::staticMetaObject.className()); }
+template <class T> T *findAs() { return qobject_cast<T *>(find(nameOf<T>())); }
+template <class T> T *instanceAs() { return qobject_cast<T *>(instance(nameOf<T>())); }
+template <class T> T *showAs() { return qobject_cast<T *>(show(nameOf<T>())); }
+template <class T> int showModalAs() { return showModal(nameOf<T>()); }
+template <class T> void unloadAs() { unload(nameOf<T>()); }
 template <class T> T *instanceAs(const QString &name) { return qobject_cast<T *>(instance(name)); }
+template <class T> T *showAs(const QString &name) { return qobject_cast<T *>(show(name)); }
 template <class T> T *findAs(const QString &name) { return qobject_cast<T *>(find(name)); }
-
-// Static registration: VARNOQUE_REGISTER_WINDOW(frmMantClientes) in the window's .cpp.
-struct Registrar {
-    Registrar(const QString &name, Factory factory) { registerFactory(name, std::move(factory)); }
-};
 }
-
-#define VARNOQUE_REGISTER_WINDOW(Class) \
-    static const Windows::Registrar registrar_##Class(QStringLiteral(#Class), [] { return static_cast<QWidget *>(new Class); });

@@ -9,8 +9,6 @@
 #include "platform/dialogs.h"
 #include "platform/windows.h"
 
-VARNOQUE_REGISTER_WINDOW(frmMantEmpleados)
-
 namespace {
 const char *const kListSql = "SELECT * FROM EMPLEADOS ORDER BY NOMBRE ASC";
 enum { kLogin = 0, kPassword = 1, kName = 2 };

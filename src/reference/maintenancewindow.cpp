@@ -1,42 +1,32 @@
 #include "maintenancewindow.h"
 
-#include <QCloseEvent>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <exception>
-#include <utility>
 
-#include "platform/appinfo.h"
 #include "platform/bound.h"
-#include "platform/conexiones.h"
 #include "platform/datacontrol.h"
 #include "platform/dberror.h"
-#include "platform/dialogs.h"
 #include "platform/protegido.h"
+#include "platform/widgets/lookupcombo.h"
 
 MaintenanceWindow::MaintenanceWindow(const QString &name, const QString &designCaption, QWidget *parent)
-    : QWidget(parent)
+    : EditorWindow(name, designCaption, parent)
     , m_datos(new DataControl(this))
     , m_grid(new DataGrid(this))
     , m_form(new QFormLayout)
-    , m_buttonRow(new QHBoxLayout)
 {
-    setObjectName(name);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(AppInfo::caption(designCaption));
-
     m_datos->setObjectName(QStringLiteral("adcDatos"));
     m_datos->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
+    setMainData(m_datos);
     m_grid->setObjectName(QStringLiteral("dtgLista"));
     m_grid->setDataSource(m_datos);
+    lockWhileEditing(m_grid);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addLayout(m_form);
-    layout->addLayout(m_buttonRow);
     resize(640, 480);
 
     // Whatever completed a change of a row, a new one may be begun.
@@ -71,34 +61,24 @@ BoundTextBox *MaintenanceWindow::addField(int index, const QString &column, cons
     m_fields.insert(index, box);
     m_bindings.append(box);
     if (editable)
-        m_editables.append(box);
+        editFields().add(box);
     return box;
 }
 
 DataCombo *MaintenanceWindow::addLookup(const Lookup &lookup)
 {
-    auto *rows = new DataControl(this);
-    rows->setObjectName(lookup.dataControl);
-    rows->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
-    rows->setRecordSource(lookup.rowSource);
-    try {
-        rows->Refresh();
-    } catch (const DbError &e) {
-        MostrarError(e); // the combo stays empty; the rest of the window works
-    }
-
+    auto *combo = new LookupCombo({lookup.combo, lookup.dataControl, lookup.rowSource, lookup.listField,
+                                   lookup.boundColumn},
+                                  this);
+    EditorWindow::addLookup(combo->rows());
     auto *label = new QLabel(lookup.label, this);
     label->setObjectName(QStringLiteral("lblLabels_%1").arg(lookup.labelIndex));
-    auto *combo = new DataCombo(this);
-    combo->setObjectName(lookup.combo);
-    combo->setRowSource(rows, lookup.listField, lookup.boundColumn);
     combo->bind(m_datos, lookup.dataField);
     combo->setEnabled(false);
     label->setBuddy(combo);
     m_form->addRow(label, combo);
-    m_editables.append(combo);
+    editFields().add(combo);
     m_bindings.append(combo);
-    m_lookupRows.append(rows);
     return combo;
 }
 
@@ -110,62 +90,31 @@ void MaintenanceWindow::addNote(QLabel *note)
 
 void MaintenanceWindow::setButtons(const QVector<CommandButton> &buttons)
 {
+    QVector<EditorWindow::Command> commands;
     for (const CommandButton &b : buttons) {
-        auto *push = new QPushButton(b.caption, this);
-        push->setObjectName(QStringLiteral("cmdMenu_%1").arg(b.index));
-        push->setToolTip(b.toolTip);
-        const bool onAtOpen = b.command != Command::Guardar && b.command != Command::Cancelar;
-        push->setEnabled(onAtOpen);
-        const int index = b.index;
-        connect(push, &QPushButton::clicked, this, [this, index] { cmdMenu_Click(index); });
-        m_buttonRow->addWidget(push);
-        m_buttonsByIndex.insert(b.index, push);
-        m_buttons.insert(b.command, push);
-        m_commands.insert(b.index, b.command);
+        std::function<void()> run;
+        Effect effect = Effect::Plain;
+        switch (b.command) {
+        case Command::Nuevo: run = [this] { nuevo(); }; break;
+        case Command::Editar: run = [this] { editar(); }; break;
+        case Command::Guardar: run = [this] { guardar(); }; break;
+        case Command::Imprimir: run = [this] { imprimir(); }; break;
+        case Command::Buscar: run = [this] { buscar(); }; effect = Effect::Rereads; break;
+        case Command::Actualizar: run = [this] { actualizar(); }; effect = Effect::Rereads; break;
+        case Command::Cancelar: run = [this] { cancelar(); }; break;
+        case Command::Cerrar: run = [this] { close(); }; break;
+        }
+        commands.append({b.index, b.caption, b.toolTip, run, effect});
+        m_indexOf.insert(b.command, b.index);
     }
+    layout()->addWidget(addCommands(commands));
+    enable(Command::Guardar, false);
+    enable(Command::Cancelar, false);
 }
 
 void MaintenanceWindow::openList()
 {
     requery();
-}
-
-void MaintenanceWindow::cmdMenu_Click(int Index)
-{
-    if (!m_buttonsByIndex.contains(Index))
-        return;
-    protegido([&] {
-        switch (m_commands.value(Index)) {
-        case Command::Nuevo: nuevo(); break;
-        case Command::Editar: editar(); break;
-        case Command::Guardar: guardar(); break;
-        case Command::Imprimir: imprimir(); break;
-        case Command::Buscar: buscar(); break;
-        case Command::Actualizar: actualizar(); break;
-        case Command::Cancelar: cancelar(); break;
-        case Command::Cerrar: close(); break;
-        }
-    });
-}
-
-bool MaintenanceWindow::hasCurrentRow() const
-{
-    const Recordset *rs = m_datos->recordsetOrNull();
-    return m_datos->isOpen() && rs && rs->hasCurrentRow();
-}
-
-bool MaintenanceWindow::hasPendingChanges() const
-{
-    return m_state == State::Adding || m_datos->hasPendingChanges();
-}
-
-bool MaintenanceWindow::refusedWhilePending()
-{
-    if (!hasPendingChanges())
-        return false;
-    MsgBox(QStringLiteral("Guarde o cancele los cambios antes de continuar."), Msg::OKOnly | Msg::Exclamation,
-           QStringLiteral("Atención"));
-    return true;
 }
 
 bool MaintenanceWindow::requery()
@@ -176,12 +125,10 @@ bool MaintenanceWindow::requery()
 void MaintenanceWindow::nuevo()
 {
     // A row being added or edited is saved first, with the same check as "Guardar".
-    if (m_state != State::Browsing && guardar() != SaveResult::Written)
+    if (isEditing() && guardar() != SaveResult::Written)
         return;
-    rereadLookups();
     m_datos->AddNew();
-    m_state = State::Adding;
-    setFieldsEnabled(true);
+    beginAdding();
     enable(Command::Nuevo, false);
     enable(Command::Guardar, true);
     enable(Command::Cancelar, true);
@@ -189,38 +136,32 @@ void MaintenanceWindow::nuevo()
 
 void MaintenanceWindow::editar()
 {
-    if (m_state != State::Adding && !hasCurrentRow())
+    if (state() != State::Adding && !hasCurrentRow())
         return; // nothing to edit
-    if (m_state == State::Browsing) {
-        rereadLookups();
-        m_state = State::Editing;
-    }
-    setFieldsEnabled(true);
+    if (state() == State::Browsing)
+        beginEditing();
     enable(Command::Editar, false);
     enable(Command::Guardar, true);
 }
 
 MaintenanceWindow::SaveResult MaintenanceWindow::guardar()
 {
-    if (m_state == State::Browsing)
+    if (!isEditing())
         return SaveResult::Written;
     SaveResult result = SaveResult::Written;
-    if (m_state == State::Adding || hasCurrentRow()) {
+    if (state() == State::Adding || hasCurrentRow()) {
         switch (checkRow()) {
         case Verdict::Keep:
             return SaveResult::Kept;
         case Verdict::Discard:
-            discardPending();
+            discardInput();
             result = SaveResult::Discarded;
             break;
         case Verdict::Write:
-            if (hasPendingChanges()) {
+            if (m_datos->hasPendingChanges() || state() == State::Adding) {
                 beforeWrite();
-                try {
-                    m_datos->Update();
-                } catch (const DbError &e) {
+                if (!protegido([this] { m_datos->Update(); })) {
                     afterFailedWrite();
-                    MostrarError(e);
                     return SaveResult::Kept;
                 }
             }
@@ -228,43 +169,35 @@ MaintenanceWindow::SaveResult MaintenanceWindow::guardar()
         }
     }
     requery();
-    backToBrowsing();
+    endEditing();
     return result;
 }
 
 void MaintenanceWindow::actualizar()
 {
-    if (refusedWhilePending())
-        return;
     m_datos->setRecordSource(m_listSql);
     requery();
 }
 
 void MaintenanceWindow::cancelar()
 {
-    discardPending();
-    if (m_datos->isOpen() && m_datos->recordset().RecordCount() > 0)
+    discardInput();
+    if (rowCount() > 0)
         m_datos->MoveFirst();
-    backToBrowsing();
+    endEditing();
 }
 
-void MaintenanceWindow::discardPending()
+void MaintenanceWindow::discardInput()
 {
-    if (m_datos->isOpen()) {
-        try {
-            m_datos->CancelUpdate();
-        } catch (const DbError &) {
-            // nothing was pending
-        }
-    }
-    for (Binding *b : m_bindings)
+    EditorWindow::discardInput();
+    for (Binding *b : std::as_const(m_bindings))
         b->clearChanged();
 }
 
-void MaintenanceWindow::backToBrowsing()
+void MaintenanceWindow::onStateChanged()
 {
-    m_state = State::Browsing;
-    setFieldsEnabled(false);
+    if (isEditing())
+        return; // "Nuevo" and "Editar" set their own buttons
     enable(Command::Nuevo, true);
     enable(Command::Editar, true);
     enable(Command::Buscar, true);
@@ -272,37 +205,8 @@ void MaintenanceWindow::backToBrowsing()
     enable(Command::Cancelar, false);
 }
 
-// A row added meanwhile in another window (a new department for a zone) is offered in the combos.
-void MaintenanceWindow::rereadLookups()
-{
-    for (DataControl *rows : std::as_const(m_lookupRows)) {
-        try {
-            rows->Refresh();
-        } catch (const DbError &e) {
-            MostrarError(e); // the combo keeps what it listed
-        }
-    }
-}
-
-void MaintenanceWindow::setFieldsEnabled(bool enabled)
-{
-    for (QWidget *w : std::as_const(m_editables))
-        w->setEnabled(enabled);
-    // Moving to another row would leave the pending one behind.
-    m_grid->setEnabled(!enabled);
-    if (enabled && !m_editables.isEmpty())
-        m_editables.first()->setFocus();
-}
-
 void MaintenanceWindow::enable(Command command, bool enabled)
 {
-    if (QPushButton *push = m_buttons.value(command))
-        push->setEnabled(enabled);
-}
-
-void MaintenanceWindow::closeEvent(QCloseEvent *event)
-{
-    // A pending addition or change is never written behind the user's back.
-    discardPending();
-    QWidget::closeEvent(event);
+    if (m_indexOf.contains(command))
+        setCommandEnabled(m_indexOf.value(command), enabled);
 }

@@ -1,35 +1,25 @@
 #pragma once
-#include <QList>
 #include <QMap>
 #include <QString>
 #include <QVector>
-#include <QWidget>
 
 #include "platform/datagrid.h"
+#include "platform/editorwindow.h"
 
-class Binding;
 class BoundTextBox;
 class DataCombo;
 class DataControl;
 class QFormLayout;
-class QHBoxLayout;
 class QLabel;
-class QPushButton;
 
 // Browsing, adding and editing the rows of one table: a grid of the rows, the current row in bound
-// fields, and a row of command buttons (cmdMenu_<index>) handled by cmdMenu_Click. Rows change only
-// through the data control `adcDatos`, and only "Guardar" writes, after the subclass's check.
-class MaintenanceWindow : public QWidget {
+// fields, and a row of command buttons. Rows change only through the data control `adcDatos`, and only
+// "Guardar" writes, after the subclass's check.
+class MaintenanceWindow : public EditorWindow {
     Q_OBJECT
 public:
     enum class Command { Nuevo, Editar, Guardar, Imprimir, Buscar, Actualizar, Cancelar, Cerrar };
-    enum class State { Browsing, Adding, Editing };
 
-    // Runs the command of the button with this index; an index without a button does nothing. Every
-    // command is safe in every state, whether or not its button is enabled.
-    Q_INVOKABLE void cmdMenu_Click(int Index);
-
-    State state() const { return m_state; }
     DataControl *datos() const { return m_datos; }
 
 protected:
@@ -79,14 +69,11 @@ protected:
     virtual void imprimir() {}
     virtual void buscar() {}
 
-    bool hasCurrentRow() const;
-    bool hasPendingChanges() const;
-    // Commands that read the list again would drop a pending row: they ask to save or cancel it first.
-    bool refusedWhilePending();
     // Runs the data control's query again; reports a failure and returns false.
     bool requery();
 
-    void closeEvent(QCloseEvent *event) override;
+    void discardInput() override;
+    void onStateChanged() override;
 
 private:
     enum class SaveResult { Written, Discarded, Kept };
@@ -95,23 +82,13 @@ private:
     SaveResult guardar();
     void actualizar();
     void cancelar();
-    void discardPending();
-    void backToBrowsing();
-    void setFieldsEnabled(bool enabled);
     void enable(Command command, bool enabled);
-    void rereadLookups();
 
     DataControl *m_datos;
     DataGrid *m_grid;
     QFormLayout *m_form;
-    QHBoxLayout *m_buttonRow;
     QString m_listSql;
     QMap<int, BoundTextBox *> m_fields;
-    QList<QWidget *> m_editables; // in the order they are enabled
-    QList<Binding *> m_bindings;
-    QList<DataControl *> m_lookupRows; // the rows of each lookup combo
-    QMap<int, QPushButton *> m_buttonsByIndex;
-    QMap<Command, QPushButton *> m_buttons;
-    QMap<int, Command> m_commands;
-    State m_state = State::Browsing;
+    QList<class Binding *> m_bindings;
+    QMap<Command, int> m_indexOf;
 };

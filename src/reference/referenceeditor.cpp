@@ -5,7 +5,7 @@
 #include "platform/bound.h"
 #include "platform/datacontrol.h"
 #include "platform/dialogs.h"
-#include "platform/windows.h"
+#include "reports/reportcatalog.h"
 
 namespace {
 constexpr int kTextLength = 50;
@@ -91,15 +91,13 @@ bool ReferenceEditor::checkRange(const ReferenceExtraField &extra)
 void ReferenceEditor::imprimir()
 {
     // The report reads the whole table itself; re-reading the list would drop a pending row.
-    if (!hasPendingChanges())
+    if (!hasPendingInput())
         requery();
-    Windows::show(m_table.report);
+    ReportCatalog::show(m_table.report);
 }
 
 void ReferenceEditor::buscar()
 {
-    if (refusedWhilePending())
-        return;
     const InputBoxResult answer = InputBox(QStringLiteral("Ingrese el texto a buscar:"), QStringLiteral("Buscar"));
     if (!answer.accepted || answer.text.isEmpty())
         return;

@@ -1,15 +1,24 @@
 #include "referencewindows.h"
 
+#include "frmmantempleados.h"
 #include "platform/windows.h"
 
-VARNOQUE_REGISTER_WINDOW(frmMantOrigenes)
-VARNOQUE_REGISTER_WINDOW(frmMantComodidades)
-VARNOQUE_REGISTER_WINDOW(frmMantTiposInmuebles)
-VARNOQUE_REGISTER_WINDOW(frmMantCausasArchivo)
-VARNOQUE_REGISTER_WINDOW(frmMantDepartamentos)
-VARNOQUE_REGISTER_WINDOW(frmMantMonedas)
-VARNOQUE_REGISTER_WINDOW(frmMantCompetencia)
-VARNOQUE_REGISTER_WINDOW(frmMantZonas)
-VARNOQUE_REGISTER_WINDOW(frmMantServicios)
-VARNOQUE_REGISTER_WINDOW(frmMantTiposNegocios)
-VARNOQUE_REGISTER_WINDOW(frmMantPromotores)
+namespace Reference {
+
+void registerWindows()
+{
+    Windows::registerWindow<frmMantOrigenes>();
+    Windows::registerWindow<frmMantComodidades>();
+    Windows::registerWindow<frmMantTiposInmuebles>();
+    Windows::registerWindow<frmMantCausasArchivo>();
+    Windows::registerWindow<frmMantDepartamentos>();
+    Windows::registerWindow<frmMantMonedas>();
+    Windows::registerWindow<frmMantCompetencia>();
+    Windows::registerWindow<frmMantZonas>();
+    Windows::registerWindow<frmMantServicios>();
+    Windows::registerWindow<frmMantTiposNegocios>();
+    Windows::registerWindow<frmMantPromotores>();
+    Windows::registerWindow<frmMantEmpleados>();
+}
+
+} // namespace Reference

@@ -67,3 +67,8 @@ class frmMantPromotores : public ReferenceEditor {
 public:
     explicit frmMantPromotores(QWidget *parent = nullptr) : ReferenceEditor(QStringLiteral("frmMantPromotores"), parent) {}
 };
+
+namespace Reference {
+// Registers the reference-table and employee windows.
+void registerWindows();
+}

@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include "platform/values.h"
+
 #include <cmath>
 
 namespace {
@@ -14,112 +16,35 @@ const QLocale &spanish()
     return l;
 }
 
-// Dates may come from the driver as text ("2026-12-06 00:00:00").
-QDateTime asDateTime(const QVariant &v)
-{
-    if (v.metaType().id() == QMetaType::QDateTime)
-        return v.toDateTime();
-    if (v.metaType().id() == QMetaType::QDate)
-        return QDateTime(v.toDate(), QTime(0, 0));
-    if (v.metaType().id() == QMetaType::QString) {
-        static const QRegularExpression iso(
-            QStringLiteral("^\\d{4}-\\d{2}-\\d{2}([ T]\\d{2}:\\d{2}(:\\d{2}(\\.\\d+)?)?)?$"));
-        const QString s = v.toString().trimmed();
-        if (iso.match(s).hasMatch()) {
-            QDateTime dt = QDateTime::fromString(s.left(19).replace(QLatin1Char('T'), QLatin1Char(' ')),
-                                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            if (!dt.isValid())
-                dt = QDateTime::fromString(s.left(16).replace(QLatin1Char('T'), QLatin1Char(' ')),
-                                           QStringLiteral("yyyy-MM-dd HH:mm"));
-            if (!dt.isValid())
-                dt = QDateTime(QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-            return dt;
-        }
-    }
-    return QDateTime();
-}
-
-bool isNumber(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Double: case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// "1.234.567,50": grouped by thousands with the decimal comma, written out here because the
-// locale data groups only numbers of five digits or more.
-QString spanishNumber(double d, int decimals)
-{
-    QString digits = QString::number(std::abs(d), 'f', std::max(0, decimals));
-    QString fraction;
-    const int point = digits.indexOf(QLatin1Char('.'));
-    if (point >= 0) {
-        fraction = QLatin1Char(',') + digits.mid(point + 1);
-        digits.truncate(point);
-    }
-    for (int i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char('.'));
-    const bool negative = d < 0 && (digits + fraction).contains(QRegularExpression(QStringLiteral("[1-9]")));
-    return (negative ? QStringLiteral("-") : QString()) + digits + fraction;
-}
-
-QString yesNo(bool b)
-{
-    return b ? QStringLiteral("Sí") : QStringLiteral("No");
-}
-
 } // namespace
 
 namespace ReportFormat {
 
 QString value(const QVariant &v, FieldFormat format, int decimals)
 {
-    if (!v.isValid() || v.isNull())
+    if (Values::isNull(v))
         return QString();
     switch (format) {
     case FieldFormat::Date:
     case FieldFormat::DateTime: {
-        const QDateTime dt = asDateTime(v);
+        const QDateTime dt = Values::asDateTime(v);
         if (!dt.isValid())
             return v.toString();
-        return dt.toString(format == FieldFormat::Date ? QStringLiteral("dd/MM/yyyy")
-                                                       : QStringLiteral("dd/MM/yyyy HH:mm"));
+        return format == FieldFormat::Date ? Values::date(dt.date()) : Values::dateTime(dt);
     }
-    case FieldFormat::YesNo: {
-        if (v.metaType().id() == QMetaType::Bool)
-            return yesNo(v.toBool());
-        bool ok = false;
-        const double d = v.toString().trimmed().toDouble(&ok);
-        if (ok)
-            return yesNo(d != 0);
-        const QString s = v.toString().trimmed().toLower();
-        return yesNo(s == QLatin1String("true") || s == QLatin1String("verdadero") || s == QLatin1String("sí"));
-    }
+    case FieldFormat::YesNo:
+        return Values::yesNo(Values::isYes(v));
     case FieldFormat::Number: {
-        bool ok = false;
-        const double d = isNumber(v) ? v.toDouble(&ok) : v.toString().trimmed().toDouble(&ok);
-        return ok ? spanishNumber(d, decimals) : v.toString();
+        double d = 0;
+        return Values::asNumber(v, &d) ? Values::number(d, decimals) : v.toString();
     }
     case FieldFormat::General:
         break;
     }
-    if (v.metaType().id() == QMetaType::Bool)
-        return yesNo(v.toBool());
-    if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float) {
-        QLocale l = spanish();
-        l.setNumberOptions(QLocale::OmitGroupSeparator);
-        return l.toString(v.toDouble(), 'g', 15);
-    }
-    const QDateTime dt = asDateTime(v);
+    const QDateTime dt = Values::asDateTime(v);
     if (dt.isValid())
-        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd/MM/yyyy"))
-                                        : dt.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
-    return v.toString();
+        return dt.time() == QTime(0, 0) ? Values::date(dt.date()) : Values::dateTime(dt);
+    return Values::display(v);
 }
 
 QString longDate(const QDate &date)
@@ -139,7 +64,11 @@ QString substitute(const QString &text, const QDate &date, int page, int pageCou
             const QChar code = text.at(i + 1);
             if (code == QLatin1Char('D')) { out += longDate(date); ++i; continue; }
             if (code == QLatin1Char('p')) { out += QString::number(page); ++i; continue; }
-            if (code == QLatin1Char('P')) { out += QString::number(pageCount); ++i; continue; }
+            if (code == QLatin1Char('P')) {
+                out += pageCount < 0 ? QStringLiteral("…") : QString::number(pageCount);
+                ++i;
+                continue;
+            }
         }
         out += c;
     }

@@ -60,14 +60,21 @@ QString nombreArchivo(const QDate &fecha)
 
 Resultado copiar(const QString &rutaBaseDatos, const QString &carpetaDestino, const QDate &fecha, QString *motivo)
 {
+    if (!QFileInfo(carpetaDestino).isDir()) {
+        if (motivo)
+            *motivo = QStringLiteral("La carpeta no existe.");
+        return Resultado::Fallo;
+    }
+    return copiarArchivo(rutaBaseDatos, QDir(carpetaDestino).filePath(nombreArchivo(fecha)), motivo);
+}
+
+Resultado copiarArchivo(const QString &rutaBaseDatos, const QString &destinoFinal, QString *motivo)
+{
     auto fallo = [motivo](const QString &texto) {
         if (motivo)
             *motivo = texto;
         return Resultado::Fallo;
     };
-    if (!QFileInfo(carpetaDestino).isDir())
-        return fallo(QStringLiteral("La carpeta no existe."));
-
     Descriptor origen{::open(QFile::encodeName(rutaBaseDatos).constData(), O_RDONLY | O_CLOEXEC)};
     if (origen.fd < 0)
         return fallo(QString::fromLocal8Bit(std::strerror(errno)));
@@ -83,7 +90,7 @@ Resultado copiar(const QString &rutaBaseDatos, const QString &carpetaDestino, co
         lockRange(origen.fd, F_UNLCK, kPendingByte, 1);
     }
 
-    QSaveFile destino(QDir(carpetaDestino).filePath(nombreArchivo(fecha)));
+    QSaveFile destino(destinoFinal);
     if (!destino.open(QIODevice::WriteOnly))
         return fallo(destino.errorString());
     char buffer[64 * 1024];

@@ -8,9 +8,11 @@ namespace Respaldo {
 QString nombreArchivo(const QDate &fecha);
 
 enum class Resultado { Hecha, EnUso, Fallo };
-// Copies the (closed) database file into the folder under the day's name, replacing that day's copy.
-// The copy is written beside its final name and renamed only when complete, so a failure never leaves
-// a half-written file. EnUso when another program holds a lock on the database.
+// Copies the (closed) database file to `destino`, replacing a file of that name. The copy is written
+// beside its final name and renamed only when complete, so a failure never leaves a half-written file.
+// EnUso when another program holds a lock on the database.
+Resultado copiarArchivo(const QString &rutaBaseDatos, const QString &destino, QString *motivo = nullptr);
+// The same into the folder under the day's name, replacing that day's copy.
 Resultado copiar(const QString &rutaBaseDatos, const QString &carpetaDestino, const QDate &fecha,
                  QString *motivo = nullptr);
 

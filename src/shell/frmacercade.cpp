@@ -18,7 +18,7 @@
 #include "platform/windows.h"
 #include "shell/controles.h"
 
-VARNOQUE_REGISTER_WINDOW(frmAcercaDe)
+
 
 namespace {
 QLabel *etiqueta(const QString &name, const QString &text, QWidget *parent)
@@ -50,7 +50,7 @@ frmAcercaDe::frmAcercaDe(QWidget *parent) : QDialog(parent)
     lblVersion = etiqueta(QStringLiteral("lblVersion"), QString(), this);
     lblDescription = etiqueta(QStringLiteral("lblDescription"), QString(), this);
     lblCopyright = etiqueta(QStringLiteral("lblCopyright"), QString(), this);
-    auto *lblPaginaWeb = etiqueta(QStringLiteral("lblPaginaWeb"), QStringLiteral("Página web: http://www.varnoque.com"), this);
+    auto *lblPaginaWeb = etiqueta(QStringLiteral("lblPaginaWeb"), QStringLiteral("Página web: ") + AppInfo::webSite(), this);
     auto *lblSoporte = etiqueta(QStringLiteral("lblSoporte"), QStringLiteral("Soporte técnico: soporte@varnoque.com"), this);
 
     // The etched separator: a grey line over a white one.

@@ -10,6 +10,7 @@
 #include "platform/conexiones.h"
 #include "platform/datacontrol.h"
 #include "platform/dialogs.h"
+#include "platform/protegido.h"
 #include "platform/session.h"
 #include "shell/controles.h"
 #include "shell/usuario.h"
@@ -65,15 +66,13 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent)
 void frmLogin::Form_Load()
 {
     setWindowTitle(AppInfo::caption(kTitulo));
-    try {
+    protegido([this] {
         adcUsuarios->setRecordSource(QStringLiteral("SELECT * FROM EMPLEADOS ORDER BY USUARIO ASC"));
         adcUsuarios->Refresh();
         dtcUsuarios->setRowSource(adcUsuarios, QStringLiteral("Usuario"), QStringLiteral("Usuario"));
         dtcUsuarios->setCurrentIndex(-1);
         dtcUsuarios->setEditText(QString());
-    } catch (const DbError &e) {
-        MostrarError(e);
-    }
+    });
 }
 
 QString frmLogin::usuarioElegido() const
@@ -101,51 +100,50 @@ void frmLogin::volverALista()
 
 void frmLogin::cmdOK_Click()
 {
-    try {
-        const QString usuario = usuarioElegido();
-        QString buscado = usuario.trimmed();
-        // Names compare without regard to case; the list knows every stored spelling, accents included.
-        for (int i = 0; i < dtcUsuarios->count(); ++i) {
-            if (dtcUsuarios->itemText(i).trimmed().compare(buscado, Qt::CaseInsensitive) == 0) {
-                buscado = dtcUsuarios->itemText(i);
-                break;
-            }
-        }
-        adcUsuarios->setRecordSource(
-            QStringLiteral("SELECT * FROM EMPLEADOS WHERE USUARIO = ? COLLATE NOCASE ORDER BY EMPLEADOID"), {buscado});
-        adcUsuarios->Refresh();
+    protegido([this] { comprobarUsuario(); });
+}
 
-        Recordset &rs = adcUsuarios->recordset();
-        if (rs.RecordCount() == 0) {
-            MsgBox(QStringLiteral("Login incorrecto!"), Msg::OKOnly, kTitulo);
-            volverALista();
-            seleccionarTodo(dtcUsuarios->lineEdit());
-            return;
+void frmLogin::comprobarUsuario()
+{
+    const QString usuario = usuarioElegido();
+    QString buscado = usuario.trimmed();
+    // Names compare without regard to case; the list knows every stored spelling, accents included.
+    for (int i = 0; i < dtcUsuarios->count(); ++i) {
+        if (dtcUsuarios->itemText(i).trimmed().compare(buscado, Qt::CaseInsensitive) == 0) {
+            buscado = dtcUsuarios->itemText(i);
+            break;
         }
-        rs.MoveFirst();
-        const QVariant stored = rs.value(QStringLiteral("Clave"));
-        const QString guardada = stored.isNull() ? QString() : stored.toString();
-        QString copia = txtPassword->text();
-        const bool sinClave = copia.isEmpty();
-        const QString codificada = EncriptarClave(copia);
-
-        // A typed password that could not be encoded matches nothing, not even an empty stored one.
-        if (guardada == codificada && (sinClave || !codificada.isEmpty())) {
-            const long empleadoId = rs.value(QStringLiteral("EmpleadoId")).toLongLong();
-            const long acceso = rs.value(QStringLiteral("Acceso")).toLongLong();
-            m_loginSucceeded = true;
-            Sesion::establecer(usuario, empleadoId, acceso);
-            QDialog::accept();
-            return;
-        }
-        MsgBox(QStringLiteral("Password incorrecta!"), Msg::OKOnly, kTitulo);
-        volverALista();
-        seleccionarTodo(txtPassword);
-    } catch (const DbError &e) {
-        MostrarError(e);
-    } catch (const std::exception &e) {
-        MostrarError(DbError(DbError::QueryFailed, QString::fromLocal8Bit(e.what())));
     }
+    adcUsuarios->setRecordSource(
+        QStringLiteral("SELECT * FROM EMPLEADOS WHERE USUARIO = ? COLLATE NOCASE ORDER BY EMPLEADOID"), {buscado});
+    adcUsuarios->Refresh();
+
+    Recordset &rs = adcUsuarios->recordset();
+    if (rs.RecordCount() == 0) {
+        MsgBox(QStringLiteral("Login incorrecto!"), Msg::OKOnly, kTitulo);
+        volverALista();
+        seleccionarTodo(dtcUsuarios->lineEdit());
+        return;
+    }
+    rs.MoveFirst();
+    const QVariant stored = rs.value(QStringLiteral("Clave"));
+    const QString guardada = stored.isNull() ? QString() : stored.toString();
+    QString copia = txtPassword->text();
+    const bool sinClave = copia.isEmpty();
+    const QString codificada = EncriptarClave(copia);
+
+    // A typed password that could not be encoded matches nothing, not even an empty stored one.
+    if (guardada == codificada && (sinClave || !codificada.isEmpty())) {
+        const long empleadoId = rs.value(QStringLiteral("EmpleadoId")).toLongLong();
+        const long acceso = rs.value(QStringLiteral("Acceso")).toLongLong();
+        m_loginSucceeded = true;
+        Sesion::establecer(usuario, empleadoId, acceso);
+        QDialog::accept();
+        return;
+    }
+    MsgBox(QStringLiteral("Password incorrecta!"), Msg::OKOnly, kTitulo);
+    volverALista();
+    seleccionarTodo(txtPassword);
 }
 
 void frmLogin::cmdCancel_Click()

@@ -21,6 +21,7 @@ public:
 
 public slots:
     void cmdOK_Click();
+    void comprobarUsuario();
     void cmdCancel_Click();
 
 protected:

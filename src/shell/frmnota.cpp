@@ -10,7 +10,7 @@
 #include "platform/windows.h"
 #include "shell/controles.h"
 
-VARNOQUE_REGISTER_WINDOW(frmTip)
+
 
 frmTip::frmTip(QWidget *parent) : QWidget(parent, Qt::Dialog)
 {

@@ -15,7 +15,7 @@
 #include "shell/cqueryreg.h"
 #include "shell/settings.h"
 
-VARNOQUE_REGISTER_WINDOW(frmOpciones)
+
 
 namespace {
 const QString kVerifique = QStringLiteral("Verifique");

@@ -2,20 +2,18 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
 #include <QIcon>
-#include <QInputDialog>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QWindow>
 
+#include "clients/frmmantclientes.h"
+#include "platform/activationwatch.h"
 #include "platform/appinfo.h"
 #include "platform/conexiones.h"
+#include "platform/contracts/listingtypechooser.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
 #include "platform/dialogs.h"
@@ -23,9 +21,16 @@
 #include "platform/session.h"
 #include "platform/windows.h"
 #include "platform/protegido.h"
+#include "platform/widgets/gridtypeahead.h"
+#include "reference/frmmantempleados.h"
+#include "search/frmbusquedapropiedades.h"
+#include "search/frmestadisticas.h"
+#include "reference/referencewindows.h"
+#include "shell/frmacercade.h"
+#include "shell/frmopciones.h"
 #include "shell/visitas.h"
 
-VARNOQUE_REGISTER_WINDOW(frmPrincipal)
+
 
 namespace {
 
@@ -40,7 +45,7 @@ frmPrincipal::SalirHandler &salirHandler()
 struct ItemVentana {
     const char *nombre;
     const char *texto;
-    const char *ventana;
+    void (frmPrincipal::*abrir)();
 };
 
 const QString kPropietarios =
@@ -110,82 +115,7 @@ bool tieneFilaActual(const DataControl *dc)
     return rs && rs->isOpen() && rs->hasCurrentRow();
 }
 
-// Message boxes and file dialogs do not count as leaving the window.
-bool esDialogoEstandar(const QWidget *w)
-{
-    return qobject_cast<const QMessageBox *>(w) || qobject_cast<const QInputDialog *>(w)
-        || qobject_cast<const QFileDialog *>(w);
-}
-
 } // namespace
-
-// ---------------------------------------------------------------------------------------------------
-
-BusquedaApellido::BusquedaApellido(DataGrid *grid, DataControl *datos, const QString &ayuda, QObject *parent)
-    : QObject(parent), m_grid(grid), m_datos(datos), m_ayuda(ayuda)
-{
-    connect(grid, &DataGrid::keyPressed, this, &BusquedaApellido::teclaPulsada);
-}
-
-QString BusquedaApellido::ordenApellido()
-{
-    return QStringLiteral(" ORDER BY APELLIDO COLLATE NOCASE, NOMBRE COLLATE NOCASE");
-}
-
-int BusquedaApellido::comparar(const QString &apellido, const QString &texto)
-{
-    // The database's NOCASE folds only the ASCII letters and then compares code points.
-    auto plegar = [](QString s) {
-        for (QChar &c : s)
-            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-                c = QChar(c.unicode() + ('a' - 'A'));
-        return s;
-    };
-    const int r = plegar(apellido).compare(plegar(texto), Qt::CaseSensitive);
-    return r < 0 ? -1 : r > 0 ? 1 : 0;
-}
-
-void BusquedaApellido::teclaPulsada(QKeyEvent *evento, bool &atendida)
-{
-    if (evento->key() == Qt::Key_Backspace) {
-        atendida = true;
-        m_texto.clear();
-        protegido([this] {
-            const Recordset *rs = m_datos->recordsetOrNull();
-            if (rs && rs->isOpen() && rs->RecordCount() > 0)
-                m_datos->MoveFirst();
-        });
-        m_grid->setCaption(m_ayuda);
-        return;
-    }
-    const QString texto = evento->text();
-    // Keys without a printable character (arrows, page keys, Enter...) keep their usual meaning in the grid.
-    if (texto.isEmpty() || !texto.at(0).isPrint())
-        return;
-    atendida = true;
-    m_texto += texto;
-    buscar();
-    m_grid->setCaption(QStringLiteral("Búsqueda: ") + m_texto + QStringLiteral(" (BackSapce comienza de nuevo)"));
-}
-
-void BusquedaApellido::buscar()
-{
-    protegido([this] {
-        const Recordset *rs = m_datos->recordsetOrNull();
-        if (!rs || !rs->isOpen() || rs->RecordCount() == 0)
-            return; // an empty list has no row to search from
-        const int cantidad = rs->RecordCount();
-        const int columna = rs->fieldIndex(QStringLiteral("Apellido"));
-        const int desde = rs->isBOF() ? 0 : rs->isEOF() ? cantidad : rs->currentRow();
-        for (int fila = desde; fila < cantidad; ++fila) {
-            if (comparar(rs->valueAt(fila, columna).toString(), m_texto) >= 0) {
-                m_datos->moveTo(fila);
-                return;
-            }
-        }
-        m_datos->moveTo(cantidad); // after the last row, as a search that finds nothing leaves it
-    });
-}
 
 // ---------------------------------------------------------------------------------------------------
 
@@ -199,17 +129,8 @@ frmPrincipal::frmPrincipal(QWidget *parent) : QMainWindow(parent)
     construirBarraHerramientas();
     construirPestanas();
     Form_Load();
-
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *ventana) {
-        if (!ventana || ventana == windowHandle())
-            return;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->windowHandle() == ventana) {
-                otraVentanaActivada(w);
-                return;
-            }
-        }
-    });
+    // Coming back from another window of the program re-reads the lists.
+    connect(new ActivationWatch(this), &ActivationWatch::returned, this, &frmPrincipal::Form_Activate);
 }
 
 frmPrincipal::~frmPrincipal() = default;
@@ -219,11 +140,6 @@ frmPrincipal::SalirHandler frmPrincipal::setSalirHandler(SalirHandler handler)
     SalirHandler previo = salirHandler();
     salirHandler() = std::move(handler);
     return previo;
-}
-
-QString frmPrincipal::sitioWeb()
-{
-    return QStringLiteral("https://www.varnoque.com.uy");
 }
 
 void frmPrincipal::construirMenus()
@@ -240,16 +156,15 @@ void frmPrincipal::construirMenus()
         connect(a, &QAction::triggered, this, [accion = std::move(accion)] { accion(); });
         return a;
     };
-    auto ventana = [this](const QString &nombre) { return [this, nombre] { abrir(nombre); }; };
     auto items = [&](QMenu *menu, std::initializer_list<ItemVentana> lista) {
         for (const ItemVentana &i : lista)
-            item(menu, i.nombre, QString::fromUtf8(i.texto), ventana(QLatin1String(i.ventana)));
+            item(menu, i.nombre, QString::fromUtf8(i.texto), [this, abrir = i.abrir] { (this->*abrir)(); });
     };
 
     QMenu *archivo = submenu(nullptr, "mnuArchivo", QStringLiteral("Archivo"));
     item(archivo, "mnuArchivoMantClientes", QStringLiteral("Mantenimineto de Clientes"), [this] {
         Hourglass reloj;
-        abrir(QStringLiteral("frmMantClientes"));
+        abrir<frmMantClientes>();
     });
     item(archivo, "mnuArchivoMantInmuebles", QStringLiteral("Mantenimiento de Inmuebles"),
          [this] { abrirSelTipoInm(QStringLiteral("Mantenimiento")); });
@@ -257,37 +172,38 @@ void frmPrincipal::construirMenus()
     item(archivo, "mnuArchivoSalir", QStringLiteral("Salir"), [this] { salir(); });
 
     QMenu *busquedas = submenu(nullptr, "mnuBusquedas", QStringLiteral("Búsquedas"));
-    items(busquedas, {{"mnuBusquedasPropiedades", "Propiedades", "frmBusquedaPropiedades"}});
+    item(busquedas, "mnuBusquedasPropiedades", QStringLiteral("Propiedades"),
+         [this] { abrir<frmBusquedaPropiedades>(); });
 
     QMenu *herramientas = submenu(nullptr, "mnuHerramientas", QStringLiteral("Herramientas"));
     QMenu *datos = submenu(herramientas, "mnuHerramientasDatosBasicos", QStringLiteral("Datos básicos"));
     mnuHerramientasDatosBasicos = datos->menuAction();
     items(datos, {
-        {"mnuHerramientasMantComodidades", "Mantenimiento de Comodidades", "frmMantComodidades"},
-        {"mnuHerramientasMantCausasArchivo", "Mantenimiento de Causas de Archivo", "frmMantCausasArchivo"},
-        {"mnuHerramientasMantDepartamentos", "Mantenimiento de Departamentos/Provincias/Estados", "frmMantDepartamentos"},
-        {"mnuHerramientasMantEmpleados", "Mantenimiento de Empleados", "frmMantEmpleados"},
-        {"mnuHerramientasMantMonedas", "Mantenimiento de Monedas", "frmMantMonedas"},
-        {"mnuHerramientasMantOrigenes", "Mantenimiento de Orígenes", "frmMantOrigenes"},
-        {"mnuHerramientasMantPromotores", "Mantenimiento de Promotores", "frmMantPromotores"},
-        {"mnuHerramientasMantServicios", "Mantenimiento de Servicios", "frmMantServicios"},
-        {"mnuHerramientasMantTipoInm", "Mantenimiento de Tipos de Inmuebles", "frmMantTiposInmuebles"},
-        {"mnuHerramientasMantTiposNegocios", "Mantenimiento de Tipos de Negocios", "frmMantTiposNegocios"},
-        {"mnuHerramientasMantZonas", "Mantenimiento de Zonas", "frmMantZonas"},
+        {"mnuHerramientasMantComodidades", "Mantenimiento de Comodidades", &frmPrincipal::abrir<frmMantComodidades>},
+        {"mnuHerramientasMantCausasArchivo", "Mantenimiento de Causas de Archivo", &frmPrincipal::abrir<frmMantCausasArchivo>},
+        {"mnuHerramientasMantDepartamentos", "Mantenimiento de Departamentos/Provincias/Estados", &frmPrincipal::abrir<frmMantDepartamentos>},
+        {"mnuHerramientasMantEmpleados", "Mantenimiento de Empleados", &frmPrincipal::abrir<frmMantEmpleados>},
+        {"mnuHerramientasMantMonedas", "Mantenimiento de Monedas", &frmPrincipal::abrir<frmMantMonedas>},
+        {"mnuHerramientasMantOrigenes", "Mantenimiento de Orígenes", &frmPrincipal::abrir<frmMantOrigenes>},
+        {"mnuHerramientasMantPromotores", "Mantenimiento de Promotores", &frmPrincipal::abrir<frmMantPromotores>},
+        {"mnuHerramientasMantServicios", "Mantenimiento de Servicios", &frmPrincipal::abrir<frmMantServicios>},
+        {"mnuHerramientasMantTipoInm", "Mantenimiento de Tipos de Inmuebles", &frmPrincipal::abrir<frmMantTiposInmuebles>},
+        {"mnuHerramientasMantTiposNegocios", "Mantenimiento de Tipos de Negocios", &frmPrincipal::abrir<frmMantTiposNegocios>},
+        {"mnuHerramientasMantZonas", "Mantenimiento de Zonas", &frmPrincipal::abrir<frmMantZonas>},
     });
     mnuHerramientasEstadisticas = item(herramientas, "mnuHerramientasEstadisticas", QStringLiteral("Estadísticas"),
-                                       ventana(QStringLiteral("frmEstadisticas")));
+                                       [this] { abrir<frmEstadisticas>(); });
     item(herramientas, "mnuHerramientasCompetencia", QStringLiteral("Competencia"),
-         ventana(QStringLiteral("frmMantCompetencia")));
+         [this] { abrir<frmMantCompetencia>(); });
     mnuHerramientasOpciones = item(herramientas, "mnuHerramientasOpciones", QStringLiteral("Opciones"), [] {
-        protegido([] { Windows::showModal(QStringLiteral("frmOpciones")); });
+        protegido([] { Windows::showModalAs<frmOpciones>(); });
     });
 
     QMenu *ayuda = submenu(nullptr, "mnuAyuda", QStringLiteral("Ayuda"));
     item(ayuda, "mnuAyudaSitioWeb", QStringLiteral("Sitio web de Varnoque"),
-         [] { Dialogs::get().openWithDesktop(sitioWeb()); });
+         [] { Dialogs::get().openWithDesktop(AppInfo::webSite()); });
     item(ayuda, "mnuAyudaAcerca", QStringLiteral("Acerca de ..."), [] {
-        protegido([] { Windows::showModal(QStringLiteral("frmAcercaDe")); });
+        protegido([] { Windows::showModalAs<frmAcercaDe>(); });
     });
 
     // Enabled by the access level on load.
@@ -353,11 +269,11 @@ void frmPrincipal::construirPestanas()
     m_visitas = new RegistroVisitas(adcInteresados, interesados);
     sstUsuarios->addTab(interesados, QStringLiteral("Mis Interesados"));
 
-    m_busquedaPropietarios = new BusquedaApellido(
-        dtgPropietarios, adcPropietarios,
+    m_busquedaPropietarios = new GridTypeAhead(
+        dtgPropietarios, adcPropietarios, QStringLiteral("Apellido"),
         QStringLiteral("PARA IR A UN PROPIETARIO DIGITE LAS PRIMERAS LETRAS DEL APELLIDO"), this);
-    m_busquedaInteresados = new BusquedaApellido(
-        dtgInteresados, adcInteresados,
+    m_busquedaInteresados = new GridTypeAhead(
+        dtgInteresados, adcInteresados, QStringLiteral("Apellido"),
         QStringLiteral("PARA IR A UN INTERESADO DIGITE LAS PRIMERAS LETRAS DEL APELLIDO"), this);
 
     connect(adcPropietarios, &DataControl::moveComplete, this, &frmPrincipal::propietarioCambiado);
@@ -382,7 +298,7 @@ void frmPrincipal::Form_Activate()
     // Each refresh moves to the first row, which re-reads the owner's listings and the client's visits;
     // a refresh that fails leaves no current row, so both are emptied then.
     const QVariantList empleado{qlonglong(Sesion::EmpleadoIdActual())};
-    const QString filtro = QStringLiteral(" AND EMPLEADOID=?") + BusquedaApellido::ordenApellido();
+    const QString filtro = QStringLiteral(" AND EMPLEADOID=?") + GridTypeAhead::orderBy(QStringLiteral("APELLIDO, NOMBRE"));
     if (!protegido([&] {
             adcPropietarios->setRecordSource(kPropietarios + filtro, empleado);
             adcPropietarios->Refresh();
@@ -422,43 +338,24 @@ void frmPrincipal::entradaDeVisita(bool entrando)
     dtgInteresados->setEnabled(!entrando);
 }
 
-bool frmPrincipal::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate && m_refrescarAlActivar) {
-        m_refrescarAlActivar = false;
-        Form_Activate();
-    }
-    return QMainWindow::event(e);
-}
-
-void frmPrincipal::otraVentanaActivada(QWidget *ventana)
-{
-    const Qt::WindowType tipo = ventana->windowType();
-    if ((tipo == Qt::Window || tipo == Qt::Dialog) && !esDialogoEstandar(ventana))
-        m_refrescarAlActivar = true;
-}
-
 void frmPrincipal::tbrBarraHerramientas_ButtonClick(const QString &key)
 {
     if (key == QLatin1String("inmuebles"))
         abrirSelTipoInm(QStringLiteral("Mantenimiento"));
     else if (key == QLatin1String("clientes"))
-        abrir(QStringLiteral("frmMantClientes"));
+        abrir<frmMantClientes>();
     else if (key == QLatin1String("salir"))
         salir();
 }
 
-void frmPrincipal::abrir(const QString &ventana)
+template <class T> void frmPrincipal::abrir()
 {
-    protegido([&] { Windows::show(ventana); });
+    protegido([] { Windows::showAs<T>(); });
 }
 
 void frmPrincipal::abrirSelTipoInm(const QString &tipo)
 {
-    protegido([&] {
-        Windows::instance(QStringLiteral("frmSelTipoInm"))->setProperty("tipo", tipo);
-        Windows::show(QStringLiteral("frmSelTipoInm"));
-    });
+    protegido([&] { ListingTypeChooser::open(tipo); });
 }
 
 void frmPrincipal::salir()

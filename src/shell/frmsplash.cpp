@@ -11,7 +11,7 @@
 #include "platform/appinfo.h"
 #include "platform/windows.h"
 
-VARNOQUE_REGISTER_WINDOW(frmPresentacion)
+
 
 namespace {
 // The company name of the program's version information.

@@ -14,7 +14,12 @@
 #include "shell/backup.h"
 #include "shell/cqueryreg.h"
 #include "shell/frmlogin.h"
+#include "shell/frmnota.h"
+#include "shell/frmprincipal.h"
+#include "shell/frmsplash.h"
+#include "shell/programwindows.h"
 #include "shell/settings.h"
+#include "shell/startupupgrade.h"
 
 namespace {
 const QString kDsn = QStringLiteral("VARNOQUE");
@@ -79,7 +84,9 @@ void CrearDSN(const QString &nombreDSN, const QString &rutaBaseDatos)
 
 Resultado Main(const Opciones &opciones)
 {
+    Program::registerWindows();
     Configuracion config;
+    bool respaldoHecho = false;
     try {
         QDir::setCurrent(QCoreApplication::applicationDirPath());
         config = Principal::CargarConfiguracion(opciones.plantilla);
@@ -88,6 +95,8 @@ Resultado Main(const Opciones &opciones)
         verificarBaseDatos(config.UbicacionBaseDatos);
         CrearDSN(kDsn, config.UbicacionBaseDatos);
         abrirConexion(config.UbicacionBaseDatos);
+        respaldoHecho = Principal::ActualizarBaseDatos(
+            config, [&config] { abrirConexion(config.UbicacionBaseDatos); }, opciones.pasosEsquema);
     } catch (const StartupError &e) {
         MsgBox(e.message(), Msg::Critical);
         return Resultado::Fallo;
@@ -113,27 +122,28 @@ Resultado Main(const Opciones &opciones)
                    Reg::HKEY_CURRENT_USER, Reg::REG_SZ, true);
     }
 
-    QPointer<QWidget> splash = Windows::show(QStringLiteral("frmPresentacion"));
+    QPointer<QWidget> splash = Windows::showAs<frmPresentacion>();
     repintar(splash);
 
-    if (!config.UbicacionRespaldo.isEmpty()) {
+    // An upgrade made the day's backup already, of the file as it was before: that copy stays.
+    if (!config.UbicacionRespaldo.isEmpty() && !respaldoHecho) {
         Conexiones::CerrarConexion();
         Respaldo::CopiaDeSeguridad(config.UbicacionBaseDatos, config.UbicacionRespaldo);
         try {
             abrirConexion(config.UbicacionBaseDatos);
         } catch (const StartupError &e) {
-            Windows::unload(QStringLiteral("frmPresentacion"));
+            Windows::unloadAs<frmPresentacion>();
             MsgBox(e.message(), Msg::Critical);
             return Resultado::Fallo;
         }
     }
     repintar(splash);
 
-    Windows::show(QStringLiteral("frmPrincipal"));
-    Windows::unload(QStringLiteral("frmPresentacion"));
+    Windows::showAs<frmPrincipal>();
+    Windows::unloadAs<frmPresentacion>();
     avisarSiSoloLectura();
     if (config.PrimerUso)
-        Windows::show(QStringLiteral("frmTip"));
+        Windows::showAs<frmTip>();
     return Resultado::EnMarcha;
 }
 

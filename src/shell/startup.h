@@ -2,6 +2,8 @@
 #include <QString>
 #include <functional>
 
+#include "shell/schema/schemasteps.h"
+
 class frmLogin;
 
 // The program's start: settings, first run, data source, connection, login, backup, main window.
@@ -18,6 +20,8 @@ struct Opciones {
     QString plantilla;
     // Shows the login dialog and returns once it is hidden or closed (run() uses exec()).
     std::function<void(frmLogin &)> mostrarLogin;
+    // The schema steps an older database is brought through before the login.
+    QList<SchemaStep> pasosEsquema = SchemaSteps::all();
 };
 Opciones opcionesDelPrograma();
 

@@ -5,14 +5,13 @@
 
 QString EncriptarClave(QString &clave)
 {
-    try {
-        // Characters are counted in a 16-bit integer: a longer text overflows it.
-        if (clave.size() > 32767)
-            throw DbError(6, QStringLiteral("Desbordamiento"));
-        if (!ClaveEmpleado::esEncriptable(clave))
-            throw DbError(5, QStringLiteral("Llamada a procedimiento o argumento no válidos"));
-    } catch (const DbError &e) {
-        MostrarError(e);
+    // Characters are counted in a 16-bit integer: a longer text overflows it.
+    if (clave.size() > 32767) {
+        MostrarError(DbError(6, QStringLiteral("Desbordamiento")));
+        return QString();
+    }
+    if (!ClaveEmpleado::esEncriptable(clave)) {
+        MostrarError(DbError(5, QStringLiteral("Llamada a procedimiento o argumento no válidos")));
         return QString();
     }
     const QString resultado = ClaveEmpleado::encriptar(clave);

@@ -17,8 +17,6 @@
 #include "platform/protegido.h"
 
 namespace {
-const char *const kTag = "Tag"; // txtCodigo's tag: the edited visit's VistaId, empty for a new one
-
 QPushButton *boton(QWidget *parent, const char *name, const QString &caption, const QString &toolTip)
 {
     auto *b = new QPushButton(caption, parent);
@@ -29,9 +27,9 @@ QPushButton *boton(QWidget *parent, const char *name, const QString &caption, co
 } // namespace
 
 RegistroVisitas::RegistroVisitas(DataControl *interesados, QWidget *parent)
-    : QWidget(parent), m_interesados(interesados)
+    : EditorWindow(QStringLiteral("RegistroVisitas"), QString(), parent), m_interesados(interesados)
 {
-    setObjectName(QStringLiteral("RegistroVisitas"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
     construirControles();
 }
 
@@ -54,7 +52,6 @@ void RegistroVisitas::construirControles()
 
     txtCodigo = new QLineEdit(this);
     txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
-    txtCodigo->setProperty(kTag, QString());
     dtpFechaVista = new BoundDatePicker(this);
     dtpFechaVista->setObjectName(QStringLiteral("dtpFechaVista"));
     dtpFechaVista->setDisplayFormat(QStringLiteral("d-MMM-yy"));
@@ -67,17 +64,6 @@ void RegistroVisitas::construirControles()
     chkCompra = new QCheckBox(QStringLiteral("Compra la propiedad"), this);
     chkCompra->setObjectName(QStringLiteral("chkCompra"));
 
-    cmdAgregarVista = boton(this, "cmdAgregarVista", QStringLiteral("Nueva"),
-                            QStringLiteral("El cliente fue a ver otra propiedad"));
-    cmdEditarVista = boton(this, "cmdEditarVista", QStringLiteral("Editar"),
-                           QStringLiteral("Modificar la información de la visita"));
-    cmdEliminarVista = boton(this, "cmdEliminarVista", QStringLiteral("Eliminar"),
-                             QStringLiteral("Quitar la propiedad de la lista de vistas del cliente"));
-    cmdImprimirVista = boton(this, "cmdImprimirVista", QStringLiteral("Imprimir"),
-                             QStringLiteral("Imprimir el detalle de visitas"));
-    cmdGuardarVista = boton(this, "cmdGuardarVista", QStringLiteral("Guardar"), QStringLiteral("Guardar los cambios"));
-    cmdCancelarVista = boton(this, "cmdCancelarVista", QStringLiteral("Cancelar"),
-                             QStringLiteral("Cancelar los cambios"));
     cmdAnterior = boton(this, "cmdAnterior", QStringLiteral("<-"), QStringLiteral("Anterior"));
     cmdSiguiente = boton(this, "cmdSiguiente", QStringLiteral("->"), QStringLiteral("Siguiente"));
 
@@ -105,30 +91,33 @@ void RegistroVisitas::construirControles()
     dtpFechaVista->setMaximumWidth(160);
     dtcEmpleados->setMaximumWidth(240);
 
-    auto *botones = new QVBoxLayout;
-    for (QPushButton *b : {cmdAgregarVista, cmdEditarVista, cmdEliminarVista, cmdImprimirVista, cmdGuardarVista,
-                           cmdCancelarVista})
-        botones->addWidget(b);
-    botones->addStretch();
+    // "Imprimir" has no action of its own.
+    QWidget *botones = addCommands(
+        {{Nueva, QStringLiteral("Nueva"), QStringLiteral("El cliente fue a ver otra propiedad"),
+          [this] { cmdAgregarVista_Click(); }, Effect::Plain, QStringLiteral("cmdAgregarVista")},
+         {EditarVista, QStringLiteral("Editar"), QStringLiteral("Modificar la información de la visita"),
+          [this] { cmdEditarVista_Click(); }, Effect::Plain, QStringLiteral("cmdEditarVista")},
+         {EliminarVista, QStringLiteral("Eliminar"), QStringLiteral("Quitar la propiedad de la lista de vistas del cliente"),
+          [this] { cmdEliminarVista_Click(); }, Effect::Plain, QStringLiteral("cmdEliminarVista")},
+         {ImprimirVista, QStringLiteral("Imprimir"), QStringLiteral("Imprimir el detalle de visitas"), {}, Effect::Plain,
+          QStringLiteral("cmdImprimirVista")},
+         {GuardarVista, QStringLiteral("Guardar"), QStringLiteral("Guardar los cambios"),
+          [this] { cmdGuardarVista_Click(); }, Effect::Plain, QStringLiteral("cmdGuardarVista")},
+         {CancelarVista, QStringLiteral("Cancelar"), QStringLiteral("Cancelar los cambios"),
+          [this] { cmdCancelarVista_Click(); }, Effect::Plain, QStringLiteral("cmdCancelarVista")}},
+        Qt::Vertical);
 
     auto *principal = new QHBoxLayout(this);
     principal->addLayout(campos, 1);
-    principal->addLayout(botones);
+    principal->addWidget(botones);
 
-    connect(cmdAgregarVista, &QPushButton::clicked, this, &RegistroVisitas::cmdAgregarVista_Click);
-    connect(cmdEditarVista, &QPushButton::clicked, this, &RegistroVisitas::cmdEditarVista_Click);
-    connect(cmdEliminarVista, &QPushButton::clicked, this, &RegistroVisitas::cmdEliminarVista_Click);
-    connect(cmdGuardarVista, &QPushButton::clicked, this, &RegistroVisitas::cmdGuardarVista_Click);
-    connect(cmdCancelarVista, &QPushButton::clicked, this, &RegistroVisitas::cmdCancelarVista_Click);
-    connect(cmdAnterior, &QPushButton::clicked, this, &RegistroVisitas::cmdAnterior_Click);
-    connect(cmdSiguiente, &QPushButton::clicked, this, &RegistroVisitas::cmdSiguiente_Click);
-    // "Imprimir" has no action of its own.
+    connect(cmdAnterior, &QPushButton::clicked, this, [this] { protegido([this] { cmdAnterior_Click(); }); });
+    connect(cmdSiguiente, &QPushButton::clicked, this, [this] { protegido([this] { cmdSiguiente_Click(); }); });
 
+    editFields().add({txtCodigo, dtpFechaVista, txtOpinion, dtcEmpleados, chkCompra});
     // Until a client's visits are loaded there is nothing to add to, edit, delete or print.
-    for (QPushButton *b : {cmdAgregarVista, cmdEditarVista, cmdEliminarVista, cmdImprimirVista, cmdGuardarVista,
-                           cmdCancelarVista, cmdAnterior, cmdSiguiente})
-        b->setEnabled(false);
-    habilitarCampos(false);
+    endEditing();
+    setCommandsEnabled({Nueva, EditarVista, EliminarVista, ImprimirVista}, false);
 
     protegido([this] {
         adcEmpleados->Refresh();
@@ -139,7 +128,7 @@ void RegistroVisitas::construirControles()
 
 void RegistroVisitas::clienteCambiado()
 {
-    if (m_entrando)
+    if (isEditing())
         return; // the entry stays with its own client; the main window keeps the list still meanwhile
     CargarVistas();
 }
@@ -153,8 +142,7 @@ void RegistroVisitas::CargarVistas()
         m_clienteId = 0;
         lblCantidadVistas->setText(QStringLiteral("0"));
         lblActual->clear();
-        for (QPushButton *b : {cmdAgregarVista, cmdEditarVista, cmdEliminarVista, cmdImprimirVista})
-            b->setEnabled(false);
+        setCommandsEnabled({Nueva, EditarVista, EliminarVista, ImprimirVista}, false);
         MostrarVista();
         return;
     }
@@ -165,10 +153,8 @@ void RegistroVisitas::CargarVistas()
                                    {qlonglong(m_clienteId)});
         const int cantidad = rsVistas && rsVistas->isOpen() ? rsVistas->RecordCount() : 0;
         lblCantidadVistas->setText(QString::number(cantidad));
-        cmdAgregarVista->setEnabled(true);
-        cmdEditarVista->setEnabled(false);
-        cmdEliminarVista->setEnabled(false);
-        cmdImprimirVista->setEnabled(false);
+        setCommandEnabled(Nueva, true);
+        setCommandsEnabled({EditarVista, EliminarVista, ImprimirVista}, false);
         MostrarVista();
     });
 }
@@ -185,7 +171,6 @@ void RegistroVisitas::MostrarVista()
         lblActual->setText(QString::number(rsVistas->AbsolutePosition()) + QLatin1Char('/')
                            + QString::number(rsVistas->RecordCount()));
         txtCodigo->setText(rsVistas->value(QStringLiteral("Codigo")).toString());
-        txtCodigo->setProperty(kTag, rsVistas->value(QStringLiteral("VistaId")).toString());
         const QVariant fecha = rsVistas->value(QStringLiteral("Fec_Vista"));
         if (!fecha.isNull() && fecha.toDate().isValid())
             dtpFechaVista->setDate(fecha.toDate());
@@ -195,20 +180,16 @@ void RegistroVisitas::MostrarVista()
 
         const long nivel = Sesion::NivelAcceso();
         if (nivel > 0) {
-            cmdAgregarVista->setEnabled(true);
-            cmdEditarVista->setEnabled(true);
-            cmdImprimirVista->setEnabled(true);
+            setCommandsEnabled({Nueva, EditarVista, ImprimirVista}, true);
             if (nivel > 1)
-                cmdEliminarVista->setEnabled(true);
+                setCommandEnabled(EliminarVista, true);
         }
-        habilitarCampos(false);
         actualizarNavegacion();
     });
 }
 
 void RegistroVisitas::limpiarCampos()
 {
-    txtCodigo->setProperty(kTag, QString());
     txtCodigo->clear();
     dtpFechaVista->setDate(QDate::currentDate());
     txtOpinion->clear();
@@ -216,28 +197,19 @@ void RegistroVisitas::limpiarCampos()
     chkCompra->setChecked(false);
 }
 
-void RegistroVisitas::habilitarCampos(bool habilitar)
-{
-    for (QWidget *w : std::initializer_list<QWidget *>{txtCodigo, dtpFechaVista, txtOpinion, dtcEmpleados, chkCompra})
-        w->setEnabled(habilitar);
-}
-
 void RegistroVisitas::actualizarNavegacion()
 {
-    const bool varias = !m_entrando && rsVistas && rsVistas->isOpen() && rsVistas->hasCurrentRow()
+    const bool varias = !isEditing() && rsVistas && rsVistas->isOpen() && rsVistas->hasCurrentRow()
                         && rsVistas->RecordCount() > 1;
     cmdAnterior->setEnabled(varias);
     cmdSiguiente->setEnabled(varias);
 }
 
-void RegistroVisitas::setEntrando(bool entrando)
+void RegistroVisitas::onStateChanged()
 {
-    m_entrando = entrando;
-    cmdGuardarVista->setEnabled(entrando);
-    cmdCancelarVista->setEnabled(entrando);
-    habilitarCampos(entrando);
+    setCommandsEnabled({GuardarVista, CancelarVista}, isEditing());
     actualizarNavegacion();
-    emit entradaCambiada(entrando);
+    emit entradaCambiada(isEditing());
 }
 
 QVariant RegistroVisitas::vistaIdActual() const
@@ -251,23 +223,21 @@ void RegistroVisitas::cmdAgregarVista_Click()
 {
     if (m_clienteId <= 0)
         return;
-    cmdEditarVista->setEnabled(false);
-    cmdEliminarVista->setEnabled(false);
-    cmdImprimirVista->setEnabled(false);
-    setEntrando(true);
+    setCommandsEnabled({EditarVista, EliminarVista, ImprimirVista}, false);
+    m_vistaEditada = QVariant();
+    beginAdding();
     limpiarCampos();
     txtCodigo->setFocus();
 }
 
 void RegistroVisitas::cmdEditarVista_Click()
 {
-    if (vistaIdActual().isNull())
+    m_vistaEditada = vistaIdActual();
+    if (m_vistaEditada.isNull())
         return;
-    cmdAgregarVista->setEnabled(false);
-    cmdEliminarVista->setEnabled(false);
-    cmdImprimirVista->setEnabled(false);
-    // The shown values, stored date included, are the starting point; the tag keeps the VistaId.
-    setEntrando(true);
+    setCommandsEnabled({Nueva, EliminarVista, ImprimirVista}, false);
+    // The shown values, stored date included, are the starting point.
+    beginEditing();
     txtCodigo->setFocus();
 }
 
@@ -295,29 +265,29 @@ void RegistroVisitas::cmdGuardarVista_Click()
     const QVariant fecha = dtpFechaVista->date();
     const QVariant opinion = txtOpinion->text();
     const QVariant compra = chkCompra->isChecked() ? 1 : 0;
-    const QString vistaId = txtCodigo->property(kTag).toString();
+    const QVariant vistaId = state() == State::Adding ? QVariant() : m_vistaEditada;
 
     const bool escrito = protegido([&] {
         Connection &c = Conexiones::Conexion();
-        if (vistaId.isEmpty()) {
+        if (vistaId.isNull()) {
             c.execute(QStringLiteral("insert into vistas (Codigo,InmuebleId,ClienteId,Fec_Vista,Opinion,Compra,EmpleadoId)"
                                      " values (?,?,?,?,?,?,?)"),
                       {codigo, qlonglong(inmuebleId), qlonglong(m_clienteId), fecha, opinion, compra, empleado});
         } else {
             c.execute(QStringLiteral("update vistas set Codigo=?,InmuebleId=?,Fec_Vista=?,Opinion=?,Compra=?,EmpleadoId=?"
                                      " where VistaId=?"),
-                      {codigo, qlonglong(inmuebleId), fecha, opinion, compra, empleado, vistaId.toLongLong()});
+                      {codigo, qlonglong(inmuebleId), fecha, opinion, compra, empleado, vistaId});
         }
     });
     if (!escrito)
         return; // the entry stays open with what was typed
-    setEntrando(false);
+    endEditing();
     CargarVistas();
 }
 
 void RegistroVisitas::cmdCancelarVista_Click()
 {
-    setEntrando(false);
+    endEditing();
     CargarVistas();
 }
 
@@ -336,7 +306,7 @@ void RegistroVisitas::cmdEliminarVista_Click()
 
 void RegistroVisitas::cmdAnterior_Click()
 {
-    if (m_entrando || !rsVistas || !rsVistas->isOpen() || !rsVistas->hasCurrentRow())
+    if (isEditing() || !rsVistas || !rsVistas->isOpen() || !rsVistas->hasCurrentRow())
         return;
     if (rsVistas->AbsolutePosition() > 1) {
         rsVistas->MovePrevious();
@@ -348,7 +318,7 @@ void RegistroVisitas::cmdAnterior_Click()
 
 void RegistroVisitas::cmdSiguiente_Click()
 {
-    if (m_entrando || !rsVistas || !rsVistas->isOpen() || !rsVistas->hasCurrentRow())
+    if (isEditing() || !rsVistas || !rsVistas->isOpen() || !rsVistas->hasCurrentRow())
         return;
     if (rsVistas->AbsolutePosition() < rsVistas->RecordCount()) {
         rsVistas->MoveNext();

@@ -1,6 +1,8 @@
 #pragma once
-#include <QWidget>
+#include <QVariant>
 #include <memory>
+
+#include "platform/editorwindow.h"
 
 class BoundDatePicker;
 class DataCombo;
@@ -19,14 +21,14 @@ class Recordset;
 // the client list are ignored and the visit navigation is blocked until "Guardar" or "Cancelar", so the
 // typed values are never dropped nor saved onto another visit. entradaCambiada() lets the main window
 // lock its client grid meanwhile.
-class RegistroVisitas : public QWidget {
+class RegistroVisitas : public EditorWindow {
     Q_OBJECT
 public:
     explicit RegistroVisitas(DataControl *interesados, QWidget *parent = nullptr);
     ~RegistroVisitas() override;
 
     // True between "Nueva"/"Editar" and the end of that entry ("Guardar" that wrote, "Cancelar").
-    bool entrando() const { return m_entrando; }
+    bool entrando() const { return isEditing(); }
     // The listing whose code is `codigo` (trimmed), looked up in casas, aptos, terrenos and locales in
     // that order; 0 when no table has it.
     static long BuscarInmuebleId(const QString &codigo);
@@ -40,12 +42,14 @@ public slots:
 signals:
     void entradaCambiada(bool entrando);
 
+protected:
+    void onStateChanged() override;
+
 private:
+    enum Comando { Nueva, EditarVista, EliminarVista, ImprimirVista, GuardarVista, CancelarVista };
     void construirControles();
     void MostrarVista();
     void limpiarCampos();
-    void habilitarCampos(bool habilitar);
-    void setEntrando(bool entrando);
     void actualizarNavegacion();
     QVariant vistaIdActual() const; // VistaId of the shown visit, Null when none
 
@@ -61,7 +65,7 @@ private:
     DataControl *adcEmpleados = nullptr;
     std::unique_ptr<Recordset> rsVistas;
     long m_clienteId = 0;
-    bool m_entrando = false;
+    QVariant m_vistaEditada; // the VistaId of the visit being edited; Null for a new one
 
     QLabel *lblCantidadVistas = nullptr;
     QLabel *lblActual = nullptr;
@@ -70,12 +74,6 @@ private:
     QLineEdit *txtOpinion = nullptr;
     DataCombo *dtcEmpleados = nullptr;
     QCheckBox *chkCompra = nullptr;
-    QPushButton *cmdAgregarVista = nullptr;
-    QPushButton *cmdEditarVista = nullptr;
-    QPushButton *cmdEliminarVista = nullptr;
-    QPushButton *cmdImprimirVista = nullptr;
-    QPushButton *cmdGuardarVista = nullptr;
-    QPushButton *cmdCancelarVista = nullptr;
     QPushButton *cmdAnterior = nullptr;
     QPushButton *cmdSiguiente = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/bound.h"
 #include "platform/conexiones.h"
+#include "platform/contracts/listingeditor.h"
 #include "platform/datacontrol.h"
 #include "platform/hourglass.h"
 #include "platform/windows.h"
@@ -11,16 +12,16 @@
 #include <QtTest>
 
 // What a listing editor offers the matching: a type and a main data control.
-class StubListingEditor : public QWidget {
+class StubListingEditor : public ListingEditor {
     Q_OBJECT
-    Q_PROPERTY(int tipoinm MEMBER tipoinm)
 public:
-    int tipoinm = 0;
-    StubListingEditor()
+    StubListingEditor() : ListingEditor(QStringLiteral("frmMantCasasBHU"), QString())
     {
-        setAttribute(Qt::WA_DeleteOnClose);
-        (new DataControl(this))->setObjectName(QStringLiteral("adcCasas"));
+        auto *dc = new DataControl(this);
+        dc->setObjectName(QStringLiteral("adcCasas"));
+        setMainData(dc);
     }
+    DataGrid *listGrid() const override { return nullptr; }
 };
 
 // The interest window: enabling, "Guardar", the wanted lists, the count messages and the hand-over.
@@ -204,9 +205,11 @@ private slots:
         remove->click();
         QCOMPARE(dialogs().lastMessage(), QStringLiteral("Confirma que desea quitar la comodidad Estufa ?"));
         QCOMPARE(count(QStringLiteral("BUSCACOMODIDADES")), 3);
+        dialogs().answerMessage(Msg::Yes);
         remove->click(); // Yes: this client's row goes, client 2's stays
         QCOMPARE(count(QStringLiteral("BUSCACOMODIDADES"), QStringLiteral("ComodidadId=4 AND ClienteId=2")), 1);
         QCOMPARE(count(QStringLiteral("BUSCACOMODIDADES")), 2);
+        dialogs().answerMessage(Msg::Yes);
         remove->click(); // the last one
         QCOMPARE(count(QStringLiteral("BUSCACOMODIDADES"), mine), 0);
         QVERIFY(!remove->isEnabled());
@@ -262,6 +265,7 @@ private slots:
         cmd(7)->click();
         QCOMPARE(dialogs().calls.last().title, QStringLiteral("Atención"));
         QCOMPARE(count(QStringLiteral("INTERESADOS")), 2);
+        dialogs().answerMessage(Msg::Yes);
         cmd(7)->click();
         QCOMPARE(count(QStringLiteral("INTERESADOS"), QStringLiteral("ClienteId=2")), 1);
         QCOMPARE(count(QStringLiteral("INTERESADOS")), 1);

@@ -1,5 +1,6 @@
 #include "support/testenv.h"
 
+#include "platform/contracts/listingeditor.h"
 #include "platform/datacontrol.h"
 #include "platform/windows.h"
 
@@ -36,12 +37,13 @@ private slots:
             QVERIFY(w && w->isVisible());
             QCOMPARE(w->objectName(), window);
             QCOMPARE(Windows::show(window), w); // one instance
-            w->setProperty("tipoinm", kind.tipo);
+            auto *editor = qobject_cast<ListingEditor *>(w);
+            QVERIFY(editor);
+            QVERIFY(editor->retarget(kind.tipo, QStringLiteral("SELECT * FROM %1 WHERE TIPOINMID=? AND CODIGO<>'C3'").arg(table),
+                                     {kind.tipo}));
+            QCOMPARE(editor->tipoinm(), long(kind.tipo));
             auto *dc = w->findChild<DataControl *>(QString::fromLatin1(kind.control));
             QVERIFY(dc);
-            dc->setRecordSource(
-                QStringLiteral("SELECT * FROM %1 WHERE TIPOINMID=%2 AND CODIGO<>'C3'").arg(table).arg(kind.tipo));
-            dc->Refresh();
             const int handed = dc->recordset().RecordCount();
             QCOMPARE(handed, table == QLatin1String("APTOS") || table == QLatin1String("TERRENOS") ? 0 : 1);
             for (int i : {0, 1, 2, 3, 5, 6, 7, 8, 9})

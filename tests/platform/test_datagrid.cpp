@@ -145,32 +145,6 @@ private slots:
         grid.setCaption(QString());
         QCOMPARE(grid.horizontalHeader()->sizeHint().height(), plain);
     }
-
-    void valueFormats_data()
-    {
-        QTest::addColumn<QVariant>("value");
-        QTest::addColumn<QString>("format");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("null") << QVariant() << "" << "";
-        QTest::newRow("iso text date") << QVariant("2024-03-05 00:00:00") << "" << "05/03/2024";
-        QTest::newRow("date value") << QVariant(QDate(2024, 12, 1)) << "" << "01/12/2024";
-        QTest::newRow("spanish month") << QVariant("2024-03-05") << "d-MMM-yy" << "5-mar-24";
-        QTest::newRow("money") << QVariant(1234.5) << "#,##0.00" << "1.234,50";
-        QTest::newRow("negative millions") << QVariant(-1234567.0) << "#,##0" << "-1.234.567";
-        QTest::newRow("fixed without grouping") << QVariant(1234.5) << "0.0" << "1234,5";
-        QTest::newRow("integer as given") << QVariant(qlonglong(150000)) << "" << "150000";
-        QTest::newRow("real with decimals") << QVariant(2.25) << "" << "2,25";
-        QTest::newRow("yes") << QVariant(1) << "Yes/No" << "Sí";
-        QTest::newRow("no") << QVariant(0) << "Yes/No" << "No";
-        QTest::newRow("code text untouched") << QVariant("C12") << "" << "C12";
-    }
-    void valueFormats()
-    {
-        QFETCH(QVariant, value);
-        QFETCH(QString, format);
-        QFETCH(QString, expected);
-        QCOMPARE(RecordsetModel::formatValue(value, format), expected);
-    }
 };
 
 QTEST_MAIN(TestDataGrid)

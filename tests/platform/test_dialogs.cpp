@@ -124,7 +124,7 @@ private slots:
         s->answerInput(QStringLiteral("abc"));
         QCOMPARE(MsgBox(QStringLiteral("uno"), Msg::YesNo, QStringLiteral("Atención")), int(Msg::No));
         QCOMPARE(InputBox(QStringLiteral("p")).text, QStringLiteral("abc"));
-        QCOMPARE(MsgBox(QStringLiteral("dos"), Msg::AbortRetryIgnore), int(Msg::Abort)); // nothing queued
+        QCOMPARE(MsgBox(QStringLiteral("dos"), Msg::OKOnly), int(Msg::OK)); // a notice needs no queued answer
         QCOMPARE(s->messages(), QStringList({"uno", "dos"}));
         QCOMPARE(s->calls.first().title, QStringLiteral("Atención"));
         QCOMPARE(s->calls.first().style, int(Msg::YesNo));

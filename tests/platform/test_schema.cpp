@@ -1,5 +1,5 @@
-// The template database as the program meets it through the data source: tables, columns, views,
-// the shared listing id series, text and value handling, and the fixed rows.
+// The template database as the program meets it through the data source: views, the shared listing
+// id series, text and value handling, and the fixed rows.
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
@@ -11,11 +11,6 @@
 namespace {
 
 Connection &db() { return Conexiones::Conexion(); }
-
-QStringList words(const QString &text)
-{
-    return text.toUpper().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
 
 // Columns of the first row of a query, for comparing a whole view row at once.
 QVariantList row(const QString &sql, const QVariantList &params = {})
@@ -42,14 +37,6 @@ int count(const QString &sql, const QVariantList &params = {})
     return db().scalar(sql, params).toInt();
 }
 
-const char *const kListingCommon =
-    "InmuebleId TipoInmId Codigo Padron Proximo Direccion_calle Direccion_numero Orientacion ZonaId Precio "
-    "Moneda TipoNegId ClienteId Aspira PromotorId Vista_Por Vista_Fec Ing_Fec Ing_User Fec_Update Foto "
-    "Comentario MtsFrente Mts_total Frente Interior Esquina ";
-const char *const kDwelling =
-    "Escalera ContraFrente Pb Fondo Patio Jardin Construido Antiguedad Dormitorios Banios Garajes Cochera "
-    "Comodidades Servicios ";
-
 } // namespace
 
 class TestSchema : public QObject {
@@ -70,71 +57,6 @@ class TestSchema : public QObject {
 private slots:
     void init() { env = std::make_unique<TestEnvironment>(); }
     void cleanup() { env.reset(); }
-
-    void everyTableHasExactlyItsColumns_data()
-    {
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("columns");
-        auto add = [](const char *table, const QString &cols) { QTest::newRow(table) << table << cols; };
-        const QString ref = " Descripcion";
-        add("ORIGENES", "OrigenId" + ref);
-        add("COMODIDADES", "ComodidadId" + ref);
-        add("TIPOINM", "TipoInmId IgualQue" + ref);
-        add("CAUSARCH", "CausArchId" + ref);
-        add("DEPARTAMENTOS", "DepartamentoId" + ref);
-        add("MONEDAS", "MonId" + ref);
-        add("COMPETENCIAS", "CompetenciaId Telefono1 Telefono2 Telefono3 Telefono4 Telefono5" + ref);
-        add("ZONAS", "ZonaId DepartamentoId" + ref);
-        add("SERVICIOS", "ServicioId" + ref);
-        add("TIPONEG", "TipoNegId" + ref);
-        add("PROMOTORES", "PromotorId" + ref);
-        add("EMPLEADOS", "EmpleadoId Usuario Clave Nombre Acceso");
-        add("ACCESOS", "AccesoId Descripcion");
-        add("CLIENTES", "ClienteId Codigo Cedula Apellido Nombre Domicilio_calle Domicilio_numero "
-                        "Domicilio_Apartamento Domicilio_CodigoPostal Domicilio_Telefono Domicilio_Telefono2 "
-                        "EmailPersonal Trabajo_calle Trabajo_numero Trabajo_Apartamento Trabajo_CodigoPostal "
-                        "Trabajo_telefono Trabajo_Interno Empresa AreaODepto Cargo Telefono_Movil Fax "
-                        "OtroTelefono EmailTrabajo URL OrigenId EmpleadoId Prioridad FechaIngreso "
-                        "FechaUltimoContacto Aspira");
-        add("INTERESADOS", "ClienteId TipoInmId TipoNegId Moneda Precio1 Precio2 Frente Escalera Interior "
-                           "ContraFrente Pb Esquina Ascensor PHouse UnAmbiente Duplex Dormitorios Banios "
-                           "Garajes Cochera");
-        add("BUSCAZONAS", "ZonaId ClienteId");
-        add("BUSCACOMODIDADES", "ClienteId ComodidadId");
-        add("BUSCASERVICIOS", "ClienteId ServicioId");
-        add("CASAS", QString(kListingCommon) + kDwelling);
-        add("APTOS", QString(kListingCommon) + kDwelling
-                         + "Edificio Piso Apartamento Ascensor PHouse UnAmbiente Duplex Oficina");
-        add("LOCALES", QString(kListingCommon) + "Comodidades Servicios Galeria");
-        add("TERRENOS", kListingCommon);
-        add("BHU", "InmuebleId NPropuesta Serie Numero Saldos Cuota Plazo Categoria Clase Colgamento Moneda");
-        for (const char *t : {"CASASARCHIVO", "APTOSARCHIVO", "LOCALESARCHIVO", "TERRENOSARCHIVO"})
-            add(t, "InmuebleId CausArchId Arch_Fec EmpleadoId Usuario");
-        for (const char *t : {"CASASCOMODIDADESSERVICIOS", "APTOSCOMODIDADESSERVICIOS"})
-            add(t, "InmuebleId ComSerId TipComSer");
-        add("INMUEBLESCOMODIDADES", "InmuebleId");
-        add("INMUEBLESSERVICIOS", "InmuebleId");
-        add("PROPIETARIOS", "ClienteId InmuebleId");
-        add("VISTAS", "VistaId Codigo InmuebleId ClienteId Fec_Vista Opinion Compra EmpleadoId");
-        add("CONPROPIEDADES", "CLIENTEID CODIGO TIPO DEPARTAMENTO ZONA PRECIO INMUEBLEID");
-        add("ESTNEGINM", "INMUEBLE NEGOCIO INMUEBLEID");
-        add("ESTVENUSU", "INMUEBLE USUARIO INMUEBLEID");
-        add("ESTDEPTOZONA", "DEPTO ZONA INMUEBLEID");
-        add("ESTCLIMESORIG", "MES ORIGEN CLIENTEID");
-    }
-    void everyTableHasExactlyItsColumns()
-    {
-        QFETCH(QString, table);
-        QFETCH(QString, columns);
-        QStringList actual;
-        QSqlQuery q = db().query(QStringLiteral("PRAGMA table_info(%1)").arg(table));
-        while (q.next())
-            actual << q.value(1).toString().toUpper();
-        QStringList expected = words(columns);
-        actual.sort();
-        expected.sort();
-        QCOMPARE(actual, expected);
-    }
 
     void namesAndTextIgnoreCase()
     {

@@ -22,7 +22,6 @@ protected:
     }
 };
 int frmPrueba::created = 0;
-VARNOQUE_REGISTER_WINDOW(frmPrueba)
 
 class frmDialogoPrueba : public QDialog {
     Q_OBJECT
@@ -31,11 +30,15 @@ public:
     frmDialogoPrueba() { QTimer::singleShot(0, this, [this] { LoginSucceeded = true; accept(); }); }
     bool LoginSucceeded = false;
 };
-VARNOQUE_REGISTER_WINDOW(frmDialogoPrueba)
 
 class TestWindows : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        Windows::registerWindow<frmPrueba>();
+        Windows::registerWindow<frmDialogoPrueba>();
+    }
     void cleanup() { Windows::unloadAll(); }
 
     void oneInstancePerName()
@@ -71,7 +74,7 @@ private slots:
 
     void unloadRespectsARefusedClose()
     {
-        auto *w = Windows::instanceAs<frmPrueba>("frmPrueba");
+        auto *w = Windows::instanceAs<frmPrueba>();
         Windows::show("frmPrueba");
         w->refuseClose = true;
         Windows::unload("frmPrueba");
@@ -81,8 +84,11 @@ private slots:
         QVERIFY(!Windows::find("frmPrueba"));
     }
 
-    void unknownNameGetsAPlaceholder()
+    void placeholdersAndUnknownNames()
     {
+        // A name nobody registered is a mistake of the program, not a window to make up.
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, Windows::show("frmNoRegistrada"));
+        Windows::registerPlaceholder("frmNoConstruida");
         QWidget *w = Windows::show("frmNoConstruida");
         QVERIFY(w);
         QCOMPARE(w->objectName(), QStringLiteral("frmNoConstruida"));

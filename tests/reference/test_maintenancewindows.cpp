@@ -174,6 +174,11 @@ private slots:
         click(w, 3); // the report opens all the same
         QCOMPARE(env->dialogs().messages().size(), 2);
         QCOMPARE(box(w, 1)->text(), QString("Sin guardar"));
+        env->dialogs().answerMessage(Msg::No); // closing asks first: No keeps the window and the input
+        click(w, 7);
+        QCOMPARE(Windows::find("frmMantOrigenes"), w);
+        QCOMPARE(box(w, 1)->text(), QString("Sin guardar"));
+        env->dialogs().answerMessage(Msg::Yes);
         click(w, 7);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!Windows::find("frmMantOrigenes"));

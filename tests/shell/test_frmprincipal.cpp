@@ -14,6 +14,8 @@
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
 #include "platform/windows.h"
+#include "platform/contracts/listingtypechooser.h"
+#include "search/frmbusquedapropiedades.h"
 #include "shell/frmprincipal.h"
 #include "support/testenv.h"
 
@@ -184,9 +186,10 @@ private slots:
         for (QWidget *t : QApplication::topLevelWidgets())
             ventanas += t != w && t->objectName().startsWith(QLatin1String("frm"));
         QCOMPARE(ventanas, 17); // "Reportes" shows the chooser again; "Estadísticas" is off at level 5
+        QVERIFY(Windows::findAs<frmBusquedaPropiedades>());
 
         // The chooser's mode is set before each showing.
-        auto tipo = [] { return Windows::find(QStringLiteral("frmSelTipoInm"))->property("tipo").toString(); };
+        auto tipo = [] { return Windows::findAs<ListingTypeChooser>(QStringLiteral("frmSelTipoInm"))->tipo; };
         c<QAction>("mnuArchivoNuevo")->trigger();
         QCOMPARE(tipo(), QStringLiteral("Reporte"));
         c<QAction>("inmuebles")->trigger();

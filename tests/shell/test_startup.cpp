@@ -4,16 +4,20 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <optional>
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/conexiones.h"
+#include "platform/connection.h"
 #include "platform/odbcdsn.h"
 #include "platform/session.h"
 #include "platform/windows.h"
 #include "shell/backup.h"
 #include "shell/cqueryreg.h"
 #include "shell/frmlogin.h"
+#include "shell/schema/schemasteps.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "support/testenv.h"
@@ -68,6 +72,27 @@ class TestStartup : public QObject {
     std::unique_ptr<TestEnvironment> env;
 
     QString primeraCopia() const { return env->home() + "/Documents/Varnoque/varnoquedb.mdb"; }
+    // The copy beside the database made before upgrading it from the program's own latest version.
+    QString copiaJunto() const
+    {
+        return QFileInfo(env->databasePath()).dir().filePath(
+            QStringLiteral("varnoquedb-esquema%1.mdb").arg(SchemaSteps::all().size()));
+    }
+    // The start uses the test's own database file, set to a schema version or with one more step.
+    void usarBaseDePrueba(std::optional<int> version = std::nullopt)
+    {
+        escribir(HKEY_CURRENT_USER, "db_path", env->databasePath());
+        if (version) {
+            Connection db;
+            db.open("DSN=VARNOQUE");
+            db.execute(QStringLiteral("PRAGMA user_version = %1").arg(*version));
+        }
+    }
+    static void agregarPaso(Startup::Opciones &o, const QString &sql)
+    {
+        const int version = int(o.pasosEsquema.size()) + 1;
+        o.pasosEsquema << SchemaStep{version, QStringLiteral("%1_prueba").arg(version), sql, {}};
+    }
     Startup::Opciones opciones(std::function<void(frmLogin &)> login)
     {
         Startup::Opciones o;
@@ -201,6 +226,78 @@ private slots:
         QVERIFY(Conexiones::conexionAbierta());
         const QStringList copias = QDir(respaldo.path()).entryList(QDir::Files);
         QVERIFY(copias == QStringList{antes} || copias == QStringList{despues});
+    }
+
+    void anOlderDatabaseIsUpgradedAfterACopyOfIt_data()
+    {
+        QTest::addColumn<bool>("conRespaldo");
+        QTest::newRow("copia junto a la base") << false;
+        QTest::newRow("respaldo del día") << true;
+    }
+    void anOlderDatabaseIsUpgradedAfterACopyOfIt()
+    {
+        QFETCH(bool, conRespaldo);
+        usarBaseDePrueba();
+        QTemporaryDir respaldo;
+        if (conRespaldo)
+            escribir(HKEY_CURRENT_USER, "db_backup", respaldo.path());
+        const QByteArray antes = contenido(env->databasePath());
+        bool loginMostrado = false;
+        Startup::Opciones o = opciones(entrarComo("Admin", "admin", &loginMostrado));
+        agregarPaso(o, "CREATE TABLE PRUEBA (x INTEGER);");
+
+        QCOMPARE(Startup::Main(o), Startup::Resultado::EnMarcha);
+        QVERIFY(loginMostrado);
+        QVERIFY(env->dialogs().messages().isEmpty());
+        QCOMPARE(Conexiones::Conexion().scalar("PRAGMA user_version").toInt(), o.pasosEsquema.size());
+        // One copy of the file as it was: the day's backup is not made again, from the upgraded file.
+        const QStringList copias = QDir(respaldo.path()).entryList(QDir::Files);
+        QCOMPARE(copias.size(), conRespaldo ? 1 : 0);
+        QCOMPARE(contenido(conRespaldo ? respaldo.filePath(copias.value(0)) : copiaJunto()), antes);
+        QCOMPARE(QFile::exists(copiaJunto()), !conRespaldo);
+    }
+
+    void aDatabaseWithoutAVersionIsTakenAsTheFirstSchema()
+    {
+        // Files made before the version was kept carry none; the later steps bring them up to date.
+        usarBaseDePrueba(0);
+        QCOMPARE(Startup::Main(opciones(entrarComo("Admin", "admin"))), Startup::Resultado::EnMarcha);
+        QVERIFY(env->dialogs().messages().isEmpty());
+        QCOMPARE(Conexiones::Conexion().scalar("PRAGMA user_version").toInt(), SchemaSteps::all().size());
+        QVERIFY(QFile::exists(QFileInfo(env->databasePath()).dir().filePath("varnoquedb-esquema1.mdb")));
+    }
+
+    void aDatabaseThatCannotBeUpgradedEndsTheStartUntouched_data()
+    {
+        QTest::addColumn<bool>("masNueva");
+        QTest::newRow("de un programa más nuevo") << true;
+        QTest::newRow("un paso falla") << false;
+    }
+    void aDatabaseThatCannotBeUpgradedEndsTheStartUntouched()
+    {
+        QFETCH(bool, masNueva);
+        bool loginMostrado = false;
+        Startup::Opciones o = opciones(entrarComo("Admin", "admin", &loginMostrado));
+        if (masNueva)
+            usarBaseDePrueba(int(o.pasosEsquema.size()) + 1);
+        else
+            agregarPaso(o, "CREATE TABLE PRUEBA (x INTEGER);\nINSERT INTO NO_EXISTE VALUES (1);");
+        usarBaseDePrueba();
+        const QByteArray antes = contenido(env->databasePath());
+
+        QCOMPARE(Startup::Main(o), Startup::Resultado::Fallo);
+        QVERIFY(!loginMostrado);
+        QVERIFY(!Conexiones::conexionAbierta());
+        QCOMPARE(contenido(env->databasePath()), antes);
+        const QStringList mensajes = env->dialogs().messages();
+        QCOMPARE(mensajes.size(), 1);
+        QVERIFY(mensajes[0].contains(env->databasePath()));
+        // A newer file is not even copied; a failed upgrade names the copy made before it.
+        QCOMPARE(QFile::exists(copiaJunto()), !masNueva);
+        if (!masNueva) {
+            QVERIFY(mensajes[0].contains(copiaJunto()));
+            QCOMPARE(contenido(copiaJunto()), antes);
+        }
     }
 
     void cancelledLoginEndsQuietly()

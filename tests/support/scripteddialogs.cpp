@@ -1,6 +1,7 @@
 #include "testenv.h"
 
 #include <QDebug>
+#include <QTest>
 
 namespace {
 // The first button of a style word: what a box answers when the test queued nothing.
@@ -48,7 +49,12 @@ int ScriptedDialogs::message(const QString &text, int style, const QString &titl
     calls.append(DialogCall{DialogCall::Message, text, title, style, QString()});
     // Shown in the test log: an unexpected message is the usual reason a test fails.
     qInfo().noquote() << "MsgBox:" << text;
-    return m_messageAnswers.isEmpty() ? firstButtonOf(style) : m_messageAnswers.takeFirst();
+    if (!m_messageAnswers.isEmpty())
+        return m_messageAnswers.takeFirst();
+    // A question that no test expected fails the test: answering it silently would hide a change of behaviour.
+    if ((style & 7) != Msg::OKOnly)
+        QTest::qFail(qPrintable(QStringLiteral("Unexpected question: ") + text), __FILE__, __LINE__);
+    return firstButtonOf(style);
 }
 
 InputBoxResult ScriptedDialogs::input(const QString &prompt, const QString &title, const QString &)

@@ -16,6 +16,7 @@
 #include "platform/session.h"
 #include "platform/translations.h"
 #include "platform/windows.h"
+#include "shell/programwindows.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ TestEnvironment::TestEnvironment(bool openSharedConnection)
     if (!m_dir->isValid())
         qFatal("TestEnvironment: no temporary folder: %s", qPrintable(m_dir->errorString()));
     Saved &saved = savedStates()[this];
+    Program::registerWindows();
 
     const QString root = m_dir->path();
     const QString home = root + QStringLiteral("/home");

@@ -18,8 +18,9 @@ struct DialogCall {
 };
 
 // A dialog service that never shows a window: it records every call and answers from a queue.
-// With nothing queued a message box answers its first button (OK, Yes, Abort, Retry), an input box
-// Cancel, a file or folder dialog Cancel, a desktop launch success.
+// A question (a box with more than one button) needs a queued answer: one that no test expected fails the
+// test (and gets the first button). With nothing queued an input box answers Cancel, a file or folder
+// dialog Cancel, a desktop launch success.
 class ScriptedDialogs : public DialogService {
 public:
     // Queue answers, consumed in order by the matching kind of call.

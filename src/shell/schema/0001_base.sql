@@ -1,12 +1,11 @@
--- The template database "varnoquedb.mdb": every table, the five stored queries (views) and the
--- fixed rows. The build runs it through `sqlite3 -bail`; the program never creates tables itself.
+-- Schema version 1: every table, the five stored queries (views) and the fixed rows, as the first
+-- agencies' databases carry them. Agencies' files hold this version: never change this file; every
+-- change of the schema is the next numbered step of this folder.
 --
 -- Conventions: text columns are VARCHAR(n) COLLATE NOCASE (text compares without regard to case and
 -- the ODBC driver reads VARCHAR faster than TEXT); dates are DATETIME stored as ISO text; yes/no
 -- columns are 0/1 integers that are never Null. Tables without a key column of their own are
 -- addressed by SQLite's rowid.
-
-BEGIN;
 
 -- Reference tables ---------------------------------------------------------------------------
 
@@ -639,5 +638,3 @@ INSERT INTO ACCESOS (AccesoId, Descripcion) VALUES
 INSERT INTO EMPLEADOS (EmpleadoId, Usuario, Clave, Nombre, Acceso) VALUES
   (1, 'Admin', 'benjo', 'Administrador', 5),
   (3, NULL, NULL, '(Nadie)', NULL);
-
-COMMIT;

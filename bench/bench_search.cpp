@@ -1,0 +1,27 @@
+// A listing search with three comforts (all of them), a price range and two zones, opened through a data
+// control to its first rows and RecordCount, against the sqlite3 command-line tool running the same query
+// on the same file.
+//
+// The criteria: Bench::agencySearchCriteria (agencysearch.h).
+//
+// usage: bench_search [--db FILE] [--seed N] [--runs N]
+// Without --db a database is generated with generate_agency (built beside this program).
+
+#include "agencysearch.h"
+#include "benchsupport.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    return Bench::dataControlAgainstSqlite3(app.arguments(), "search query through a data control", false,
+                                            [](Connection &c) {
+                                                const ListingSearch search =
+                                                    buildListingSearch(Bench::agencySearchCriteria(c));
+                                                if (!search.ok())
+                                                    Bench::fail(search.message);
+                                                return search.sql;
+                                            },
+                                            1.5);
+}

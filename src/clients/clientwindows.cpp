@@ -1,0 +1,15 @@
+#include "clientwindows.h"
+
+#include "frmmantclientes.h"
+#include "frmmantinteresados.h"
+#include "platform/windows.h"
+
+namespace Clients {
+
+void registerWindows()
+{
+    Windows::registerWindow<frmMantClientes>();
+    Windows::registerWindow<frmMantInteresados>();
+}
+
+} // namespace Clients

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace Listings {
+// Registers the listing editors and the listing-type chooser.
+void registerWindows();
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+class DataControl;
+class DataGrid;
+class QKeyEvent;
+
+// Type-ahead over a list grid ordered by a text column (a surname): letters typed in the grid move its
+// data control to the first row, from the current one on, whose text is at or after the typed text;
+// Backspace starts over at the first row. The grid's caption shows what was typed, or a hint. Quotes are
+// ordinary characters; an empty list only changes the caption; past the last text no row is current.
+class GridTypeAhead : public QObject {
+    Q_OBJECT
+public:
+    GridTypeAhead(DataGrid *grid, DataControl *rows, const QString &column, const QString &hint,
+                  QObject *parent = nullptr);
+    // The ORDER BY that the lists searched this way use, so that "at or after" lands where it should.
+    static QString orderBy(const QString &columns);
+    // -1, 0 or 1 as that order compares a stored text with the typed one.
+    static int compare(const QString &stored, const QString &typed);
+    QString typed() const { return m_typed; }
+
+private:
+    void keyPressed(QKeyEvent *event, bool &handled);
+    void search();
+    DataGrid *m_grid;
+    DataControl *m_rows;
+    QString m_column;
+    QString m_hint;
+    QString m_typed;
+};

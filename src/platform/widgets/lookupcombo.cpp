@@ -1,0 +1,43 @@
+#include "lookupcombo.h"
+
+#include "platform/conexiones.h"
+#include "platform/datacontrol.h"
+#include "platform/protegido.h"
+
+LookupCombo::LookupCombo(const Source &source, QWidget *parent)
+    : DataCombo(parent), m_rows(new DataControl(parent))
+{
+    setObjectName(source.combo);
+    m_rows->setObjectName(source.dataControl);
+    m_rows->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
+    m_rows->setRecordSource(source.sql);
+    // A list that cannot be read stays empty; the rest of the window works.
+    protegido([&] { m_rows->Refresh(); });
+    protegido([&] { setRowSource(m_rows, source.listField, source.boundColumn); });
+}
+
+DepartmentZoneFilter::DepartmentZoneFilter(DataCombo *departments, DataControl *zones, QObject *parent)
+    : QObject(parent), m_departments(departments), m_zones(zones)
+{
+    connect(departments, &DataCombo::changed, this, [this] { protegido([this] { departmentChanged(); }); });
+}
+
+void DepartmentZoneFilter::departmentChanged()
+{
+    const QVariant department = m_departments->BoundText();
+    if (department.isNull() || department.toString().trimmed().isEmpty())
+        m_zones->setRecordSource(QStringLiteral("SELECT * FROM ZONAS"));
+    else
+        m_zones->setRecordSource(QStringLiteral("SELECT * FROM ZONAS WHERE DEPARTAMENTOID=?"), {department});
+    m_zones->Refresh();
+    emit narrowed();
+}
+
+void DepartmentZoneFilter::showZone(const QVariant &zonaId)
+{
+    QVariant department;
+    if (!zonaId.isNull() && !zonaId.toString().trimmed().isEmpty())
+        department = Conexiones::Conexion().scalar(QStringLiteral("SELECT DepartamentoId FROM ZONAS WHERE ZonaId=?"),
+                                                   {zonaId});
+    m_departments->setBoundText(department);
+}

@@ -1,0 +1,35 @@
+#include "programwindows.h"
+
+#include "clients/clientwindows.h"
+#include "frmacercade.h"
+#include "frmnota.h"
+#include "frmopciones.h"
+#include "frmprincipal.h"
+#include "frmsplash.h"
+#include "listings/listingwindows.h"
+#include "platform/windows.h"
+#include "reference/referencewindows.h"
+#include "reports/reportcatalog.h"
+#include "search/searchwindows.h"
+
+namespace Program {
+
+void registerWindows()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    ReportCatalog::registerAll();
+    Reference::registerWindows();
+    Clients::registerWindows();
+    Listings::registerWindows();
+    Search::registerWindows();
+    Windows::registerWindow<frmPrincipal>();
+    Windows::registerWindow<frmOpciones>();
+    Windows::registerWindow<frmAcercaDe>();
+    Windows::registerWindow<frmPresentacion>();
+    Windows::registerWindow<frmTip>();
+}
+
+} // namespace Program

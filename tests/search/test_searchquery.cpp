@@ -1,0 +1,225 @@
+#include "support/testenv.h"
+
+#include "search/searchquery.h"
+
+#include "platform/conexiones.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <functional>
+#include <tuple>
+
+// The listing search: golden queries, the stops, and what each query finds on a seeded database.
+class TestSearchQuery : public QObject {
+    Q_OBJECT
+
+    static SearchCriteria ofType(const char *tipo)
+    {
+        SearchCriteria c;
+        c.dtcTipoInm = QString::fromLatin1(tipo);
+        return c;
+    }
+    static QString sql(const SearchCriteria &c)
+    {
+        const ListingSearch s = buildListingSearch(c);
+        return s.ok() ? s.sql : s.message;
+    }
+    static QString houses(const QString &clauses)
+    {
+        return QStringLiteral("SELECT * FROM CASAS WHERE TIPOINMID=1 AND INMUEBLEID NOT IN( SELECT INMUEBLEID FROM "
+                              "CASASARCHIVO)") + clauses;
+    }
+    static QStringList list(std::initializer_list<const char *> texts)
+    {
+        QStringList l;
+        for (const char *t : texts)
+            l << QString::fromLatin1(t);
+        return l;
+    }
+    static QStringList codes(const SearchCriteria &c)
+    {
+        const ListingSearch s = buildListingSearch(c);
+        if (!s.ok())
+            return {s.message};
+        QStringList found;
+        QSqlQuery q = Conexiones::Conexion().query(s.sql);
+        while (q.next())
+            found << q.value(QStringLiteral("Codigo")).toString();
+        found.sort();
+        return found;
+    }
+
+private slots:
+    void goldenQueries()
+    {
+        SearchCriteria c = ofType("1");
+        QCOMPARE(sql(c), houses(QString()));
+
+        c.chkTipoNeg = c.chkPromotor = true; // a code search reads nothing else, not even empty combos
+        c.chkCodigo = true;
+        c.txtCodigo = QStringLiteral(" O'C12 ");
+        QCOMPARE(sql(c), QStringLiteral("SELECT * FROM CASAS WHERE TIPOINMID=1 AND CODIGO='O''C12'"));
+
+        c = ofType("3");
+        c.vigente = false;
+        c.lstComodidadesSeleccionadas = QStringList{QStringLiteral("3 - Piscina"), QStringLiteral("12 - Parrillero")};
+        c.lstServiciosSeleccionados = QStringList{QStringLiteral("2 - Gas"), QStringLiteral("5 - Cable - TV")};
+        c.todasLasComodidades = false;
+        c.chkDepartamento = true; // the zones win, and an empty zone list adds nothing
+        c.dtcDepartamentos = QStringLiteral("1");
+        c.chkZonas = true;
+        c.chkPrecioDesde = true;
+        c.txtPrecioDesde = QStringLiteral("1.500,5");
+        c.chkGarajeOCochera = c.chkGaraje = c.chkCochera = true;
+        c.txtGarajes = QStringLiteral("x"); // not read
+        const QString links = QStringLiteral(" AND INMUEBLEID IN( SELECT INMUEBLEID FROM APTOSCOMODIDADESSERVICIOS WHERE ");
+        QCOMPARE(sql(c), QStringLiteral("SELECT * FROM APTOS WHERE TIPOINMID=3 AND INMUEBLEID IN( SELECT INMUEBLEID FROM "
+                                        "APTOSARCHIVO)") + links + QStringLiteral("TIPCOMSER='C' AND COMSERID IN(3,12))")
+                             + links + QStringLiteral("TIPCOMSER='S' AND COMSERID=2)") + links
+                             + QStringLiteral("TIPCOMSER='S' AND COMSERID=5) AND PRECIO>=1500.5 AND (GARAJES>0 OR COCHERA=TRUE)"));
+
+        c.dtcTipoInm = QStringLiteral("6"); // shops and land skip every dwelling row, ticked or not
+        c.chkZonas = false;
+        c.chkPrecioHasta = true;
+        c.txtPrecioHasta = QStringLiteral("2000");
+        QCOMPARE(sql(c), QStringLiteral("SELECT * FROM TERRENOS WHERE TIPOINMID=6 AND INMUEBLEID IN( SELECT INMUEBLEID FROM "
+                                        "TERRENOSARCHIVO) AND ZONAID IN ( SELECT ZONAID FROM ZONAS WHERE DEPARTAMENTOID=1)"
+                                        " AND PRECIO BETWEEN 1500.5 AND 2000"));
+
+        c = ofType("2");
+        c.chkZonas = true;
+        c.lstZonasSeleccionadas = QStringList{QStringLiteral("4 - Centro"), QStringLiteral("9 - Cordón")};
+        c.chkTipoNeg = c.chkPromotor = c.chkVistaPor = true;
+        c.dtcTipoNeg = QStringLiteral("1");
+        c.dtcPromotores = QStringLiteral("2");
+        c.dtcVistaPor = QStringLiteral("3");
+        c.chkPrecioHasta = c.chkCuotaHasta = c.chkDormitorios = c.chkBanios = c.chkGaraje = c.chkCochera = true;
+        c.txtPrecioHasta = c.txtCuotaHasta = QStringLiteral("500");
+        c.moneda = QStringLiteral("Dólares");
+        c.txtDormitorios = QStringLiteral("3");
+        c.txtBanios = c.txtGarajes = QStringLiteral(" 1 ");
+        QCOMPARE(sql(c), QStringLiteral("SELECT * FROM CASAS WHERE TIPOINMID=2 AND INMUEBLEID NOT IN( SELECT INMUEBLEID FROM "
+                                        "CASASARCHIVO) AND ZONAID IN(4,9) AND TIPONEGID=1 AND PROMOTORID=2 AND VISTA_POR=3"
+                                        " AND PRECIO<=500 AND INMUEBLEID IN( SELECT INMUEBLEID FROM BHU WHERE CUOTA<=500"
+                                        " AND MONEDA='Dólares') AND DORMITORIOS=3 AND BANIOS=1 AND GARAJES=1 AND COCHERA=TRUE"));
+        c.dtcTipoInm = QStringLiteral("1"); // no instalment for plain houses
+        QVERIFY(!sql(c).contains(QStringLiteral("BHU")));
+    }
+
+    void stops()
+    {
+        const QString atencion = QStringLiteral("Atención");
+        const struct {
+            const char *tipo;
+            std::function<void(SearchCriteria &)> set;
+            const char *message;
+        } cases[] = {
+            {"", [](SearchCriteria &) {}, "Debe seleccionar el tipo de inmueble"},
+            {"7", [](SearchCriteria &) {}, "Debe seleccionar el tipo de inmueble"}, // a type the user defined
+            {"1", [](SearchCriteria &c) { c.chkCodigo = true; c.txtCodigo = QStringLiteral(" "); }, "Debe ingresar el Código"},
+            {"1", [](SearchCriteria &c) { c.chkTipoNeg = c.chkPromotor = true; }, "Debe seleccionar el Tipo de Negocio"},
+            {"5", [](SearchCriteria &c) { c.chkPromotor = c.chkVistaPor = true; }, "Debe seleccionar el Promotor"},
+            {"6", [](SearchCriteria &c) { c.chkVistaPor = true; }, "Debe seleccionar el Empleado"},
+            {"1", [](SearchCriteria &c) { c.chkDepartamento = true; }, "Debe seleccionar el Departamento"},
+            {"1", [](SearchCriteria &c) { c.chkZonas = true; c.lstZonasSeleccionadas = {QStringLiteral(" - Centro")}; },
+             "Hay una entrada no válida en la lista de Zonas"},
+            {"1", [](SearchCriteria &c) { c.chkPrecioDesde = true; }, "Debe ingresar el Precio Desde"},
+            {"1", [](SearchCriteria &c) { c.chkPrecioHasta = true; c.txtPrecioHasta = QStringLiteral("0 OR 1=1"); },
+             "El Precio Hasta debe ser un número"},
+            {"4", [](SearchCriteria &c) { c.chkCuotaHasta = true; c.txtCuotaHasta = QStringLiteral("10"); },
+             "Debe seleccionar la Moneda de la cuota"},
+            {"3", [](SearchCriteria &c) { c.chkBanios = true; c.txtBanios = QStringLiteral("1,5"); },
+             "Los Baños deben ser un número entero"},
+            {"5", [](SearchCriteria &c) { c.chkDireccion = true; }, "Debe ingresar la Dirección"},
+        };
+        for (const auto &k : cases) {
+            SearchCriteria c = ofType(k.tipo);
+            k.set(c);
+            const ListingSearch s = buildListingSearch(c);
+            QCOMPARE(s.message, QString::fromUtf8(k.message));
+            QVERIFY(s.sql.isEmpty() && !s.family);
+            QCOMPARE(s.title, s.stop == ListingSearch::NoType ? QString() : atencion);
+        }
+    }
+
+    // Every type on one database, with the counts worked out by hand.
+    void findsOnADatabase()
+    {
+        TestEnvironment env;
+        env.exec(QStringLiteral("INSERT INTO ZONAS (ZonaId, Descripcion, DepartamentoId) VALUES (1, 'Centro', 1), (2, 'Cerro', 2)"));
+        auto add = [&](const char *table, const char *codigo, int tipo, int zona, double precio, const char *calle,
+                       const char *numero) {
+            env.exec(QStringLiteral("INSERT INTO %1 (Codigo, TipoInmId, ZonaId, Precio, Direccion_calle, Direccion_numero,"
+                                    " TipoNegId, PromotorId) VALUES (?, ?, ?, ?, ?, ?, 1, ?)").arg(QLatin1String(table)),
+                     {QString::fromLatin1(codigo), tipo, zona, precio, QString::fromUtf8(calle),
+                      numero ? QVariant(QString::fromLatin1(numero)) : QVariant(), zona});
+            return env.scalar(QStringLiteral("SELECT InmuebleId FROM %1 WHERE Codigo=?").arg(QLatin1String(table)),
+                              {QString::fromLatin1(codigo)});
+        };
+        auto link = [&](const QVariant &id, int comSer, const char *kind) {
+            env.exec(QStringLiteral("INSERT INTO CASASCOMODIDADESSERVICIOS (InmuebleId, ComSerId, TipComSer) VALUES (?, ?, ?)"),
+                     {id, comSer, QString::fromLatin1(kind)});
+        };
+        const QVariant c1 = add("CASAS", "C1", 1, 1, 1000, "Rivera Ñandú", "1234");
+        const QVariant c2 = add("CASAS", "C2", 1, 1, 1000, "Rivera", nullptr);
+        const QVariant c3 = add("CASAS", "C3", 1, 2, 2000, "O'Higgins", nullptr);
+        const QVariant cb4 = add("CASAS", "CB4", 2, 1, 1000, "", "");
+        const QVariant cb5 = add("CASAS", "CB5", 2, 1, 1000, "", "");
+        add("APTOS", "A6", 3, 1, 1000, "", "");
+        add("APTOS", "AB7", 4, 1, 1000, "", "");
+        add("LOCALES", "L8", 5, 1, 1000, "", "");
+        const QVariant t9 = add("TERRENOS", "T9", 6, 1, 1000, "", "");
+        add("TERRENOS", "T10", 6, 2, 1000, "", "");
+        for (const char *archive : {"CASASARCHIVO", "TERRENOSARCHIVO"})
+            env.exec(QStringLiteral("INSERT INTO %1 (InmuebleId) VALUES (?)").arg(QLatin1String(archive)),
+                     {QLatin1String(archive) == QLatin1String("CASASARCHIVO") ? c2 : t9});
+        for (auto [id, comSer, kind] : {std::tuple{c1, 3, "C"}, {c1, 12, "C"}, {c1, 2, "S"}, {c3, 3, "C"}, {c3, 12, "S"}})
+            link(id, comSer, kind);
+        env.exec(QStringLiteral("UPDATE CASAS SET Dormitorios=3, Garajes=0, Cochera=1 WHERE Codigo='C1'"));
+        env.exec(QStringLiteral("UPDATE CASAS SET Dormitorios=2, Garajes=1, Cochera=0 WHERE Codigo='C3'"));
+        env.exec(QStringLiteral("INSERT INTO BHU (InmuebleId, Cuota, Moneda) VALUES (?, 400, 'Dólares'), (?, 600, 'Dólares')"),
+                 {cb4, cb5});
+
+        const struct {
+            const char *tipo;
+            std::function<void(SearchCriteria &)> set;
+            QStringList expected;
+        } cases[] = {
+            {"1", [](SearchCriteria &) {}, list({"C1", "C3"})},
+            {"1", [](SearchCriteria &c) { c.vigente = false; }, list({"C2"})},
+            {"1", [](SearchCriteria &c) { c.chkCodigo = true; c.txtCodigo = QStringLiteral("c2"); }, list({"C2"})},
+            {"1", [](SearchCriteria &c) { c.lstComodidadesSeleccionadas = list({"3 - A", "12 - B"}); }, list({"C1"})},
+            {"1", [](SearchCriteria &c) { c.lstComodidadesSeleccionadas = list({"3 - A", "12 - B"});
+                                          c.todasLasComodidades = false; }, list({"C1", "C3"})},
+            {"1", [](SearchCriteria &c) { c.lstServiciosSeleccionados = list({"12 - B"}); }, list({"C3"})},
+            {"1", [](SearchCriteria &c) { c.chkDepartamento = true; c.dtcDepartamentos = QStringLiteral("2"); }, list({"C3"})},
+            {"1", [](SearchCriteria &c) { c.chkZonas = true; c.lstZonasSeleccionadas = list({"1 - Centro"}); }, list({"C1"})},
+            {"1", [](SearchCriteria &c) { c.chkPromotor = true; c.dtcPromotores = QStringLiteral("2"); }, list({"C3"})},
+            {"1", [](SearchCriteria &c) { c.chkPrecioDesde = c.chkPrecioHasta = true; c.txtPrecioDesde = QStringLiteral("1000");
+                                          c.txtPrecioHasta = QStringLiteral("1.999,99"); }, list({"C1"})},
+            {"1", [](SearchCriteria &c) { c.chkGarajeOCochera = true; }, list({"C1", "C3"})},
+            {"1", [](SearchCriteria &c) { c.chkCochera = c.chkDormitorios = true; c.txtDormitorios = QStringLiteral("3"); },
+             list({"C1"})},
+            {"1", [](SearchCriteria &c) { c.chkDireccion = true; c.txtDireccion = QStringLiteral("ñANDÚ 12"); }, list({"C1"})},
+            {"1", [](SearchCriteria &c) { c.chkDireccion = true; c.txtDireccion = QStringLiteral("o'hig"); }, list({"C3"})},
+            {"2", [](SearchCriteria &c) { c.chkCuotaHasta = true; c.txtCuotaHasta = QStringLiteral("500");
+                                          c.moneda = QStringLiteral("Dólares"); }, list({"CB4"})},
+            {"2", [](SearchCriteria &c) { c.chkCuotaHasta = true; c.txtCuotaHasta = QStringLiteral("500");
+                                          c.moneda = QStringLiteral("Pesos"); }, QStringList()},
+            {"3", [](SearchCriteria &) {}, list({"A6"})},
+            {"4", [](SearchCriteria &) {}, list({"AB7"})},
+            {"5", [](SearchCriteria &c) { c.chkDormitorios = true; c.txtDormitorios = QStringLiteral("9"); }, list({"L8"})},
+            {"6", [](SearchCriteria &) {}, list({"T10"})},
+            {"6", [](SearchCriteria &c) { c.vigente = false; }, list({"T9"})},
+        };
+        for (const auto &k : cases) {
+            SearchCriteria c = ofType(k.tipo);
+            k.set(c);
+            QCOMPARE(codes(c), k.expected);
+        }
+    }
+};
+
+VARNOQUE_TEST_MAIN(TestSearchQuery)
+#include "test_searchquery.moc"
