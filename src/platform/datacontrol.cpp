@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -114,6 +115,17 @@ QVariant storableValue(const QVariant &v, ColumnKind kind, const QString &column
     return QVariant(d);
 }
 
+}
+
+// Runs `write` in a transaction of its own, or inside the caller's when one is open (the caller commits).
+void writeInTransaction(Connection &db, const std::function<void()> &write)
+{
+    std::optional<Transaction> own;
+    if (!db.inTransaction())
+        own.emplace(db);
+    write();
+    if (own)
+        own->commit();
 }
 
 // A condition that holds while `column` still holds `read`, the value it was read with.
@@ -476,11 +488,15 @@ void DataControl::conflict(Connection &db, const TableInfo &info, std::optional<
 {
     if (!rowid)
         throw DbError(DbError::RowConflict, kNotFound);
-    const bool exists =
-        !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoted(info.table)), {*rowid}).isNull();
+    const bool exists = rowExists(db, info, *rowid);
     if (deleting)
         throw DbError(DbError::RowConflict, exists ? kChangedBeforeDelete : kDeletedBeforeDelete);
     throw DbError(DbError::RowConflict, exists ? kChangedByOther : kDeletedByOther);
+}
+
+bool DataControl::rowExists(Connection &db, const TableInfo &info, qint64 rowid) const
+{
+    return !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoted(info.table)), {rowid}).isNull();
 }
 
 // The stored row in the recordset's column order; columns that are not the base table's keep the
@@ -599,15 +615,7 @@ void DataControl::Update()
 
     Connection &db = connection();
     StoredRow stored;
-    {
-        // Inside a caller's transaction the caller commits; otherwise the write is a transaction of its own.
-        std::optional<Transaction> own;
-        if (!db.inTransaction())
-            own.emplace(db);
-        stored = adding ? insertRow(db, info, write) : updateRow(db, info, write);
-        if (own)
-            own->commit();
-    }
+    writeInTransaction(db, [&] { stored = adding ? insertRow(db, info, write) : updateRow(db, info, write); });
 
     // Stored: nothing below can fail, so the edit is never left pending over a stored row.
     if (adding)
@@ -637,21 +645,24 @@ void DataControl::CancelUpdate()
     }
 }
 
-void DataControl::Delete()
+// A new row that was never stored has nothing to delete or read again: it is dropped instead.
+bool DataControl::droppedNewRow()
 {
     recordset();
     requireCurrentRow();
-    if (m_editMode == adEditAdd) {
-        // A new row that was never stored has nothing to delete.
-        CancelUpdate();
+    if (m_editMode != adEditAdd)
+        return false;
+    CancelUpdate();
+    return true;
+}
+
+void DataControl::Delete()
+{
+    if (droppedNewRow())
         return;
-    }
     const TableInfo &info = tableInfo();
     Connection &db = connection();
-    {
-        std::optional<Transaction> own;
-        if (!db.inTransaction())
-            own.emplace(db);
+    writeInTransaction(db, [&] {
         const std::optional<qint64> rowid = currentRowid(db, info);
         if (!rowid)
             conflict(db, info, rowid, true);
@@ -662,9 +673,7 @@ void DataControl::Delete()
             sql += QStringLiteral(" AND ") + unchanged;
         if (db.execute(sql, params) == 0)
             conflict(db, info, rowid, true);
-        if (own)
-            own->commit();
-    }
+    });
     m_pending.clear();
     m_editMode = adEditNone;
     removeCurrentRow();
@@ -674,18 +683,13 @@ void DataControl::Delete()
 
 void DataControl::Resync()
 {
-    Recordset &rs = recordset();
-    requireCurrentRow();
-    if (m_editMode == adEditAdd) {
-        CancelUpdate();
+    if (droppedNewRow())
         return;
-    }
+    Recordset &rs = *m_rs;
     const TableInfo &info = tableInfo();
     Connection &db = connection();
     const std::optional<qint64> rowid = currentRowid(db, info);
-    const bool exists = rowid
-                        && !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE rowid = ?").arg(quoted(info.table)), {*rowid})
-                                .isNull();
+    const bool exists = rowid && rowExists(db, info, *rowid);
     const StoredRow stored = exists ? readStoredRow(db, info, *rowid) : StoredRow();
     m_pending.clear();
     m_editMode = adEditNone;

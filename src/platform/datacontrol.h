@@ -119,6 +119,8 @@ private:
     StoredRow updateRow(Connection &db, const TableInfo &info, const PendingWrite &write);
     StoredRow readStoredRow(Connection &db, const TableInfo &info, qint64 rowid) const;
     std::optional<qint64> currentRowid(Connection &db, const TableInfo &info) const;
+    bool rowExists(Connection &db, const TableInfo &info, qint64 rowid) const;
+    bool droppedNewRow();
     [[noreturn]] void conflict(Connection &db, const TableInfo &info, std::optional<qint64> rowid, bool deleting) const;
     QString readValuesCondition(const TableInfo &info, const QStringList &columns, QVariantList *params) const;
 
