@@ -15,7 +15,6 @@ class RowPage {
 public:
     RowPage() = default;
     RowPage(const QVector<ColumnReader::Kind> &kinds, int rows);
-    int rowCount() const { return m_rows; }
     // Takes the current row of `reader`, its columns from `firstColumn` on, as row `row`. Rows never
     // taken read as Null.
     void take(int row, ColumnReader &reader, int firstColumn);
