@@ -235,6 +235,7 @@ std::optional<KeyedSelect> KeyedSelect::parse(const QString &sql)
     for (int j = i; j + 1 < t.size(); ++j)
         if (isWord(t[j], "ORDER") && isWord(t[j + 1], "BY"))
             orderBy = j + 2;
+    s.m_ordered = orderBy >= 0;
     if (orderBy >= 0) {
         bool termStart = true;
         for (int j = orderBy; j < t.size(); ++j) {
@@ -260,9 +261,11 @@ std::optional<KeyedSelect> KeyedSelect::parse(const QString &sql)
 
 QString KeyedSelect::keysSql() const
 {
+    // Without the rowid last, the keys alone may be read through another index, in another order.
     QString sql = QStringLiteral("SELECT %1.rowid FROM %2").arg(m_qualifier, m_from);
     if (!m_tail.isEmpty())
         sql += QLatin1Char(' ') + m_tail;
+    sql += (m_ordered ? QStringLiteral(", %1.rowid") : QStringLiteral(" ORDER BY %1.rowid")).arg(m_qualifier);
     return sql;
 }
 

@@ -15,7 +15,8 @@ public:
     static std::optional<KeyedSelect> parse(const QString &sql);
 
     QString table() const { return m_table; }
-    // The rowids in the query's order; takes the query's own parameters.
+    // The rowids in the query's order, rows that the order leaves level (or a query without ORDER BY) in
+    // the order they were stored; takes the query's own parameters.
     QString keysSql() const;
     // The rowid, then the query's columns, of the rows whose rowids the one parameter lists as a JSON array.
     QString rowsSql() const;
@@ -32,4 +33,5 @@ private:
     QString m_table;     // unquoted
     QString m_tail;      // WHERE ... ORDER BY ... as written
     bool m_wholeRows = false;
+    bool m_ordered = false; // the tail ends with ORDER BY
 };

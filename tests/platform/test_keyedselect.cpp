@@ -13,17 +13,17 @@ private slots:
         QTest::addColumn<QString>("rows");
         QTest::newRow("client editor")
             << "SELECT * FROM CLIENTES ORDER BY APELLIDO,NOMBRE ASC"
-            << "SELECT CLIENTES.rowid FROM CLIENTES ORDER BY APELLIDO,NOMBRE ASC"
+            << "SELECT CLIENTES.rowid FROM CLIENTES ORDER BY APELLIDO,NOMBRE ASC, CLIENTES.rowid"
             << "SELECT CLIENTES.rowid, * FROM CLIENTES WHERE CLIENTES.rowid IN (SELECT value FROM json_each(?))";
         QTest::newRow("alias, sub-query and parameter")
             << "select c.*, c.Apellido as Ap from Clientes c where c.ClienteId in (select ClienteId from "
                "PROPIETARIOS group by ClienteId) and INSTR(lower(c.Apellido),?)>0;"
             << "SELECT c.rowid FROM Clientes c where c.ClienteId in (select ClienteId from PROPIETARIOS group by "
-               "ClienteId) and INSTR(lower(c.Apellido),?)>0"
+               "ClienteId) and INSTR(lower(c.Apellido),?)>0 ORDER BY c.rowid"
             << "SELECT c.rowid, c.*, c.Apellido as Ap FROM Clientes c WHERE c.rowid IN (SELECT value FROM json_each(?))";
         QTest::newRow("quoted names, no tail")
             << "SELECT [Codigo], \"Precio\" AS 'Valor' FROM [CASAS]"
-            << "SELECT [CASAS].rowid FROM [CASAS]"
+            << "SELECT [CASAS].rowid FROM [CASAS] ORDER BY [CASAS].rowid"
             << "SELECT [CASAS].rowid, [Codigo], \"Precio\" AS 'Valor' FROM [CASAS] WHERE [CASAS].rowid IN (SELECT value "
                "FROM json_each(?))";
     }

@@ -190,6 +190,12 @@ private slots:
         QCOMPARE(rs.value("Texto").toString(), QStringLiteral("t0001 otra"));
         QVERIFY(rs.valueAt(kLong - 2, rs.fieldIndex("Texto")).isNull()); // deleted since it was opened
 
+        // Without an order of their own, rows come in the order they were stored (the keys alone would
+        // come through the index).
+        Recordset stored;
+        stored.open(Conexiones::Conexion(), "SELECT * FROM LARGA");
+        QCOMPARE(stored.value("N").toInt(), 1);
+
         // A search reads one column of a long stretch of rows.
         rs.MoveFirst();
         QVERIFY(rs.Find("Texto <= 't0500'"));
@@ -242,6 +248,7 @@ private:
     {
         env->exec("DROP TABLE IF EXISTS LARGA");
         env->exec("CREATE TABLE LARGA (N INTEGER PRIMARY KEY, Texto VARCHAR(20))");
+        env->exec("CREATE INDEX LARGA_Texto ON LARGA (Texto DESC)");
         env->exec("WITH RECURSIVE s(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM s WHERE x < ?) "
                   "INSERT INTO LARGA SELECT x, printf('t%04d', x) FROM s", {kLong});
     }
