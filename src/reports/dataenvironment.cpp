@@ -6,6 +6,7 @@
 
 #include "platform/connection.h"
 #include "platform/dberror.h"
+#include "platform/spanishorder.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ CommandLevel child(const QString &name, const QString &sql, const QString &paren
 
 CommandLevel referenceList(const QString &name, const QString &table)
 {
-    return plain(name, QStringLiteral("SELECT * FROM %1 ORDER BY DESCRIPCION ASC").arg(table));
+    return plain(name, QStringLiteral("SELECT * FROM ") + table + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION")));
 }
 
 // The owner's client columns beside the listing's own. CLIENTES shares ClienteId, Codigo and Aspira with
@@ -60,8 +61,9 @@ CommandLevel listingsByDepartmentAndZone(const QString &command, const QString &
                        "ORDER BY TIPCOMSER, COMSER")
             .arg(table);
     return CommandLevel{
-        command, QStringLiteral("SELECT * FROM DEPARTAMENTOS ORDER BY DESCRIPCION ASC"), {}, {},
-        {child(zones, QStringLiteral("SELECT * FROM ZONAS ORDER BY DESCRIPCION ASC"), QStringLiteral("DepartamentoId"),
+        command, QStringLiteral("SELECT * FROM DEPARTAMENTOS") + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION")), {}, {},
+        {child(zones, QStringLiteral("SELECT * FROM ZONAS") + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION")),
+               QStringLiteral("DepartamentoId"),
                QStringLiteral("DepartamentoId"),
                {child(listings, listingSql, QStringLiteral("ZonaId"), QStringLiteral("ZonaId"),
                       {child(comforts, comfortSql, QStringLiteral("InmuebleId"), QStringLiteral("InmuebleId"))})})}};
@@ -117,7 +119,7 @@ QVector<CommandLevel> allCommands()
         all << (c.table ? referenceList(QString::fromLatin1(c.name), QString::fromLatin1(c.table))
                         : plain(QString::fromLatin1(c.name), QStringLiteral("select * from zonas")));
     // EMPLEADOS has no description column: its name column orders it.
-    all << plain(QStringLiteral("Empleados"), QStringLiteral("SELECT * FROM EMPLEADOS ORDER BY NOMBRE ASC"));
+    all << plain(QStringLiteral("Empleados"), QStringLiteral("SELECT * FROM EMPLEADOS") + SpanishOrder::orderBy(QStringLiteral("NOMBRE")));
     for (const ListingCommand &c : kListingCommands)
         all << listingsByDepartmentAndZone(QString::fromLatin1(c.command), QString::fromLatin1(c.zones),
                                            QString::fromLatin1(c.listings), QString::fromLatin1(c.comforts),
