@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,7 +18,7 @@ QWidget *dialogParent()
     return QApplication::activeWindow();
 }
 
-// Messages break lines with CR LF or a lone CR, as the original runtime did.
+// Messages may break lines with CR LF or a lone CR as well as LF.
 QString plainLines(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -30,7 +31,7 @@ QString titleOrDefault(const QString &title)
     return title.isEmpty() ? AppInfo::title() : title;
 }
 
-// The buttons of a style word, in the order the original box lays them out.
+// The buttons of a style word, in the order the box lays them out.
 QList<QMessageBox::StandardButton> buttonsOf(int style)
 {
     switch (style & 7) {
@@ -80,6 +81,17 @@ int escapeResultOf(int style)
     }
 }
 
+// A dialog at least as wide as its title, which the window frame would otherwise cut short.
+void fitTitle(QDialog &dialog, QGridLayout *layout = nullptr)
+{
+    const int width = dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 120;
+    if (layout)
+        layout->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), layout->rowCount(), 0, 1,
+                        layout->columnCount());
+    else
+        dialog.setMinimumWidth(std::max(dialog.minimumWidth(), width));
+}
+
 class QtDialogService : public DialogService {
 public:
     int message(const QString &text, int style, const QString &title) override
@@ -98,6 +110,7 @@ public:
             box.setEscapeButton(QMessageBox::Cancel);
         else if (buttons.size() == 1)
             box.setEscapeButton(buttons.first());
+        fitTitle(box, qobject_cast<QGridLayout *>(box.layout()));
         box.exec();
         QAbstractButton *clicked = box.clickedButton();
         if (!clicked)
@@ -107,12 +120,15 @@ public:
 
     InputBoxResult input(const QString &prompt, const QString &title, const QString &defaultText) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(dialogParent(), titleOrDefault(title), plainLines(prompt),
-                                                   QLineEdit::Normal, defaultText, &ok);
+        QInputDialog box(dialogParent());
+        box.setWindowTitle(titleOrDefault(title));
+        box.setLabelText(plainLines(prompt));
+        box.setTextValue(defaultText);
+        box.setMinimumWidth(360);
+        fitTitle(box);
         InputBoxResult r;
-        r.accepted = ok;
-        r.text = ok ? text : QString();
+        r.accepted = box.exec() == QDialog::Accepted;
+        r.text = r.accepted ? box.textValue() : QString();
         return r;
     }
 

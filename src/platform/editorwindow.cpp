@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "activationwatch.h"
 #include "appinfo.h"
@@ -167,6 +168,20 @@ void EditorWindow::beginEditing()
 void EditorWindow::endEditing()
 {
     setState(State::Browsing);
+}
+
+void EditorWindow::focusField(QWidget *field)
+{
+    if (!field)
+        return;
+    for (QWidget *w = field; w && w != this; w = w->parentWidget()) {
+        if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
+            const int page = tabs->indexOf(w);
+            if (page >= 0)
+                tabs->setCurrentIndex(page);
+        }
+    }
+    field->setFocus();
 }
 
 bool EditorWindow::hasCurrentRow() const

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QHash>
+#include <QScreen>
 #include <QScopedValueRollback>
 #include <stdexcept>
 
@@ -46,6 +47,32 @@ QWidget *liveInstance(const QString &name)
         return nullptr;
     }
     return w;
+}
+
+QPointer<QWidget> g_mainWindow;
+const char *const kPlacedProperty = "_varnoque_placed";
+
+// A window about to be shown for the first time: big enough for its contents (within the screen), centred
+// on the main window, or on the screen when there is none.
+void placeOnFirstShow(QWidget *w)
+{
+    if (w->isVisible() || w->property(kPlacedProperty).toBool())
+        return;
+    w->setProperty(kPlacedProperty, true);
+    const QWidget *main = g_mainWindow && g_mainWindow != w && g_mainWindow->isVisible() ? g_mainWindow.data() : nullptr;
+    const QScreen *screen = main ? main->screen() : w->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    QSize size = w->size().expandedTo(w->sizeHint());
+    if (area.isValid())
+        size = size.boundedTo(area.size());
+    w->resize(size);
+    QRect frame(QPoint(), size);
+    frame.moveCenter(main ? main->frameGeometry().center() : area.center());
+    if (area.isValid()) {
+        frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() - frame.width())));
+        frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height())));
+    }
+    w->move(frame.topLeft());
 }
 
 // Runs a local event loop until the widget is hidden or destroyed.
@@ -107,9 +134,15 @@ QWidget *instance(const QString &name)
     return w;
 }
 
+void setMainWindow(QWidget *window)
+{
+    g_mainWindow = window;
+}
+
 QWidget *show(const QString &name)
 {
     QWidget *w = instance(name);
+    placeOnFirstShow(w);
     if (w->isMinimized())
         w->showNormal();
     else
@@ -132,6 +165,7 @@ int showModal(const QString &name)
         // can read what it left (a login flag, a choice) until it is unloaded.
         dialog->setAttribute(Qt::WA_DeleteOnClose, false);
         dialog->setProperty(kManagedProperty, false);
+        placeOnFirstShow(dialog);
         const int result = dialog->exec();
         if (w && registry().instances.value(name) == w) {
             w->setAttribute(Qt::WA_DeleteOnClose, true);
@@ -144,6 +178,7 @@ int showModal(const QString &name)
     if (wasVisible)
         w->hide();
     w->setWindowModality(Qt::ApplicationModal);
+    placeOnFirstShow(w);
     QEventLoop loop;
     HideWatcher watcher(w, &loop);
     w->show();
@@ -198,11 +233,11 @@ void unloadAll()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-bool closeAll()
+bool closeAll(const QWidget *except)
 {
-    auto &instances = registry().instances;
-    for (const QPointer<QWidget> &w : instances.values()) {
-        if (w && w->isVisible() && !w->close())
+    const auto all = registry().instances.values();
+    for (const QPointer<QWidget> &w : all) {
+        if (w && w != except && w->isVisible() && !w->close())
             return false;
     }
     return true;

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProcess>
-#include <QShowEvent>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStyle>
@@ -50,8 +49,8 @@ frmAcercaDe::frmAcercaDe(QWidget *parent) : QDialog(parent)
     lblVersion = etiqueta(QStringLiteral("lblVersion"), QString(), this);
     lblDescription = etiqueta(QStringLiteral("lblDescription"), QString(), this);
     lblCopyright = etiqueta(QStringLiteral("lblCopyright"), QString(), this);
-    auto *lblPaginaWeb = etiqueta(QStringLiteral("lblPaginaWeb"), QStringLiteral("Página web: http://www.varnoque.com"), this);
-    auto *lblSoporte = etiqueta(QStringLiteral("lblSoporte"), QStringLiteral("Soporte técnico: soporte@varnoque.com"), this);
+    auto *lblPaginaWeb = etiqueta(QStringLiteral("lblPaginaWeb"), QStringLiteral("Página web: ") + AppInfo::webSite(), this);
+    auto *lblSoporte = etiqueta(QStringLiteral("lblSoporte"), QStringLiteral("Soporte técnico: ") + AppInfo::supportEmail(), this);
 
     // The etched separator: a grey line over a white one.
     auto *linea = new QFrame(this);
@@ -100,18 +99,6 @@ void frmAcercaDe::Form_Load()
     lblDescription->setText(QString());
     lblTitle->setText(AppInfo::title());
     lblCopyright->setText(QString());
-}
-
-void frmAcercaDe::showEvent(QShowEvent *event)
-{
-    // Centred on the window it was opened from.
-    if (!event->spontaneous() && !parentWidget()) {
-        if (QWidget *owner = QApplication::activeWindow(); owner && owner != this) {
-            adjustSize();
-            move(owner->frameGeometry().center() - rect().center());
-        }
-    }
-    QDialog::showEvent(event);
 }
 
 void frmAcercaDe::cmdOK_Click()

@@ -1,6 +1,7 @@
 #include "shell/frmprincipal.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QApplication>
 #include <QIcon>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include "platform/session.h"
 #include "platform/windows.h"
 #include "platform/protegido.h"
+#include "platform/spanishorder.h"
 #include "platform/widgets/gridtypeahead.h"
 #include "reference/frmmantempleados.h"
 #include "reference/referencewindows.h"
@@ -34,7 +36,7 @@ namespace {
 
 frmPrincipal::SalirHandler &salirHandler()
 {
-    // exit() rather than quit(): the program ends at once, without asking any window to close.
+    // exit() rather than quit(): the windows have been asked already.
     static frmPrincipal::SalirHandler handler = [] { QCoreApplication::exit(0); };
     return handler;
 }
@@ -102,8 +104,9 @@ QVector<GridColumn> columnasClientes()
 QVector<GridColumn> columnasPropiedades()
 {
     QVector<GridColumn> c;
-    for (const char *campo : {"CODIGO", "TIPO", "DEPARTAMENTO", "ZONA", "PRECIO"})
+    for (const char *campo : {"CODIGO", "TIPO", "DEPARTAMENTO", "ZONA"})
         c.append(col(campo, campo));
+    c.append(col("PRECIO", "PRECIO", "#,##0.00"));
     return c;
 }
 
@@ -127,6 +130,7 @@ frmPrincipal::frmPrincipal(QWidget *parent) : QMainWindow(parent)
     construirBarraHerramientas();
     construirPestanas();
     Form_Load();
+    Windows::setMainWindow(this);
     // Coming back from another window of the program re-reads the lists.
     connect(new ActivationWatch(this), &ActivationWatch::returned, this, &frmPrincipal::Form_Activate);
 }
@@ -138,11 +142,6 @@ frmPrincipal::SalirHandler frmPrincipal::setSalirHandler(SalirHandler handler)
     SalirHandler previo = salirHandler();
     salirHandler() = std::move(handler);
     return previo;
-}
-
-QString frmPrincipal::sitioWeb()
-{
-    return QStringLiteral("https://www.varnoque.com.uy");
 }
 
 void frmPrincipal::construirMenus()
@@ -204,7 +203,7 @@ void frmPrincipal::construirMenus()
 
     QMenu *ayuda = submenu(nullptr, "mnuAyuda", QStringLiteral("Ayuda"));
     item(ayuda, "mnuAyudaSitioWeb", QStringLiteral("Sitio web de Varnoque"),
-         [] { Dialogs::get().openWithDesktop(sitioWeb()); });
+         [] { Dialogs::get().openWithDesktop(AppInfo::webSite()); });
     item(ayuda, "mnuAyudaAcerca", QStringLiteral("Acerca de ..."), [] {
         protegido([] { Windows::showModalAs<frmAcercaDe>(); });
     });
@@ -301,7 +300,7 @@ void frmPrincipal::Form_Activate()
     // Each refresh moves to the first row, which re-reads the owner's listings and the client's visits;
     // a refresh that fails leaves no current row, so both are emptied then.
     const QVariantList empleado{qlonglong(Sesion::EmpleadoIdActual())};
-    const QString filtro = QStringLiteral(" AND EMPLEADOID=?") + GridTypeAhead::orderBy(QStringLiteral("APELLIDO, NOMBRE"));
+    const QString filtro = QStringLiteral(" AND EMPLEADOID=?") + SpanishOrder::orderBy(QStringLiteral("APELLIDO, NOMBRE"));
     if (!protegido([&] {
             adcPropietarios->setRecordSource(kPropietarios + filtro, empleado);
             adcPropietarios->Refresh();
@@ -367,8 +366,26 @@ void frmPrincipal::abrirSelTipoInm(const QString &tipo)
     protegido([&] { ListingTypeChooser::open(tipo); });
 }
 
+// The program ends with its main window. Every window with typed input asks first; one kept open keeps the
+// program, and the main window, running.
+bool frmPrincipal::puedeTerminar()
+{
+    return m_visitas->confirmDiscard() && Windows::closeAll(this);
+}
+
 void frmPrincipal::salir()
 {
+    if (puedeTerminar() && salirHandler())
+        salirHandler()();
+}
+
+void frmPrincipal::closeEvent(QCloseEvent *event)
+{
+    if (!puedeTerminar()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
     if (salirHandler())
         salirHandler()();
 }
