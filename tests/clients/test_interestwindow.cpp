@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QtTest>
 
 // What a listing editor offers the matching: a type and a main data control.
@@ -110,7 +111,9 @@ private slots:
 
         BoundTextBox *desde = box("txtPrecioDesde");
         const QString required = QStringLiteral("Los datos en rojo son requeridos.");
-        cmd(2)->click(); // business type first
+        auto *tabs = child<QTabWidget>("sstApartamentos");
+        cmd(2)->click(); // business type first, shown on its tab
+        QCOMPARE(tabs->currentIndex(), 1);
         combo("dtcTiposNegocios")->setBoundText(1);
         cmd(2)->click(); // then currency
         combo("dtcMonedas")->setBoundText(QStringLiteral("U$S"));
