@@ -81,15 +81,20 @@ int escapeResultOf(int style)
     }
 }
 
-// A dialog at least as wide as its title, which the window frame would otherwise cut short.
-void fitTitle(QDialog &dialog, QGridLayout *layout = nullptr)
+// A dialog at least as wide as its title, which the window frame would otherwise cut short, and `least`.
+// The standard boxes size themselves by their layouts, so the width is a strut in the layout.
+void fitTitle(QDialog &dialog, int least = 0)
 {
-    const int width = dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 120;
-    if (layout)
-        layout->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), layout->rowCount(), 0, 1,
-                        layout->columnCount());
-    else
-        dialog.setMinimumWidth(std::max(dialog.minimumWidth(), width));
+    const int width = std::max(least, dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 120);
+    auto *strut = new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()))
+        grid->addItem(strut, grid->rowCount(), 0, 1, grid->columnCount());
+    else if (auto *box = qobject_cast<QBoxLayout *>(dialog.layout()))
+        box->addSpacerItem(strut);
+    else {
+        delete strut;
+        dialog.setMinimumWidth(width);
+    }
 }
 
 class QtDialogService : public DialogService {
@@ -110,7 +115,7 @@ public:
             box.setEscapeButton(QMessageBox::Cancel);
         else if (buttons.size() == 1)
             box.setEscapeButton(buttons.first());
-        fitTitle(box, qobject_cast<QGridLayout *>(box.layout()));
+        fitTitle(box);
         box.exec();
         QAbstractButton *clicked = box.clickedButton();
         if (!clicked)
@@ -124,8 +129,8 @@ public:
         box.setWindowTitle(titleOrDefault(title));
         box.setLabelText(plainLines(prompt));
         box.setTextValue(defaultText);
-        box.setMinimumWidth(360);
-        fitTitle(box);
+        box.sizeHint(); // lays the box out, which it otherwise does only when shown
+        fitTitle(box, 360);
         InputBoxResult r;
         r.accepted = box.exec() == QDialog::Accepted;
         r.text = r.accepted ? box.textValue() : QString();

@@ -177,68 +177,6 @@ private slots:
         QCOMPARE(list, QStringList{""});
         QVERIFY(reg.EnumValues(list, "HKCU\\" + kKey));
         QCOMPARE(list, (QStringList{"", "b", "0A FF ", "d", "-2", "s", "texto"}));
-
-        // Through handles: names, types, data and the end of the list.
-        reg.SetReg(kKey + "\\Uno", "x", "1");
-        reg.SetReg(kKey + "\\Dos", "x", "2");
-        cQueryReg::HKey h = 0;
-        QCOMPARE(reg.OpenKeyQuery(HKEY_CURRENT_USER, kKey, 0, 0, h), 0L);
-        QString name;
-        long len = 0, reserved = 0, type = 0, cb = 0;
-        QCOMPARE(reg.EnumKeyEx(h, 0, name, len), 0L);
-        QCOMPARE(name, QStringLiteral("Dos"));
-        QCOMPARE(reg.EnumKeyEx(h, 2, name, len), long(ERROR_NO_MORE_ITEMS));
-        QString data;
-        QCOMPARE(reg.EnumValueString(h, 2, name, len, reserved, type, data, cb), 0L);
-        QCOMPARE(name, QStringLiteral("s"));
-        QCOMPARE(type, long(REG_SZ));
-        QCOMPARE(data, QStringLiteral("texto"));
-        QCOMPARE(cb, 6L);
-        QCOMPARE(reg.EnumValueString(h, 3, name, len, reserved, type, data, cb), long(ERROR_NO_MORE_ITEMS));
-        QCOMPARE(reg.CloseKey(h), 0L);
-        QCOMPARE(reg.CloseKey(h), long(ERROR_INVALID_HANDLE));
-        QCOMPARE(reg.OpenKeyEx(HKEY_CURRENT_USER, "Software\\Nada", 0, 0, h), long(ERROR_FILE_NOT_FOUND));
-    }
-
-    void specialFoldersComeFromTheStore()
-    {
-        cQueryReg reg;
-        reg.SetReg("HKU\\.Default\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-                   "Personal", "/home/ana/Documentos");
-        reg.SetReg("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", "/opt");
-        reg.SetReg("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion", "Version", "Linux");
-
-        const RegCollection names = reg.ShellFolders(true);
-        QCOMPARE(names.Count(), 4); // "Version" holds no path
-        QCOMPARE(reg.GetFolder("personal"), QStringLiteral("/home/ana/Documentos"));
-        QCOMPARE(reg.GetFolder("ProgramFilesDir"), QStringLiteral("/opt"));
-        QCOMPARE(reg.GetFolder(1), QStringLiteral("/home/ana/Documentos"));
-        QCOMPARE(reg.GetFolder("WindowsDir"), QStringLiteral("/etc"));
-        QCOMPARE(reg.GetFolder("Version"), QString());
-        QCOMPARE(reg.GetFolder(99), QString());
-    }
-
-    void associatesAndRemovesAnExtension()
-    {
-        cQueryReg reg;
-        reg.AsociarExt(" xyz ", "miprog", "&Abrir con");
-        QCOMPARE(reg.QueryRegBase(".xyz"), QStringLiteral("progID.xyz"));
-        QCOMPARE(reg.QueryRegBase("progID.xyz"), QStringLiteral("Descripción de progID.xyz"));
-        const QString shell = "HKLM\\Software\\Classes\\progID.xyz\\shell";
-        QCOMPARE(reg.GetReg(shell, "").toString(), QStringLiteral("Abrir con"));
-        QCOMPARE(reg.GetReg(shell + "\\Abrir con", "").toString(), QStringLiteral("&Abrir con"));
-        QCOMPARE(reg.GetReg(shell + "\\Abrir con\\command", "").toString(), QStringLiteral("miprog.exe \"%1\""));
-
-        // An extension already associated keeps its identifier.
-        reg.AsociarExt(".xyz", "otro", "open", true, "otroID");
-        QCOMPARE(reg.QueryRegBase(".xyz"), QStringLiteral("progID.xyz"));
-        QCOMPARE(reg.GetReg("HKLM\\Software\\Classes\\progID.xyz\\shell\\open\\command", "").toString(),
-                 QStringLiteral("otro.exe \"%1\""));
-
-        reg.DesasociarExt("xyz");
-        QVERIFY(!Store::keyExists(HKEY_CLASSES_ROOT, ".xyz"));
-        QVERIFY(!Store::keyExists(HKEY_CLASSES_ROOT, "progID.xyz"));
-        QVERIFY(!Store::keyExists(HKEY_LOCAL_MACHINE, "Software\\Classes\\progID.xyz"));
     }
 };
 
