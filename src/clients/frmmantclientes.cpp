@@ -308,8 +308,8 @@ bool frmMantClientes::guardar()
     if (!FormHelpers::hasCurrentRow(adcClientes))
         return false;
     if (QWidget *missing = firstMissingValue()) {
-        MsgBox(QStringLiteral("Todos los datos en rojo son requeridos."), Msg::OKOnly);
         focusField(missing);
+        MsgBox(QStringLiteral("Todos los datos en rojo son requeridos."), Msg::OKOnly);
         return false;
     }
     // A picker without a date writes none: an empty date stays empty.

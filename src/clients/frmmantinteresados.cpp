@@ -376,15 +376,15 @@ bool frmMantInteresados::validateTypedNumbers()
 {
     for (BoundTextBox *price : {txtPrecioDesde, txtPrecioHasta}) {
         if (!Values::parseNumber(price->text())) {
-            MsgBox(kBadPrice, Msg::Exclamation);
             focusField(price);
+            MsgBox(kBadPrice, Msg::Exclamation);
             return false;
         }
     }
     for (BoundTextBox *rooms : {txtDormitorios, txtBanios, txtGarajes}) {
         if (!rooms->text().trimmed().isEmpty() && !Values::parseWhole(rooms->text())) {
-            MsgBox(kBadRooms, Msg::Exclamation);
             focusField(rooms);
+            MsgBox(kBadRooms, Msg::Exclamation);
             return false;
         }
     }
@@ -431,8 +431,8 @@ void frmMantInteresados::guardar()
     else if (txtPrecioHasta->text().trimmed().isEmpty())
         missing = txtPrecioHasta;
     if (missing) {
-        MsgBox(kRequired, Msg::OKOnly);
         focusField(missing);
+        MsgBox(kRequired, Msg::OKOnly);
         return;
     }
     if (!validateTypedNumbers())

@@ -205,19 +205,19 @@ DataGrid::DataGrid(QWidget *parent)
 }
 
 // Each column as wide as its caption and its values, within reason; the last one takes the rest of the
-// width. Once rows have been shown the widths stay, also those the user set, until the columns change.
+// width. Once rows have been shown the columns only grow, for values wider than those before, so that a
+// width the user gave a column is kept while the rows change.
 void DataGrid::sizeColumns()
 {
-    if (m_columnsSized)
-        return;
     const auto cols = m_model->columns();
     const int widest = fontMetrics().averageCharWidth() * kWidestColumnChars;
     for (int i = 0; i < cols.size(); ++i) {
         const int given = cols.at(i).width > 0 ? cols.at(i).width : m_header->defaultSectionSize();
         const int wanted = std::max({given, m_header->sectionSizeHint(i), sizeHintForColumn(i) + 8});
-        setColumnWidth(i, std::min(wanted, std::max(given, widest)));
+        const int fitted = std::min(wanted, std::max(given, widest));
+        setColumnWidth(i, m_columnsSized ? std::max(columnWidth(i), fitted) : fitted);
     }
-    m_columnsSized = m_model->rowCount() > 0;
+    m_columnsSized = m_columnsSized || m_model->rowCount() > 0;
 }
 
 void DataGrid::setDataSource(DataControl *dc)

@@ -81,22 +81,6 @@ int escapeResultOf(int style)
     }
 }
 
-// A dialog at least as wide as its title, which the window frame would otherwise cut short, and `least`.
-// The standard boxes size themselves by their layouts, so the width is a strut in the layout.
-void fitTitle(QDialog &dialog, int least = 0)
-{
-    const int width = std::max(least, dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) + 120);
-    auto *strut = new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
-    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()))
-        grid->addItem(strut, grid->rowCount(), 0, 1, grid->columnCount());
-    else if (auto *box = qobject_cast<QBoxLayout *>(dialog.layout()))
-        box->addSpacerItem(strut);
-    else {
-        delete strut;
-        dialog.setMinimumWidth(width);
-    }
-}
-
 class QtDialogService : public DialogService {
 public:
     int message(const QString &text, int style, const QString &title) override
@@ -115,7 +99,7 @@ public:
             box.setEscapeButton(QMessageBox::Cancel);
         else if (buttons.size() == 1)
             box.setEscapeButton(buttons.first());
-        fitTitle(box);
+        Dialogs::fitTitle(box);
         box.exec();
         QAbstractButton *clicked = box.clickedButton();
         if (!clicked)
@@ -130,7 +114,7 @@ public:
         box.setLabelText(plainLines(prompt));
         box.setTextValue(defaultText);
         box.sizeHint(); // lays the box out, which it otherwise does only when shown
-        fitTitle(box, 360);
+        Dialogs::fitTitle(box, 360);
         InputBoxResult r;
         r.accepted = box.exec() == QDialog::Accepted;
         r.text = r.accepted ? box.textValue() : QString();
@@ -196,6 +180,24 @@ std::unique_ptr<DialogService> install(std::unique_ptr<DialogService> service)
     std::unique_ptr<DialogService> previous = std::move(s);
     s = std::move(service); // null: the Qt service again on next use
     return previous;
+}
+
+// The standard boxes size themselves by their layouts, so the width is a strut in the layout.
+void fitTitle(QWidget &window, int least)
+{
+    // Window frames draw titles in bold and beside their buttons.
+    QFont bold = window.font();
+    bold.setBold(true);
+    const int width = std::max(least, QFontMetrics(bold).horizontalAdvance(window.windowTitle()) * 11 / 10 + 150);
+    auto *strut = new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    if (auto *grid = qobject_cast<QGridLayout *>(window.layout()))
+        grid->addItem(strut, grid->rowCount(), 0, 1, grid->columnCount());
+    else if (auto *box = qobject_cast<QBoxLayout *>(window.layout()))
+        box->addSpacerItem(strut);
+    else {
+        delete strut;
+        window.setMinimumWidth(std::max(window.minimumWidth(), width));
+    }
 }
 
 QString toQtFilter(const QString &filter)

@@ -44,6 +44,9 @@ namespace Dialogs {
 DialogService &get();
 // Replaces the service (tests install a scripted one); returns the previous one.
 std::unique_ptr<DialogService> install(std::unique_ptr<DialogService> service);
+// Makes a window at least as wide as its title, which the window frame would otherwise cut short, and as
+// `least`. Once per window: call it after the title is set.
+void fitTitle(QWidget &window, int least = 0);
 // Converts "desc|pattern|desc|pattern" into a Qt file-dialog filter ("desc (pattern);;...").
 QString toQtFilter(const QString &filter);
 }

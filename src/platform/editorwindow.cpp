@@ -220,6 +220,11 @@ bool EditorWindow::confirmDiscard()
 {
     if (!hasPendingInput())
         return true;
+    // The question may come from closing another window: the one whose input it is comes forward.
+    if (window()->isVisible()) {
+        window()->raise();
+        window()->activateWindow();
+    }
     if (MsgBox(QStringLiteral("Hay cambios sin guardar. ¿Desea descartarlos?"), Msg::YesNo | Msg::Question,
                QStringLiteral("Atención"))
         != Msg::Yes)

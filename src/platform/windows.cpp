@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 #include <stdexcept>
 
+#include "dialogs.h"
 #include "placeholderwindow.h"
 
 namespace {
@@ -59,10 +60,12 @@ void placeOnFirstShow(QWidget *w)
     if (w->isVisible() || w->property(kPlacedProperty).toBool())
         return;
     w->setProperty(kPlacedProperty, true);
+    Dialogs::fitTitle(*w);
     const QWidget *main = g_mainWindow && g_mainWindow != w && g_mainWindow->isVisible() ? g_mainWindow.data() : nullptr;
     const QScreen *screen = main ? main->screen() : w->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
-    QSize size = w->size().expandedTo(w->sizeHint());
+    // A window that set no size of its own takes the one its contents ask for.
+    QSize size = w->testAttribute(Qt::WA_Resized) ? w->size().expandedTo(w->sizeHint()) : w->sizeHint();
     if (area.isValid())
         size = size.boundedTo(area.size());
     w->resize(size);

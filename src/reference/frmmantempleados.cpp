@@ -58,9 +58,9 @@ MaintenanceWindow::Verdict frmMantEmpleados::checkRow()
         return Verdict::Discard;
     }
     if (removesLastAdministrator()) {
+        focusField(m_access);
         MsgBox(QStringLiteral("Debe quedar al menos un empleado con nivel de acceso 5 (Administrador)."),
                Msg::OKOnly | Msg::Exclamation, QStringLiteral("Atención"));
-        focusField(m_access);
         return Verdict::Keep;
     }
     const bool loginTyped = state() == State::Adding || field(kLogin)->isChanged();

@@ -62,7 +62,6 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(Controles::filaALaDerecha({cmdOK, cmdCancel}));
-    setMinimumWidth(320);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
@@ -73,6 +72,7 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent)
 void frmLogin::Form_Load()
 {
     setWindowTitle(AppInfo::caption(kTitulo));
+    Dialogs::fitTitle(*this);
     protegido([this] {
         adcUsuarios->setRecordSource(usuarios(SpanishOrder::orderBy(QStringLiteral("USUARIO"))));
         adcUsuarios->Refresh();
