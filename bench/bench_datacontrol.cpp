@@ -1,7 +1,7 @@
 // Opening the client list through a data control against reading it whole with the plain ODBC API.
 //
-// (a) DataControl on "SELECT * FROM CLIENTES": until RecordCount is known and the first 30 rows can be
-//     shown, then MoveLast and read that row.
+// (a) DataControl on the client editor's list, every client in Spanish order of surname and name: until
+//     RecordCount is known and the first 30 rows can be shown, then MoveLast and read that row.
 // (b) The same query through SQLExecDirect / SQLFetch / SQLGetData of every column of every row.
 //
 // usage: bench_datacontrol [--db FILE] [--seed N] [--runs N]
@@ -19,7 +19,7 @@
 
 namespace {
 
-const char *const kQuery = "SELECT * FROM CLIENTES";
+const char *const kQuery = "SELECT * FROM CLIENTES ORDER BY APELLIDO_ORDEN, NOMBRE_ORDEN";
 
 // Milliseconds; *rows gets RecordCount.
 double timeDataControl(Connection &connection, int *rows)
