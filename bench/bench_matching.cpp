@@ -10,6 +10,7 @@
 
 #include "benchsupport.h"
 
+#include "clients/clientwindows.h"
 #include "platform/conexiones.h"
 #include "platform/connection.h"
 #include "platform/datacontrol.h"
@@ -17,7 +18,6 @@
 #include "platform/dialogs.h"
 #include "platform/windows.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -28,22 +28,6 @@
 namespace {
 
 const int kClient = 1;
-
-// Answers every question with No, so "Buscar" stops at the count.
-class SilentDialogs : public DialogService {
-public:
-    QString last;
-    int message(const QString &text, int, const QString &) override
-    {
-        last = text;
-        return Msg::No;
-    }
-    InputBoxResult input(const QString &, const QString &, const QString &) override { return {}; }
-    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString browseFolder(const QString &, const QString &) override { return {}; }
-    bool openWithDesktop(const QString &) override { return true; }
-};
 
 QList<qlonglong> mostFrequent(Connection &c, const QString &sql, int n)
 {
@@ -102,16 +86,12 @@ void prepareProfile(Connection &c)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const Bench::Options options = Bench::parseOptions(app.arguments());
-    // The benchmark rewrites one client's profile: a given database is copied first.
-    Bench::Sandbox sandbox(options, true);
-    const QString database = sandbox.database();
-    auto dialogs = std::make_unique<SilentDialogs>();
-    SilentDialogs *answers = dialogs.get();
-    Dialogs::install(std::move(dialogs));
+    // The benchmark rewrites one client's profile: a given database is copied first. Every question is
+    // answered No, so "Buscar" stops at the count.
+    Bench::WindowBench bench(argc, argv, true);
+    const QString database = bench.sandbox.database();
+    const Bench::SilentDialogs &answers = bench.dialogs;
+    Clients::registerWindows();
 
     try {
         Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
@@ -130,7 +110,7 @@ int main(int argc, char **argv)
         std::vector<double> a, b;
         int count = -1;
         Bench::alternate(
-            options.runs,
+            bench.options.runs,
             [&] {
                 QElapsedTimer t;
                 t.start();
@@ -147,7 +127,7 @@ int main(int argc, char **argv)
             return 1;
         }
         std::printf("statement: %s\n", qPrintable(statement));
-        std::printf("matches: %d; window says: %s\n", count, qPrintable(answers->last));
+        std::printf("matches: %d; window says: %s\n", count, qPrintable(answers.messages.value(answers.messages.size() - 1)));
         const int status = Bench::report("\"Buscar\" to the count, through ODBC", a,
                                          "sqlite3 command line, same statement", b, 2.0);
         Windows::unloadAll();

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace Bench {
 
@@ -132,6 +133,35 @@ double PlainOdbc::timeReadAll(const char *query, int *rows)
     if (bytes < 0) // keeps the reads from being optimised away
         std::puts("");
     return ms;
+}
+
+int SilentDialogs::message(const QString &text, int, const QString &)
+{
+    messages.append(text);
+    return Msg::No;
+}
+
+SilentDialogs &installSilentDialogs()
+{
+    auto dialogs = std::make_unique<SilentDialogs>();
+    SilentDialogs &installed = *dialogs;
+    Dialogs::install(std::move(dialogs));
+    return installed;
+}
+
+WindowBench::WindowBench(int &argc, char **argv, bool writes)
+    : app(offscreen(argc), argv)
+    , options(parseOptions(app.arguments()))
+    , sandbox(options, writes)
+    , dialogs(installSilentDialogs())
+{
+}
+
+int &WindowBench::offscreen(int &argc)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return argc;
 }
 
 void alternate(int runs, const std::function<void()> &a, const std::function<void()> &b)

@@ -1,9 +1,12 @@
 #pragma once
 // What the measuring benchmarks share: their command line, the agency database they run on with a data
 // source of their own, the plain ODBC read they compare against, and the printed result.
+#include <QApplication>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include "platform/dialogs.h"
 
 #include <functional>
 #include <vector>
@@ -46,6 +49,34 @@ public:
 private:
     void *m_env = nullptr;
     void *m_dbc = nullptr;
+};
+
+// A dialog service that shows nothing: it keeps the texts of the message boxes and answers each No.
+class SilentDialogs : public DialogService {
+public:
+    QStringList messages;
+    int message(const QString &text, int style, const QString &title) override;
+    InputBoxResult input(const QString &, const QString &, const QString &) override { return {}; }
+    QString openFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString browseFolder(const QString &, const QString &) override { return {}; }
+    bool openWithDesktop(const QString &) override { return true; }
+};
+// Installs a SilentDialogs as the program's dialog service.
+SilentDialogs &installSilentDialogs();
+
+// What a benchmark of the program's windows starts with: the offscreen platform (unless QT_QPA_PLATFORM
+// names another), the application, its command line, the sandboxed data source (see Sandbox for `writes`)
+// and a silent dialog service.
+class WindowBench {
+public:
+    WindowBench(int &argc, char **argv, bool writes);
+    QApplication app;
+    const Options options;
+    Sandbox sandbox;
+    SilentDialogs &dialogs;
+private:
+    static int &offscreen(int &argc);
 };
 
 // Runs both measurements `runs` times, alternating which goes first so neither always meets a warmer cache.

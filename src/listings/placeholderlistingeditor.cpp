@@ -3,7 +3,6 @@
 #include "platform/contracts/listingfamily.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
-#include "platform/protegido.h"
 
 #include <QVBoxLayout>
 
@@ -42,7 +41,7 @@ PlaceholderListingEditor::PlaceholderListingEditor(const ListingFamily &family, 
     for (int index : {Nuevo, Editar, Guardar, Imprimir, Cancelar, Eliminar, Clientes})
         setCommandEnabled(index, false);
     resize(640, 400);
-    protegido([this] { m_data->Refresh(); });
+    openDesignQueryLater();
 }
 
 void PlaceholderListingEditor::actualizar()

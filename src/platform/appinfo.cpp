@@ -14,19 +14,14 @@ QString version()
                                           QString::number(revision).trimmed());
 }
 
-QString webSite()
-{
-    return QStringLiteral("https://www.varnoque.com.uy");
-}
-
-QString supportEmail()
-{
-    return QStringLiteral("soporte@varnoque.com.uy");
-}
-
 QString caption(const QString &designCaption)
 {
     return designCaption + QStringLiteral(" - ") + title() + QStringLiteral(" - Versión: ") + version();
+}
+
+QString webSite()
+{
+    return QStringLiteral("http://www.varnoque.com");
 }
 
 }

@@ -5,8 +5,8 @@
 namespace AppInfo {
 QString title();            // "Varnoque Gestión Inmobiliaria"
 QString version();          // "2.2.0": major.minor.revision, each part trimmed
-QString webSite();          // the product's page, shown by the about box and opened from the help menu
-QString supportEmail();
+// The product's web page, as the about box names it and the help menus open it.
+QString webSite();
 // design + " - " + title() + " - Versión: " + version()
 QString caption(const QString &designCaption);
 }

@@ -132,16 +132,27 @@ QDateTime ColumnReader::parseIsoDateTime(QStringView text)
     return time.isValid() ? QDateTime(date, time) : QDateTime();
 }
 
-ColumnReader::ColumnReader(QSqlQuery &&query) : m_query(std::move(query)), m_statement(statementOf(m_query))
+ColumnReader::ColumnReader(QSqlQuery &&query) : m_owned(std::move(query)), m_query(&m_owned)
 {
-    const QSqlRecord record = m_query.record();
+    describeColumns();
+}
+
+ColumnReader::ColumnReader(const QSqlQuery &query) : m_query(&query)
+{
+    describeColumns();
+}
+
+void ColumnReader::describeColumns()
+{
+    m_statement = statementOf(*m_query);
+    const QSqlRecord record = m_query->record();
     for (int c = 0; c < record.count(); ++c)
         m_kinds.append(kindOfField(record.field(c), declaredTypeName(m_statement, c)));
 }
 
 bool ColumnReader::moveTo(int row)
 {
-    if (!m_statement || row < 0 || !m_query.isActive())
+    if (!m_statement || row < 0 || !m_query->isActive())
         return false;
     return SQL_SUCCEEDED(SQLFetchScroll(m_statement, SQL_FETCH_ABSOLUTE, SQLLEN(row) + 1));
 }

@@ -12,6 +12,11 @@
 class ColumnReader {
 public:
     explicit ColumnReader(QSqlQuery &&query);
+    // Reads a query that its owner keeps, such as a statement prepared once and run again for each
+    // key; the query must outlive the reader.
+    explicit ColumnReader(const QSqlQuery &query);
+    ColumnReader(const ColumnReader &) = delete;
+    ColumnReader &operator=(const ColumnReader &) = delete;
     int columnCount() const { return m_kinds.size(); }
     // Positions on a row (0-based); false past the end or when the statement is gone.
     bool moveTo(int row);
@@ -25,7 +30,9 @@ public:
 
 private:
     bool readText(int column, QString *text);
-    QSqlQuery m_query; // keeps the statement alive
+    void describeColumns();
+    QSqlQuery m_owned; // keeps the statement alive when the reader owns it
+    const QSqlQuery *m_query;
     void *m_statement = nullptr;
     QVector<Kind> m_kinds;
 };

@@ -53,29 +53,50 @@ QWidget *liveInstance(const QString &name)
 QPointer<QWidget> g_mainWindow;
 const char *const kPlacedProperty = "_varnoque_placed";
 
-// A window about to be shown for the first time: big enough for its contents (within the screen), centred
-// on the main window, or on the screen when there is none.
-void placeOnFirstShow(QWidget *w)
+// The window `w` opens over: a visible window of the program other than itself, else none (the screen).
+const QWidget *anchorOf(const QWidget *w, const QWidget *preferred)
 {
-    if (w->isVisible() || w->property(kPlacedProperty).toBool())
+    return preferred && preferred != w && preferred->isVisible() ? preferred : nullptr;
+}
+
+// A window about to be shown: on its first showing big enough for its contents (within the screen) and as
+// wide as its title; centred on `anchor`, or on the screen without one.
+void place(QWidget *w, const QWidget *anchor)
+{
+    if (w->isVisible())
         return;
-    w->setProperty(kPlacedProperty, true);
-    Dialogs::fitTitle(*w);
-    const QWidget *main = g_mainWindow && g_mainWindow != w && g_mainWindow->isVisible() ? g_mainWindow.data() : nullptr;
-    const QScreen *screen = main ? main->screen() : w->screen();
+    const QScreen *screen = anchor ? anchor->screen() : w->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect();
-    // A window that set no size of its own takes the one its contents ask for.
-    QSize size = w->testAttribute(Qt::WA_Resized) ? w->size().expandedTo(w->sizeHint()) : w->sizeHint();
-    if (area.isValid())
-        size = size.boundedTo(area.size());
-    w->resize(size);
-    QRect frame(QPoint(), size);
-    frame.moveCenter(main ? main->frameGeometry().center() : area.center());
+    if (!w->property(kPlacedProperty).toBool()) {
+        w->setProperty(kPlacedProperty, true);
+        Dialogs::fitTitle(*w);
+        // A window that set no size of its own takes the one its contents ask for.
+        QSize size = w->testAttribute(Qt::WA_Resized) ? w->size().expandedTo(w->sizeHint()) : w->sizeHint();
+        if (area.isValid())
+            size = size.boundedTo(area.size());
+        w->resize(size);
+    }
+    QRect frame(QPoint(), w->size());
+    frame.moveCenter(anchor ? anchor->frameGeometry().center() : area.center());
     if (area.isValid()) {
         frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() - frame.width())));
         frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height())));
     }
     w->move(frame.topLeft());
+}
+
+// A modeless window keeps the place it was given (or the user gave it) once shown; the first time it opens
+// over the main window.
+void placeOnFirstShow(QWidget *w)
+{
+    if (!w->property(kPlacedProperty).toBool())
+        place(w, anchorOf(w, g_mainWindow));
+}
+
+// A modal one opens over the window it was opened from, every time.
+void placeOverOpener(QWidget *w)
+{
+    place(w, anchorOf(w, QApplication::activeWindow()));
 }
 
 // Runs a local event loop until the widget is hidden or destroyed.
@@ -168,7 +189,7 @@ int showModal(const QString &name)
         // can read what it left (a login flag, a choice) until it is unloaded.
         dialog->setAttribute(Qt::WA_DeleteOnClose, false);
         dialog->setProperty(kManagedProperty, false);
-        placeOnFirstShow(dialog);
+        placeOverOpener(dialog);
         const int result = dialog->exec();
         if (w && registry().instances.value(name) == w) {
             w->setAttribute(Qt::WA_DeleteOnClose, true);
@@ -181,7 +202,7 @@ int showModal(const QString &name)
     if (wasVisible)
         w->hide();
     w->setWindowModality(Qt::ApplicationModal);
-    placeOnFirstShow(w);
+    placeOverOpener(w);
     QEventLoop loop;
     HideWatcher watcher(w, &loop);
     w->show();

@@ -23,8 +23,8 @@ QWidget *find(const QString &name);      // the loaded instance or nullptr
 QWidget *instance(const QString &name);  // loaded, or created now (not shown)
 // The window that the others open centred on (the main window); until one is set, the screen.
 void setMainWindow(QWidget *window);
-// On its first showing a window gets at least the size its contents ask for and opens centred on the main
-// window.
+// On its first showing a window gets at least the size its contents ask for; a modeless one opens centred
+// on the main window, a modal one on the window it was opened from.
 QWidget *show(const QString &name);      // modeless: created when missing, shown and brought forward
 int showModal(const QString &name);      // exec() of a QDialog, or a modal show of another widget
 void unload(const QString &name);        // closes and destroys the instance

@@ -1,10 +1,6 @@
 #include "dataenvironment.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-
-#include "platform/connection.h"
+#include "commandreader.h"
 #include "platform/dberror.h"
 #include "platform/spanishorder.h"
 
@@ -15,10 +11,10 @@ CommandLevel plain(const QString &name, const QString &sql)
     return CommandLevel{name, sql, {}, {}, {}};
 }
 
-CommandLevel child(const QString &name, const QString &sql, const QString &parentColumn,
-                   const QString &childColumn, QVector<CommandLevel> children = {})
+// A level related to its parent by a column of the same name on both sides.
+CommandLevel child(const QString &name, const QString &sql, const QString &column, QVector<CommandLevel> children = {})
 {
-    return CommandLevel{name, sql, parentColumn, childColumn, std::move(children)};
+    return CommandLevel{name, sql, column, column, std::move(children)};
 }
 
 CommandLevel referenceList(const QString &name, const QString &table)
@@ -47,45 +43,48 @@ CommandLevel listingsByDepartmentAndZone(const QString &command, const QString &
                        "LEFT JOIN CLIENTES P ON P.CLIENTEID=C.CLIENTEID "
                        "LEFT JOIN ORIGENES O ON O.ORIGENID=P.ORIGENID "
                        "LEFT JOIN PROMOTORES R ON R.PROMOTORID=C.PROMOTORID "
-                       "WHERE C.TIPOINMID=%3 "
+                       "WHERE C.ZONAID IN (?) AND C.TIPOINMID=%3 "
                        "AND NOT EXISTS (SELECT 1 FROM %2ARCHIVO A WHERE A.INMUEBLEID=C.INMUEBLEID) "
                        "ORDER BY C.PRECIO ASC, C.INMUEBLEID ASC")
             .arg(QLatin1String(kOwnerColumns), table)
             .arg(type);
     const QString comfortSql =
         QStringLiteral("SELECT CCS.*, C.DESCRIPCION AS COMSER FROM %1COMODIDADESSERVICIOS CCS, COMODIDADES C "
-                       "WHERE CCS.TIPCOMSER='C' AND CCS.COMSERID=C.COMODIDADID "
+                       "WHERE CCS.INMUEBLEID IN (?) AND CCS.TIPCOMSER='C' AND CCS.COMSERID=C.COMODIDADID "
                        "UNION "
                        "SELECT CCS.*, S.DESCRIPCION AS COMSER FROM %1COMODIDADESSERVICIOS CCS, SERVICIOS S "
-                       "WHERE CCS.TIPCOMSER='S' AND CCS.COMSERID=S.SERVICIOID "
+                       "WHERE CCS.INMUEBLEID IN (?) AND CCS.TIPCOMSER='S' AND CCS.COMSERID=S.SERVICIOID "
                        "ORDER BY TIPCOMSER, COMSER")
             .arg(table);
     return CommandLevel{
         command, QStringLiteral("SELECT * FROM DEPARTAMENTOS") + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION")), {}, {},
-        {child(zones, QStringLiteral("SELECT * FROM ZONAS") + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION")),
+        {child(zones,
+               QStringLiteral("SELECT * FROM ZONAS WHERE DEPARTAMENTOID IN (?)")
+                   + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION")),
                QStringLiteral("DepartamentoId"),
-               QStringLiteral("DepartamentoId"),
-               {child(listings, listingSql, QStringLiteral("ZonaId"), QStringLiteral("ZonaId"),
-                      {child(comforts, comfortSql, QStringLiteral("InmuebleId"), QStringLiteral("InmuebleId"))})})}};
+               {child(listings, listingSql, QStringLiteral("ZonaId"),
+                      {child(comforts, comfortSql, QStringLiteral("InmuebleId"))})})}};
 }
 
 // Clients with their listings and, under each listing, the visits made to it. The clients are those who
-// made a visit and those whose listing was visited, so no visit of an owned listing is left out.
+// made a visit and those whose listing was visited, so no visit of an owned listing is left out; they
+// come by surname and name, as a printed list of people is looked through.
 CommandLevel ownersAndVisits()
 {
     return CommandLevel{
         QStringLiteral("Propietarios_Visitas"),
         QStringLiteral("SELECT CLI.* FROM CLIENTES CLI WHERE CLI.CLIENTEID IN (SELECT V.CLIENTEID FROM VISTAS V) "
                        "OR CLI.CLIENTEID IN (SELECT P.CLIENTEID FROM PROPIETARIOS P "
-                       "WHERE P.INMUEBLEID IN (SELECT V.INMUEBLEID FROM VISTAS V))"),
+                       "WHERE P.INMUEBLEID IN (SELECT V.INMUEBLEID FROM VISTAS V)) "
+                       "ORDER BY CLI.APELLIDO_ORDEN, CLI.NOMBRE_ORDEN, CLI.CLIENTEID"),
         {}, {},
-        {child(QStringLiteral("Propiedades"), QStringLiteral("SELECT * FROM CONPROPIEDADES"),
-               QStringLiteral("CLIENTEID"), QStringLiteral("ClienteId"),
+        {child(QStringLiteral("Propiedades"), QStringLiteral("SELECT * FROM CONPROPIEDADES WHERE CLIENTEID IN (?)"),
+               QStringLiteral("ClienteId"),
                {child(QStringLiteral("Visitas"),
                       QStringLiteral("SELECT C.*, V.OPINION, V.FEC_VISTA, V.COMPRA, V.INMUEBLEID "
-                                     "FROM CLIENTES C, VISTAS V WHERE C.CLIENTEID=V.CLIENTEID "
-                                     "ORDER BY V.FEC_VISTA"),
-                      QStringLiteral("INMUEBLEID"), QStringLiteral("INMUEBLEID"))})}};
+                                     "FROM CLIENTES C, VISTAS V WHERE V.INMUEBLEID IN (?) AND C.CLIENTEID=V.CLIENTEID "
+                                     "ORDER BY V.FEC_VISTA, V.VISTAID"),
+                      QStringLiteral("INMUEBLEID"))})}};
 }
 
 // The reference tables' lists, each in description order (the zones in the table's own order).
@@ -128,8 +127,8 @@ QVector<CommandLevel> allCommands()
     all << CommandLevel{QStringLiteral("ClientesInteresados"),
                         QStringLiteral("SELECT * FROM CLIENTES WHERE CLIENTEID IN (SELECT CLIENTEID FROM INTERESADOS)"),
                         {}, {},
-                        {child(QStringLiteral("Interesados"), QStringLiteral("SELECT * FROM INTERESADOS"),
-                               QStringLiteral("ClienteId"), QStringLiteral("ClienteId"))}};
+                        {child(QStringLiteral("Interesados"), QStringLiteral("SELECT * FROM INTERESADOS WHERE CLIENTEID IN (?)"),
+                               QStringLiteral("ClienteId"))}};
     return all;
 }
 
@@ -137,28 +136,6 @@ const QVector<CommandLevel> &commands()
 {
     static const QVector<CommandLevel> all = allCommands();
     return all;
-}
-
-DataRowset readLevel(const CommandLevel &level, Connection &connection)
-{
-    // Read once from first to last: a forward-only cursor spares the driver a scrollable copy.
-    QSqlQuery q(connection.database());
-    q.setForwardOnly(true);
-    if (!q.exec(level.sql))
-        throw DbError(DbError::QueryFailed, q.lastError().text());
-    const QSqlRecord record = q.record();
-    QStringList names;
-    for (int i = 0; i < record.count(); ++i)
-        names << record.fieldName(i);
-    auto fields = std::make_shared<const FieldList>(names);
-    DataRowset rows(level.name, fields);
-    while (q.next()) {
-        QVector<QVariant> values(names.size());
-        for (int i = 0; i < names.size(); ++i)
-            values[i] = q.value(i);
-        rows.append(DataRow(fields, std::move(values)));
-    }
-    return rows;
 }
 
 } // namespace
@@ -186,12 +163,9 @@ const CommandLevel *dteVarnoque::command(const QString &name)
 
 DataRowset dteVarnoque::run(const CommandLevel &command, Connection &connection)
 {
-    DataRowset rows = readLevel(command, connection);
-    for (const CommandLevel &sub : command.children) {
-        const DataRowset children = run(sub, connection);
-        DataRowset::relate(rows, sub.parentColumn, children, sub.childColumn);
-    }
-    return rows;
+    CommandReader reader(command, connection);
+    reader.readAll();
+    return reader.rows();
 }
 
 DataRowset dteVarnoque::run(const QString &name)
@@ -199,7 +173,7 @@ DataRowset dteVarnoque::run(const QString &name)
     const CommandLevel *c = command(name);
     if (!c)
         throw DbError(DbError::QueryFailed, QStringLiteral("No existe el comando \"%1\".").arg(name));
-    Connection connection;
-    connection.open(connectionString());
-    return run(*c, connection);
+    CommandReader reader(*c);
+    reader.readAll();
+    return reader.rows();
 }

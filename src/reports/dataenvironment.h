@@ -8,7 +8,9 @@
 class Connection;
 
 // One level of a data-environment command: its SQL, its relation to the parent level (columns compared
-// without regard to case) and its child levels, each named after its level.
+// without regard to case) and its child levels, each named after its level. A child level's SQL selects
+// the rows under given parent rows: each "(?)" in it stands for the list of their relate values, which
+// the reader widens to one placeholder per parent row it reads for.
 struct CommandLevel {
     QString name;
     QString sql;
@@ -18,7 +20,6 @@ struct CommandLevel {
 };
 
 // The data environment behind every printed report: named, read-only commands, plain or hierarchical.
-// Each level's SQL runs once and the child rows are grouped under their parents by the relate columns.
 class dteVarnoque {
 public:
     // The connection string of the environment's own connection to the data source.
@@ -28,10 +29,10 @@ public:
     // The command of that name (compared without regard to case), or nullptr.
     static const CommandLevel *command(const QString &name);
 
-    // Runs a command on a connection of its own, opened for the run and closed afterwards, so a report
-    // always reads the database as it stands. Throws DbError when the connection or a query fails
-    // (an unknown command name too).
+    // Runs a command whole on a connection of its own, opened for the run and closed afterwards, so a
+    // report always reads the database as it stands. Throws DbError when the connection or a query
+    // fails (an unknown command name too). (CommandReader reads a command as far as a report needs.)
     static DataRowset run(const QString &name);
-    // Runs a command description on a given open connection. Throws DbError.
+    // Runs a command description whole on a given open connection. Throws DbError.
     static DataRowset run(const CommandLevel &command, Connection &connection);
 };

@@ -1,7 +1,5 @@
 #include "datarows.h"
 
-#include <QHash>
-
 FieldList::FieldList(QStringList names) : m_names(std::move(names))
 {
     for (const QString &n : m_names)
@@ -60,36 +58,4 @@ int DataRowset::countAt(const QStringList &path) const
         if (const DataRowset *c = r.child(path.first()))
             total += c->countAt(rest);
     return total;
-}
-
-QString DataRowset::relationKey(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return QString();
-    bool ok = false;
-    const double d = value.toString().trimmed().toDouble(&ok);
-    if (ok)
-        return QLatin1Char('n') + QString::number(d, 'g', 17);
-    return QLatin1Char('s') + value.toString().toCaseFolded();
-}
-
-void DataRowset::relate(DataRowset &parent, const QString &parentColumn, const DataRowset &child, const QString &childColumn)
-{
-    QHash<QString, QVector<int>> byKey;
-    for (int i = 0; i < child.count(); ++i) {
-        const QString key = relationKey(child.rows().at(i).value(childColumn));
-        if (!key.isEmpty())
-            byKey[key].append(i);
-    }
-    for (DataRow &row : parent.rows()) {
-        DataRowset mine(child.name(), child.fields());
-        const QString key = relationKey(row.value(parentColumn));
-        if (!key.isEmpty()) {
-            const auto it = byKey.constFind(key);
-            if (it != byKey.constEnd())
-                for (int i : *it)
-                    mine.append(child.rows().at(i));
-        }
-        row.children().append(std::move(mine));
-    }
 }

@@ -58,15 +58,6 @@ public:
     // gathered over every parent; used to count rows of a deeper level.
     int countAt(const QStringList &path) const;
 
-    // The key that relates a child row to its parent: equal values give equal keys, text compared
-    // without regard to case and numbers by value (1, 1.0 and "1" alike). Null relates to nothing.
-    static QString relationKey(const QVariant &value);
-
-    // Puts under every parent row, as a child level named after `child`, the rows of `child` whose
-    // `childColumn` equals the parent's `parentColumn`, keeping the child rows' order.
-    static void relate(DataRowset &parent, const QString &parentColumn, const DataRowset &child,
-                       const QString &childColumn);
-
 private:
     QString m_name;
     std::shared_ptr<const FieldList> m_fields;

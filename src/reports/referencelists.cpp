@@ -30,11 +30,6 @@ const ReferenceList kLists[] = {
     {"dtrPromotores", "Promotores", "Promotores", "LISTA DE PROMOTORES", "PromotorId", 2413, 4957, 465},
 };
 
-ReportElement tahomaBold(ReportElement e)
-{
-    return withFont(std::move(e), QStringLiteral("Tahoma"), 8.25, 700);
-}
-
 // The five phone numbers of an agency under its name, and a line between agencies.
 void addCompetitorPhones(ReportSection &detail)
 {
@@ -48,7 +43,7 @@ void addCompetitorPhones(ReportSection &detail)
     };
     int n = 8;
     for (const Phone &p : phones) {
-        detail.elements << tahomaBold(label(QStringLiteral("Etiqueta%1").arg(n++), QString::fromUtf8(p.caption),
+        detail.elements << caption(label(QStringLiteral("Etiqueta%1").arg(n++), QString::fromUtf8(p.caption),
                                             p.left, p.top, 1000, 240));
         detail.elements << field(QString::fromLatin1(p.field), QString::fromLatin1(p.column), p.left + 1200, p.top,
                                  1200, 240);
@@ -69,13 +64,10 @@ ReportDefinition referenceList(const ReferenceList &list)
 
     d.pageHeader.name = QStringLiteral("Sección2");
     d.pageHeader.height = 1005;
-    ReportElement title = withFont(label(QStringLiteral("Etiqueta7"), QString::fromUtf8(list.title), list.titleLeft, 0,
-                                         list.titleWidth, 450),
-                                   QStringLiteral("Arial Black"), 15.75, 900, QColor(0, 0, 192));
-    title.alignment = Qt::AlignHCenter | Qt::AlignTop;
-    d.pageHeader.elements << title
-                          << tahomaBold(label(QStringLiteral("Etiqueta1"), QStringLiteral("Código:"), 0, 567, 705, 240))
-                          << tahomaBold(label(QStringLiteral("Etiqueta2"), QStringLiteral("Descripción:"), 1701, 567,
+    d.pageHeader.elements << title(QStringLiteral("Etiqueta7"), QString::fromUtf8(list.title), list.titleLeft, 0,
+                                   list.titleWidth)
+                          << caption(label(QStringLiteral("Etiqueta1"), QStringLiteral("Código:"), 0, 567, 705, 240))
+                          << caption(label(QStringLiteral("Etiqueta2"), QStringLiteral("Descripción:"), 1701, 567,
                                               1080, 240))
                           << hline(QStringLiteral("Línea2"), 0, 900, 9345);
 
@@ -86,13 +78,7 @@ ReportDefinition referenceList(const ReferenceList &list)
     if (d.name == QLatin1String("dtrCompetencias"))
         addCompetitorPhones(d.detail);
 
-    d.pageFooter.name = QStringLiteral("Sección3");
-    d.pageFooter.height = 435;
-    d.pageFooter.elements << hline(QStringLiteral("Línea1"), 0, 10, 9345)
-                          << label(QStringLiteral("Etiqueta5"), QStringLiteral("%D"), 100, 150, 3975, 240)
-                          << label(QStringLiteral("Etiqueta3"), QStringLiteral("%p"), 7370, 150, 570, 240)
-                          << label(QStringLiteral("Etiqueta6"), QStringLiteral("de"), 7937, 150, 570, 240)
-                          << label(QStringLiteral("Etiqueta4"), QStringLiteral("%P"), 8504, 150, 555, 240);
+    d.pageFooter = datedPageFooter(QStringLiteral("Sección3"), d.width);
 
     d.reportFooter.name = QStringLiteral("Sección5");
     d.reportFooter.height = 360;

@@ -2,6 +2,7 @@
 
 #include <QMap>
 
+#include "commandreader.h"
 #include "dataenvironment.h"
 #include "platform/dberror.h"
 #include "platform/windows.h"
@@ -22,8 +23,9 @@ namespace ReportCatalog {
 
 void registerAll()
 {
-    for (const ReportDefinition &d : referenceListReports())
-        add(d);
+    for (const auto &family : {referenceListReports(), dwellingListReports(), visitsReports()})
+        for (const ReportDefinition &d : family)
+            add(d);
 }
 
 void add(const ReportDefinition &definition)
@@ -44,12 +46,24 @@ QStringList names()
     return catalog().keys();
 }
 
+ReportDocument open(const ReportDefinition &definition)
+{
+    const CommandLevel *command = dteVarnoque::command(definition.dataMember);
+    if (!command)
+        throw DbError(DbError::QueryFailed,
+                      QStringLiteral("No existe el comando \"%1\".").arg(definition.dataMember));
+    // Only what the report prints is read.
+    return ReportDocument::open(definition, std::make_unique<CommandReader>(*command, definition.boundColumns()));
+}
+
 ReportDocument build(const QString &name)
 {
     const ReportDefinition *definition = find(name);
     if (!definition)
         throw DbError(DbError::QueryFailed, QStringLiteral("No existe el informe \"%1\".").arg(name));
-    return ReportDocument::layout(*definition, dteVarnoque::run(definition->dataMember));
+    ReportDocument document = open(*definition);
+    document.layoutAll();
+    return document;
 }
 
 QWidget *show(const QString &name)

@@ -14,7 +14,10 @@ void add(const ReportDefinition &definition);
 const ReportDefinition *find(const QString &name);
 QStringList names();
 
-// The report laid out with its command's rows as the database holds them now. Throws DbError.
+// The report over its command's rows as the database holds them now, laid out as far as it is asked:
+// its rows are read as its pages need them. Throws DbError.
+ReportDocument open(const ReportDefinition &definition);
+// The report laid out whole. Throws DbError.
 ReportDocument build(const QString &name);
 // The same written to a PDF file without any window. Throws DbError when the rows cannot be read;
 // false (reason in *error) when the file cannot be written.
@@ -27,3 +30,5 @@ QWidget *show(const QString &name);
 
 // The descriptions of each family of reports.
 QVector<ReportDefinition> referenceListReports();
+QVector<ReportDefinition> dwellingListReports();
+QVector<ReportDefinition> visitsReports();

@@ -67,6 +67,9 @@ struct ReportDefinition {
     // groups[i].level of groups[i-1]'s rows, and the detail over `detailLevel` below the last group.
     QVector<ReportGroup> groups;
     QString detailLevel; // empty: the command's own rows (a report without groups)
+
+    // The columns its fields print, each once.
+    QStringList boundColumns() const;
 };
 
 // Shorthands for writing descriptions.
@@ -79,4 +82,12 @@ ReportElement box(const QString &name, int left, int top, int width, int height)
 ReportElement rowCount(const QString &name, const QString &level, int left, int top, int width, int height);
 ReportElement withFont(ReportElement e, const QString &family, double pointSize, int weight = 400,
                        const QColor &color = Qt::black);
+// The house style shared by the reports: the big blue title, bold captions, and a page footer with a
+// rule, the date and the page number of the count ("2 de 5").
+ReportElement title(const QString &name, const QString &text, int left, int top, int width);
+ReportElement caption(ReportElement e);
+// A column's value beside its bold caption: "lbl" and "txt" followed by the column name.
+QVector<ReportElement> labelled(const QString &column, const QString &text, int left, int top, int captionWidth,
+                                int valueWidth, int valueHeight = 240, FieldFormat format = FieldFormat::General);
+ReportSection datedPageFooter(const QString &sectionName, int width);
 }

@@ -64,7 +64,11 @@ QString substitute(const QString &text, const QDate &date, int page, int pageCou
             const QChar code = text.at(i + 1);
             if (code == QLatin1Char('D')) { out += longDate(date); ++i; continue; }
             if (code == QLatin1Char('p')) { out += QString::number(page); ++i; continue; }
-            if (code == QLatin1Char('P')) { out += QString::number(pageCount); ++i; continue; }
+            if (code == QLatin1Char('P')) {
+                out += pageCount < 0 ? QStringLiteral("…") : QString::number(pageCount);
+                ++i;
+                continue;
+            }
         }
         out += c;
     }

@@ -12,7 +12,7 @@ namespace ReportFormat {
 QString value(const QVariant &v, FieldFormat format = FieldFormat::General, int decimals = 2);
 // The long Spanish date, "domingo, 6 de diciembre de 2026".
 QString longDate(const QDate &date);
-// Replaces "%D" (long date), "%p" (page number) and "%P" (page count).
+// Replaces "%D" (long date), "%p" (page number) and "%P" (page count; "…" while it is not known, below 0).
 QString substitute(const QString &text, const QDate &date, int page, int pageCount);
 // The installed faces, best first, that stand for a face named by a description (Arial, Arial Black,
 // Tahoma...).

@@ -8,15 +8,14 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "dataenvironment.h"
-#include "platform/conexiones.h"
-#include "platform/dberror.h"
 #include "platform/dialogs.h"
 #include "platform/hourglass.h"
 #include "platform/protegido.h"
+#include "reportcatalog.h"
 #include "reportoutput.h"
 #include "reportrenderer.h"
 
@@ -112,6 +111,12 @@ ReportPreview::ReportPreview(const ReportDefinition &definition, QWidget *parent
             &ReportPreview::lastPage);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
+    // The rest of the pages are laid out a slice at a time, between the user's events.
+    m_layoutTimer = new QTimer(this);
+    m_layoutTimer->setSingleShot(true);
+    m_layoutTimer->setInterval(0);
+    connect(m_layoutTimer, &QTimer::timeout, this, &ReportPreview::layOutMore);
+
     move(pixels(60), pixels(345));
     resize(pixels(11880), pixels(8595));
     load();
@@ -121,12 +126,51 @@ void ReportPreview::load()
 {
     protegido([this] {
         Hourglass wait;
-        m_document = ReportDocument::layout(m_definition, dteVarnoque::run(m_definition.dataMember));
+        ReportDocument document = ReportCatalog::open(m_definition);
+        document.layoutPages(1);
+        // A short report is whole before it is shown; a long one goes on in the background.
+        document.layoutFor(100);
+        m_document = std::move(document);
         m_loaded = true;
     });
     // A failed re-read keeps the pages shown before.
     m_page = qBound(0, m_page, std::max(0, pageCount() - 1));
     refreshPage();
+    if (!m_document.isComplete())
+        m_layoutTimer->start();
+}
+
+void ReportPreview::layOutMore()
+{
+    bool complete = false;
+    if (!protegido([&] { complete = m_document.layoutFor(30); })) {
+        close();
+        return;
+    }
+    if (complete) {
+        refreshPage(); // the page count is known now
+    } else {
+        updateControls();
+        m_layoutTimer->start();
+    }
+}
+
+bool ReportPreview::layOut(int pages)
+{
+    if (m_document.isComplete() || (pages >= 0 && pages <= pageCount()))
+        return true;
+    const bool read = protegido([&] {
+        Hourglass wait;
+        if (pages < 0)
+            m_document.layoutAll();
+        else
+            m_document.layoutPages(pages);
+    });
+    if (!read) {
+        m_layoutTimer->stop();
+        close();
+    }
+    return read;
 }
 
 void ReportPreview::setVisible(bool visible)
@@ -143,6 +187,8 @@ void ReportPreview::setVisible(bool visible)
 
 void ReportPreview::showPage(int page)
 {
+    if (!layOut(page))
+        return;
     m_page = qBound(0, page - 1, std::max(0, pageCount() - 1));
     refreshPage();
 }
@@ -150,7 +196,11 @@ void ReportPreview::showPage(int page)
 void ReportPreview::firstPage() { showPage(1); }
 void ReportPreview::previousPage() { showPage(currentPage() - 1); }
 void ReportPreview::nextPage() { showPage(currentPage() + 1); }
-void ReportPreview::lastPage() { showPage(pageCount()); }
+void ReportPreview::lastPage()
+{
+    if (layOut(-1))
+        showPage(pageCount());
+}
 
 void ReportPreview::setZoom(double zoom)
 {
@@ -179,19 +229,24 @@ void ReportPreview::refreshPage()
 void ReportPreview::updateControls()
 {
     const int count = pageCount();
-    m_pageLabel->setText(count > 0 ? QStringLiteral("Página %1 de %2").arg(currentPage()).arg(count) : QString());
+    const bool complete = m_document.isComplete();
+    const QString total = complete ? QString::number(count) : QStringLiteral("…");
+    m_pageLabel->setText(count > 0 ? QStringLiteral("Página %1 de %2").arg(currentPage()).arg(total) : QString());
     m_first->setEnabled(count > 0 && m_page > 0);
     m_previous->setEnabled(count > 0 && m_page > 0);
-    m_next->setEnabled(m_page + 1 < count);
-    m_last->setEnabled(m_page + 1 < count);
+    m_next->setEnabled(m_page + 1 < count || !complete);
+    m_last->setEnabled(m_page + 1 < count || !complete);
     m_print->setEnabled(count > 0);
     m_export->setEnabled(count > 0);
 }
 
 bool ReportPreview::printReport()
 {
+    if (!layOut(-1))
+        return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_definition.caption);
+    printer.setPageSize(m_document.pageSetup().pageSize());
     printer.setFromTo(1, pageCount());
     if (!ReportOutput::choosePrinter(printer, this))
         return false;
@@ -206,6 +261,8 @@ bool ReportPreview::printReport()
 
 bool ReportPreview::exportPdf()
 {
+    if (!layOut(-1))
+        return false;
     const QString suggested = QDir::home().filePath(m_definition.caption + QStringLiteral(".pdf"));
     QString path = Dialogs::get().saveFile(QStringLiteral("Exportar a PDF"), QStringLiteral("Documentos PDF (*.pdf)|*.pdf"),
                                            suggested);

@@ -7,11 +7,13 @@
 class QComboBox;
 class QLabel;
 class QScrollArea;
+class QTimer;
 class QToolButton;
 
 // The preview window of a printed report: reads the report's rows when it is created (and again when it
 // is shown while already open), shows one page at a time with navigation and zoom, prints through the
-// system's print dialog and exports a PDF.
+// system's print dialog and exports a PDF. It shows the first page as soon as it is laid out and lays
+// out the rest while the window waits for the user; a page asked for sooner is laid out at once.
 // Its objectName is the report's name, under which the window registry keeps its single instance.
 class ReportPreview : public QWidget {
     Q_OBJECT
@@ -21,7 +23,7 @@ public:
     const ReportDocument &document() const { return m_document; }
     bool loaded() const { return m_loaded; }
     int currentPage() const { return m_page + 1; } // 1-based
-    int pageCount() const { return m_document.pageCount(); }
+    int pageCount() const { return m_document.pageCount(); } // the pages laid out so far
     double zoom() const { return m_zoom; }
 
 public slots:
@@ -40,6 +42,10 @@ public slots:
 
 private:
     void load();
+    void layOutMore();
+    // Lays out the document as far as `pages` (every page when below 0). A failed read is reported and
+    // closes the window: a report that cannot be read whole is not shown. False then.
+    bool layOut(int pages);
     void refreshPage();
     void updateControls();
 
@@ -54,4 +60,5 @@ private:
     QComboBox *m_zoomBox;
     QScrollArea *m_scroll;
     QLabel *m_sheet;
+    QTimer *m_layoutTimer;
 };

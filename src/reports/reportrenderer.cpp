@@ -13,14 +13,14 @@ namespace {
 
 int textFlags(const PlacedElement &item, bool wrap)
 {
-    int flags = int(item.element.alignment);
+    int flags = int(item.element->alignment);
     flags |= wrap ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
     return flags;
 }
 
 void paintItem(QPainter &p, const ReportDocument &doc, const PlacedElement &item, double k)
 {
-    const ReportElement &e = item.element;
+    const ReportElement &e = *item.element;
     const PageSetup &setup = doc.pageSetup();
     const QRectF rect((setup.left + item.x) * k, (setup.top + item.y) * k, e.twips.width() * k,
                       e.twips.height() * k);
@@ -70,7 +70,7 @@ void paintPage(QPainter &painter, const ReportDocument &doc, int page, double pi
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    for (const PlacedElement &item : doc.pages().at(page).items)
+    for (const PlacedElement &item : doc.pageItems(page))
         paintItem(painter, doc, item, pixelsPerTwip);
     painter.restore();
 }
@@ -99,8 +99,7 @@ bool writePdf(const ReportDocument &doc, const QString &path, QString *error)
     }
     probe.close();
     QPdfWriter writer(path);
-    const QSize paper = doc.pageSetup().paper;
-    writer.setPageSize(QPageSize(QSizeF(paper.width() / 1440.0, paper.height() / 1440.0), QPageSize::Inch));
+    writer.setPageSize(doc.pageSetup().pageSize());
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setResolution(1200);
     writer.setTitle(doc.definition().caption);

@@ -13,9 +13,9 @@ namespace ReportRenderer {
 void paintPage(QPainter &painter, const ReportDocument &doc, int page, double pixelsPerTwip);
 // The page as an image at a resolution in dots per inch (white paper).
 QImage pageImage(const ReportDocument &doc, int page, double dpi);
-// Writes every page to a PDF file. False (with the reason in *error) when the file could not be written.
+// Writes every page of a complete document to a PDF file. False (with the reason in *error) when the file could not be written.
 bool writePdf(const ReportDocument &doc, const QString &path, QString *error = nullptr);
-// Prints every page (or the range the printer was given) on a configured printer; false when the
-// printer could not be opened.
+// Prints every page of a complete document (or the range the printer was given) on a configured
+// printer; false when the printer could not be opened.
 bool print(const ReportDocument &doc, QPrinter &printer);
 }

@@ -1,13 +1,15 @@
 #include "searchwindows.h"
 
 #include "platform/windows.h"
+#include "search/frmbusquedapropiedades.h"
+#include "search/frmestadisticas.h"
 
 namespace Search {
 
 void registerWindows()
 {
-    Windows::registerPlaceholder(QStringLiteral("frmBusquedaPropiedades"));
-    Windows::registerPlaceholder(QStringLiteral("frmEstadisticas"));
+    Windows::registerWindow<frmBusquedaPropiedades>();
+    Windows::registerWindow<frmEstadisticas>();
 }
 
 } // namespace Search

@@ -50,7 +50,7 @@ frmAcercaDe::frmAcercaDe(QWidget *parent) : QDialog(parent)
     lblDescription = etiqueta(QStringLiteral("lblDescription"), QString(), this);
     lblCopyright = etiqueta(QStringLiteral("lblCopyright"), QString(), this);
     auto *lblPaginaWeb = etiqueta(QStringLiteral("lblPaginaWeb"), QStringLiteral("Página web: ") + AppInfo::webSite(), this);
-    auto *lblSoporte = etiqueta(QStringLiteral("lblSoporte"), QStringLiteral("Soporte técnico: ") + AppInfo::supportEmail(), this);
+    auto *lblSoporte = etiqueta(QStringLiteral("lblSoporte"), QStringLiteral("Soporte técnico: soporte@varnoque.com"), this);
 
     // The etched separator: a grey line over a white one.
     auto *linea = new QFrame(this);

@@ -25,6 +25,8 @@
 #include "platform/spanishorder.h"
 #include "platform/widgets/gridtypeahead.h"
 #include "reference/frmmantempleados.h"
+#include "search/frmbusquedapropiedades.h"
+#include "search/frmestadisticas.h"
 #include "reference/referencewindows.h"
 #include "shell/frmacercade.h"
 #include "shell/frmopciones.h"
@@ -175,7 +177,7 @@ void frmPrincipal::construirMenus()
 
     QMenu *busquedas = submenu(nullptr, "mnuBusquedas", QStringLiteral("Búsquedas"));
     item(busquedas, "mnuBusquedasPropiedades", QStringLiteral("Propiedades"),
-         [this] { abrirPorNombre(QStringLiteral("frmBusquedaPropiedades")); });
+         [this] { abrir<frmBusquedaPropiedades>(); });
 
     QMenu *herramientas = submenu(nullptr, "mnuHerramientas", QStringLiteral("Herramientas"));
     QMenu *datos = submenu(herramientas, "mnuHerramientasDatosBasicos", QStringLiteral("Datos básicos"));
@@ -194,7 +196,7 @@ void frmPrincipal::construirMenus()
         {"mnuHerramientasMantZonas", "Mantenimiento de Zonas", &frmPrincipal::abrir<frmMantZonas>},
     });
     mnuHerramientasEstadisticas = item(herramientas, "mnuHerramientasEstadisticas", QStringLiteral("Estadísticas"),
-                                       [this] { abrirPorNombre(QStringLiteral("frmEstadisticas")); });
+                                       [this] { abrir<frmEstadisticas>(); });
     item(herramientas, "mnuHerramientasCompetencia", QStringLiteral("Competencia"),
          [this] { abrir<frmMantCompetencia>(); });
     mnuHerramientasOpciones = item(herramientas, "mnuHerramientasOpciones", QStringLiteral("Opciones"), [] {
@@ -353,12 +355,6 @@ void frmPrincipal::tbrBarraHerramientas_ButtonClick(const QString &key)
 template <class T> void frmPrincipal::abrir()
 {
     protegido([] { Windows::showAs<T>(); });
-}
-
-// The windows that this build does not have yet, shown as placeholders.
-void frmPrincipal::abrirPorNombre(const QString &ventana)
-{
-    protegido([&] { Windows::show(ventana); });
 }
 
 void frmPrincipal::abrirSelTipoInm(const QString &tipo)

@@ -45,7 +45,6 @@ private:
     void entradaDeVisita(bool entrando);
 
     template <class T> void abrir();
-    void abrirPorNombre(const QString &ventana);
     void abrirSelTipoInm(const QString &tipo);
     void salir();
 

@@ -115,8 +115,9 @@ private slots:
         lista->setBoundText(6);
         picker.addCurrent();
         QCOMPARE(store->list()->item(0)->text(), QStringLiteral("6 - Piscina"));
-        picker.removeCurrent(); // no entry highlighted: nothing removed
+        picker.removeCurrent(); // no entry selected: nothing removed, and the user is told
         QCOMPARE(picker.chosenIds(), QList<qlonglong>{6});
+        QCOMPARE(env->dialogs().lastMessage(), QStringLiteral("Seleccione primero una comodidad"));
         store->list()->setCurrentRow(0);
         picker.removeCurrent();
         picker.removeCurrent();

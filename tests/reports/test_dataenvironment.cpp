@@ -1,7 +1,9 @@
 #include <QtTest>
 
 #include "platform/dberror.h"
+#include "reports/commandreader.h"
 #include "reports/dataenvironment.h"
+#include "smallagency.h"
 #include "support/testenv.h"
 
 // The commands of the data environment against a small agency: grouping and order at every level,
@@ -16,10 +18,7 @@ class TestDataEnvironment : public QObject {
     QVariant addListing(const QString &table, int type, const QString &codigo, int zona, double precio,
                         const QVariant &cliente, const QVariant &promotor)
     {
-        env->exec(QStringLiteral("INSERT INTO %1 (TipoInmId, Codigo, ZonaId, Precio, ClienteId, PromotorId, Vista_Por) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, 3)").arg(table),
-                  {type, codigo, zona, precio, cliente, promotor});
-        return env->scalar(QStringLiteral("SELECT InmuebleId FROM %1 WHERE Codigo=?").arg(table), {codigo});
+        return ::addListing(*env, table, type, codigo, zona, precio, cliente, promotor);
     }
 
     QVariant addClient(int codigo, const QString &apellido, const QVariant &origen)
@@ -49,13 +48,7 @@ private slots:
     void initTestCase()
     {
         env = std::make_unique<TestEnvironment>();
-        env->exec("INSERT INTO DEPARTAMENTOS (DepartamentoId, Descripcion) VALUES (1,'Montevideo'),(2,'Canelones'),(3,'Artigas')");
-        env->exec("INSERT INTO ZONAS (ZonaId, Descripcion, DepartamentoId) VALUES "
-                  "(10,'Pocitos',1),(11,'Centro',1),(12,'Las Piedras',2),(13,'Carrasco',1)");
-        env->exec("INSERT INTO ORIGENES (OrigenId, Descripcion) VALUES (1,'Radio'),(2,'anuncio'),(3,'Diario')");
-        env->exec("INSERT INTO PROMOTORES (PromotorId, Descripcion) VALUES (1,'Promo Sur')");
-        env->exec("INSERT INTO COMODIDADES (ComodidadId, Descripcion) VALUES (1,'Parrillero'),(2,'Calefacción')");
-        env->exec("INSERT INTO SERVICIOS (ServicioId, Descripcion) VALUES (1,'Cable'),(2,'Agua')");
+        seedPlaces(*env);
 
         ownerA = addClient(501, QStringLiteral("Pérez"), 3);
         const QVariant ownerB = addClient(502, QStringLiteral("Gómez"), QVariant()); // no origin
@@ -156,6 +149,28 @@ private slots:
         QCOMPARE(column(*carrasco->child("Aptos"), "Codigo"), QStringList({"A1"}));
         QVERIFY(carrasco->child("Aptos")->rows().at(0).child("AptosComodidadesServicios"));
         QVERIFY(dteVarnoque::run("DepartamentosZonasAptosBHU").rows().at(2).child("ZonasAptosBHU"));
+    }
+
+    void childStatementsWidenToTheirBatchOfParents()
+    {
+        QCOMPARE(CommandReader::statementFor("SELECT * FROM A WHERE X IN (?) UNION SELECT * FROM B WHERE Y IN (?)", 3),
+                 QString("SELECT * FROM A WHERE X IN (?, ?, ?) UNION SELECT * FROM B WHERE Y IN (?, ?, ?)"));
+        QCOMPARE(CommandReader::statementFor("SELECT * FROM A WHERE X IN (?)", 1), QString("SELECT * FROM A WHERE X IN (?)"));
+
+        // Rows are read as they are asked for: the command's own at once, the levels below a row when
+        // the row is reached (with the rows of its level that follow it).
+        CommandReader reader(*dteVarnoque::command("DepartamentosZonasCasas"), {"Descripcion", "Codigo"});
+        const DataRowset &departments = reader.rows();
+        QCOMPARE(departments.count(), 3);
+        QVERIFY(departments.rows().at(2).children().isEmpty());
+        reader.readChildren(departments.rows().at(0), departments.name());
+        QVERIFY(departments.rows().at(0).child("ZonasCasas"));
+        reader.readChildren(departments.rows().at(2), departments.name());
+        const DataRowset &zones = *departments.rows().at(2).child("ZonasCasas");
+        QCOMPARE(column(zones, "Descripcion"), QStringList({"Carrasco", "Centro", "Pocitos"}));
+        QVERIFY(!zones.rows().at(0).hasField("Precio")); // only the columns asked for
+        reader.readAll();
+        QCOMPARE(column(*zones.rows().at(2).child("Casas"), "Codigo"), QStringList({"C2", "C1"}));
     }
 
     void visitsStandUnderTheListingVisited()

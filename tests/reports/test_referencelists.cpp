@@ -11,6 +11,7 @@
 #include "reports/reportformat.h"
 #include "reports/reportoutput.h"
 #include "reports/reportpreview.h"
+#include "pdftext.h"
 #include "support/testenv.h"
 
 // The eleven lists of the reference tables: their PDF text, their pagination over a long table, and
@@ -20,33 +21,7 @@ class TestReferenceLists : public QObject {
     std::unique_ptr<TestEnvironment> env;
     QTemporaryDir dir;
 
-    // The PDF's text, page by page, as a reader gets it.
-    QStringList pdfPages(const QString &pdf)
-    {
-        QStringList pages;
-        QProcess p;
-        p.start("pdftotext", {"-layout", pdf, "-"});
-        if (!p.waitForFinished(30000) || p.exitCode() != 0)
-            return pages;
-        pages = QString::fromUtf8(p.readAllStandardOutput()).split(QChar('\f'));
-        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-            pages.removeLast();
-        return pages;
-    }
-
-    QStringList renderedPages(const QString &report)
-    {
-        const QString path = dir.filePath(report + ".pdf");
-        QString error;
-        if (!ReportCatalog::renderPdf(report, path, &error))
-            qWarning() << error;
-        return pdfPages(path);
-    }
-
-    static QRegularExpression footer(int page, int count)
-    {
-        return QRegularExpression(QString("%1\\s+de\\s+%2\\s*$").arg(page).arg(count));
-    }
+    QStringList renderedPages(const QString &report) { return ::renderedPages(report, dir.path()); }
 
 private slots:
     void initTestCase()
@@ -98,7 +73,7 @@ private slots:
         QVERIFY(anuncio > 0 && anuncio < cartel && cartel < diario && diario < radio);
         QVERIFY(text.contains(QRegularExpression("\\b2\\s+anuncio")));
         QVERIFY(text.contains(ReportFormat::longDate(QDate::currentDate())));
-        QVERIFY(text.trimmed().contains(footer(1, 1)));
+        QVERIFY(text.trimmed().contains(pageFooter(1, 1)));
     }
 
     void competitorsListCarriesTheirPhones()
@@ -116,7 +91,7 @@ private slots:
         for (int i = 0; i < pages.size(); ++i) {
             QVERIFY(pages.at(i).contains("LISTA DE ZONAS"));
             QVERIFY(pages.at(i).contains("Descripción:"));
-            QVERIFY2(pages.at(i).trimmed().contains(footer(i + 1, 3)), qPrintable(pages.at(i).right(200)));
+            QVERIFY2(pages.at(i).trimmed().contains(pageFooter(i + 1, 3)), qPrintable(pages.at(i).right(200)));
         }
         // Table order, every zone once.
         QVERIFY(pages.at(0).indexOf("Zona 60") < pages.at(0).indexOf("Zona 59"));
@@ -175,12 +150,15 @@ private slots:
         QVERIFY(env->dialogs().lastMessage().startsWith("No se pudo guardar el archivo"));
 
         const QString printed = dir.filePath("impresa.pdf");
+        QPageSize::PageSizeId offered = QPageSize::Custom;
         ReportOutput::setPrinterChooser([&](QPrinter &printer, QWidget *) {
+            offered = printer.pageLayout().pageSize().id();
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(printed);
             return true;
         });
         QVERIFY(preview->printReport());
+        QCOMPARE(offered, QPageSize::A4); // the paper the pages are laid out on
         ReportOutput::setPrinterChooser([](QPrinter &, QWidget *) { return false; });
         QVERIFY(!preview->printReport());
         ReportOutput::setPrinterChooser({});

@@ -46,25 +46,6 @@ ReportDefinition plainList()
 class TestReportEngine : public QObject {
     Q_OBJECT
 private slots:
-    void relateGroupsChildrenByKeyWithoutRegardToCase()
-    {
-        DataRowset parents = rowset("P", {"Clave"}, {{"ABC"}, {1}, {QVariant()}, {"zz"}});
-        const DataRowset children =
-            rowset("Hijos", {"CLAVE", "N"}, {{"abc", 1}, {"1", 2}, {1.0, 3}, {"Abc", 4}, {QVariant(), 5}});
-        DataRowset::relate(parents, "clave", children, "Clave");
-        auto ns = [&](int i) {
-            QList<int> out;
-            for (const DataRow &r : parents.rows().at(i).child("hijos")->rows())
-                out << r.value("n").toInt();
-            return out;
-        };
-        QCOMPARE(ns(0), QList<int>({1, 4}));
-        QCOMPARE(ns(1), QList<int>({2, 3}));
-        QCOMPARE(ns(2), QList<int>()); // Null relates to nothing
-        QCOMPARE(ns(3), QList<int>()); // no match still gives an (empty) child level
-        QVERIFY(parents.rows().at(0).value("NoSuchField").isNull());
-    }
-
     void valuesPrintNullSafe()
     {
         using namespace ReportFormat;
@@ -90,7 +71,7 @@ private slots:
         const QDate day(2026, 12, 6);
         const ReportDocument doc = ReportDocument::layout(plainList(), rowset("Prueba", {"Id", "Descripcion"}, rows), day);
 
-        // 11520 twips between header and footer hold 26 rows of 435.
+        // 12518 twips between header and footer of an A4 page hold 28 rows of 435.
         QCOMPARE(doc.pageCount(), 4);
         QStringList printed;
         for (int p = 0; p < doc.pageCount(); ++p) {
@@ -102,9 +83,9 @@ private slots:
                 if (t.startsWith("Fila "))
                     printed << t;
             // Nothing of the body runs into the footer.
-            for (const PlacedElement &item : doc.pages().at(p).items)
-                if (item.element.kind == ReportElement::Field)
-                    QVERIFY(item.y + item.element.twips.height() <= doc.pageSetup().printableHeight() - 435);
+            for (const PlacedElement &item : doc.pageItems(p))
+                if (item.element->kind == ReportElement::Field)
+                    QVERIFY(item.y + item.element->twips.height() <= doc.pageSetup().printableHeight() - 435);
         }
         QCOMPARE(printed.size(), 100);
         QCOMPARE(printed.first(), QString("Fila 1"));
@@ -118,7 +99,7 @@ private slots:
 
         // A page filled by its rows is the last one: the blank report footer opens no page of its own.
         const ReportDocument full =
-            ReportDocument::layout(plainList(), rowset("Prueba", {"Id", "Descripcion"}, rows.mid(0, 26)), day);
+            ReportDocument::layout(plainList(), rowset("Prueba", {"Id", "Descripcion"}, rows.mid(0, 28)), day);
         QCOMPARE(full.pageCount(), 1);
         QCOMPARE(full.pageTexts(0).last(), QString("1"));
     }
@@ -128,10 +109,11 @@ private slots:
         // Owners > listings > visits, with a count of visits per listing and of listings per owner.
         DataRowset owners = rowset("Duenios", {"ClienteId", "Apellido"}, {{1, "Pérez"}, {2, "Gómez"}});
         DataRowset listings = rowset("Props", {"CLIENTEID", "INMUEBLEID", "CODIGO"}, {{1, 10, "C10"}, {1, 11, "A11"}});
-        const DataRowset visits = rowset("Visitas", {"INMUEBLEID", "Opinion", "Fec_Vista"},
-                                         {{10, "Linda", "2026-01-02 00:00:00"}, {10, QVariant(), QVariant()}});
-        DataRowset::relate(listings, "INMUEBLEID", visits, "INMUEBLEID");
-        DataRowset::relate(owners, "ClienteId", listings, "CLIENTEID");
+        listings.rows()[0].children() << rowset("Visitas", {"INMUEBLEID", "Opinion", "Fec_Vista"},
+                                                {{10, "Linda", "2026-01-02 00:00:00"}, {10, QVariant(), QVariant()}});
+        listings.rows()[1].children() << rowset("Visitas", {"INMUEBLEID", "Opinion", "Fec_Vista"}, {});
+        owners.rows()[0].children() << listings;
+        owners.rows()[1].children() << rowset("Props", {"CLIENTEID", "INMUEBLEID", "CODIGO"}, {});
 
         ReportDefinition d;
         d.dataMember = "Duenios";
@@ -151,7 +133,7 @@ private slots:
 
         const ReportDocument doc = ReportDocument::layout(d, owners, QDate(2026, 1, 1));
         QCOMPARE(doc.pageCount(), 1);
-        QCOMPARE(doc.pages().at(0).sections,
+        QCOMPARE(doc.pageSections(0),
                  QStringList({"OwnerHeader", "PropHeader", "VisitDetail", "VisitDetail", "PropFooter", "PropHeader",
                               "PropFooter", "OwnerFooter", "OwnerHeader", "OwnerFooter"}));
         QCOMPARE(doc.pageTexts(0),
@@ -164,7 +146,7 @@ private slots:
         const ReportDocument doc =
             ReportDocument::layout(plainList(), rowset("Prueba", {"Id", "Descripcion"}, {{1, "Única"}}), QDate(2026, 1, 1));
         const QImage page = ReportRenderer::pageImage(doc, 0, 96);
-        QCOMPARE(page.size(), QSize(816, 1056));
+        QCOMPARE(page.size(), QSize(794, 1123)); // A4
         QVERIFY(page.pixelColor(1, 1) == Qt::white);
         bool ink = false;
         for (int x = 96; x < 720 && !ink; ++x)

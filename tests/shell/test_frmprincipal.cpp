@@ -17,6 +17,7 @@
 #include "platform/datagrid.h"
 #include "platform/windows.h"
 #include "platform/contracts/listingtypechooser.h"
+#include "search/frmbusquedapropiedades.h"
 #include "shell/frmprincipal.h"
 #include "support/testenv.h"
 
@@ -187,6 +188,7 @@ private slots:
         for (QWidget *t : QApplication::topLevelWidgets())
             ventanas += t != w && t->objectName().startsWith(QLatin1String("frm"));
         QCOMPARE(ventanas, 17); // "Reportes" shows the chooser again; "Estadísticas" is off at level 5
+        QVERIFY(Windows::findAs<frmBusquedaPropiedades>());
 
         // The chooser's mode is set before each showing.
         auto tipo = [] { return Windows::findAs<ListingTypeChooser>(QStringLiteral("frmSelTipoInm"))->tipo; };

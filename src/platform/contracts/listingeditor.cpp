@@ -3,8 +3,10 @@
 #include "listingfamily.h"
 #include "platform/datacontrol.h"
 #include "platform/hourglass.h"
+#include "platform/protegido.h"
 #include "platform/windows.h"
 
+#include <QTimer>
 #include <stdexcept>
 
 ListingEditor::ListingEditor(const QString &name, const QString &designCaption, QWidget *parent)
@@ -17,11 +19,20 @@ bool ListingEditor::retarget(long tipo, const QString &query, const QVariantList
     if (!confirmDiscard())
         return false;
     Hourglass busy;
+    m_handedOver = true;
     m_tipoinm = tipo;
     mainData()->setRecordSource(query, values);
     mainData()->Refresh();
     onRetargeted();
     return true;
+}
+
+void ListingEditor::openDesignQueryLater()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (!m_handedOver)
+            protegido([this] { mainData()->Refresh(); });
+    });
 }
 
 void ListingEditor::browseOnly()

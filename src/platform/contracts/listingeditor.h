@@ -19,6 +19,8 @@ public:
 
     // The TipoInmId of the listings worked on; 0 until an opener sets it.
     long tipoinm() const { return m_tipoinm; }
+    // The main data control, whose query the openers set, and the list grid bound to it.
+    using EditorWindow::mainData;
     virtual DataGrid *listGrid() const = 0;
 
     // Hands the editor a type and the query of its listings (typed values bound to its '?'), and reads them.
@@ -34,12 +36,16 @@ public:
 protected:
     ListingEditor(const QString &name, const QString &designCaption, QWidget *parent = nullptr);
     void setTipoinm(long tipo) { m_tipoinm = tipo; }
+    // Reads the main data control's design query once the opener has had its turn: an editor opened to
+    // show its opener's listings does not read its whole table first.
+    void openDesignQueryLater();
     // Runs after a hand-over has read the new listings.
     virtual void onRetargeted() {}
 
 private:
     long m_tipoinm = 0;
     bool m_browseOnly = false;
+    bool m_handedOver = false;
 };
 
 namespace ListingEditors {

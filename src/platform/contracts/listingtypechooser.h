@@ -1,10 +1,11 @@
 #pragma once
 #include <QString>
-#include <QWidget>
+
+#include "platform/editorwindow.h"
 
 // The small window in which the user picks a listing type: "Mantenimiento" opens the editor of the type,
 // "Reporte" shows its printed list. The main window opens it in either mode.
-class ListingTypeChooser : public QWidget {
+class ListingTypeChooser : public EditorWindow {
     Q_OBJECT
 public:
     // The mode, compared exactly: "Mantenimiento" or "Reporte".
@@ -13,5 +14,5 @@ public:
     static void open(const QString &tipo);
 
 protected:
-    using QWidget::QWidget;
+    using EditorWindow::EditorWindow;
 };

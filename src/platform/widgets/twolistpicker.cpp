@@ -142,8 +142,9 @@ QList<qlonglong> MemoryListStore::ids() const
 
 bool MemoryListStore::current(PickedItem *item) const
 {
+    // Only an entry the user selected: the list keeps a current entry unselected after a removal.
     QListWidgetItem *entry = m_list ? m_list->currentItem() : nullptr;
-    if (!entry)
+    if (!entry || !entry->isSelected())
         return false;
     item->id = entry->data(Qt::UserRole).toLongLong();
     item->description = entry->data(Qt::UserRole + 1).toString();
@@ -181,17 +182,16 @@ TwoListPicker::TwoListPicker(DataControl *catalogue, const QString &idColumn, co
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    QWidget *catalogueView;
     if (names.catalogueAsList) {
         m_catalogueList = new DataList(this);
         m_catalogueList->setObjectName(names.catalogueView);
         m_catalogueList->setAccessibleName(names.catalogueCaption);
         protegido([&] { m_catalogueList->setRowSource(catalogue, descriptionColumn, idColumn); });
-        catalogueView = m_catalogueList;
+        m_catalogueView = m_catalogueList;
     } else {
-        catalogueView = descriptionGrid(this, names.catalogueView, catalogue, names.catalogueCaption);
+        m_catalogueView = descriptionGrid(this, names.catalogueView, catalogue, names.catalogueCaption);
     }
-    row->addWidget(catalogueView, 1);
+    row->addWidget(m_catalogueView, 1);
 
     auto *arrows = new QVBoxLayout;
     m_add = new QPushButton(QStringLiteral(">"), this);
@@ -252,7 +252,7 @@ void TwoListPicker::addCurrent()
     PickedItem item;
     if (!catalogueItem(&item))
         return; // nothing chosen in the catalogue
-    if (m_store->contains(item.id)) {
+    if (!m_texts.alreadyAdded.isEmpty() && m_store->contains(item.id)) {
         MsgBox(m_texts.alreadyAdded, Msg::OKOnly, kAtencion);
         return;
     }
@@ -266,15 +266,14 @@ void TwoListPicker::addCurrent()
 
 void TwoListPicker::removeCurrent()
 {
-    if (m_store->isEmpty()) {
+    PickedItem item;
+    if (m_store->isEmpty() || !m_store->current(&item)) {
         if (!m_texts.nothingToRemove.isEmpty())
             MsgBox(m_texts.nothingToRemove, Msg::OKOnly, kAtencion);
-        m_remove->setEnabled(false);
+        if (m_store->isEmpty())
+            m_remove->setEnabled(false);
         return;
     }
-    PickedItem item;
-    if (!m_store->current(&item))
-        return;
     if (!m_texts.removeQuestion.isEmpty()
         && MsgBox(m_texts.removeQuestion + item.description + QStringLiteral(" ?"), Msg::YesNo) != Msg::Yes)
         return;

@@ -82,9 +82,9 @@ private:
 };
 
 // A catalogue beside the items chosen from it, with ">" to add the catalogue's current item and "<" to
-// remove the chosen list's current one. Adding an item already chosen is refused with a message; removing
-// may ask first. The window enables the arrows; the picker only turns "<" on and off as the list fills
-// and empties.
+// remove the chosen list's current one. Adding an item already chosen is refused with a message, unless
+// there is none (a list of search criteria takes an item twice); removing may ask first. The window
+// enables the arrows; the picker only turns "<" on and off as the list fills and empties.
 class TwoListPicker : public QWidget {
     Q_OBJECT
 public:
@@ -96,9 +96,9 @@ public:
         bool catalogueAsList = false; // a data list instead of a grid
     };
     struct Texts {
-        QString alreadyAdded;    // shown under "Atención"
+        QString alreadyAdded;    // shown under "Atención"; empty: the item is added again
         QString removeQuestion;  // followed by the description and " ?"; empty: no question
-        QString nothingToRemove; // shown under "Atención" when "<" finds the list empty; empty: silent
+        QString nothingToRemove; // shown under "Atención" when "<" finds no chosen item; empty: silent
     };
     // The catalogue's rows give each item's `idColumn` and `descriptionColumn`. The picker takes the store.
     TwoListPicker(DataControl *catalogue, const QString &idColumn, const QString &descriptionColumn,
@@ -107,6 +107,7 @@ public:
 
     PickerStore &store() const { return *m_store; }
     QList<qlonglong> chosenIds() const { return m_store->ids(); }
+    QWidget *catalogueView() const { return m_catalogueView; }
     QPushButton *addButton() const { return m_add; }
     QPushButton *removeButton() const { return m_remove; }
     void setArrowsEnabled(bool enabled);
@@ -125,6 +126,7 @@ private:
     PickerStore *m_store;
     Texts m_texts;
     DataList *m_catalogueList = nullptr;
+    QWidget *m_catalogueView = nullptr;
     QPushButton *m_add;
     QPushButton *m_remove;
 };

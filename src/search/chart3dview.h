@@ -1,0 +1,23 @@
+#pragma once
+#include <QImage>
+#include <QWidget>
+
+class ChartGrid;
+class QAbstract3DGraph;
+
+// A statistics chart drawn in three dimensions: the grid's rows along the width, its columns in depth.
+class Chart3DView : public QWidget {
+    Q_OBJECT
+public:
+    enum Kind { Bars, Area };
+    // Whether this machine gives the OpenGL context that three-dimensional drawing needs (not, for one,
+    // under the offscreen platform). Asked once.
+    static bool available();
+
+    Chart3DView(Kind kind, const ChartGrid &grid, QWidget *parent = nullptr);
+    // The chart as it is drawn now, at the widget's size.
+    QImage picture() const;
+
+private:
+    QAbstract3DGraph *m_graph;
+};

@@ -1,0 +1,193 @@
+#include "search/frmestadisticas.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "platform/appinfo.h"
+#include "platform/connection.h"
+#include "platform/dialogs.h"
+#include "platform/hourglass.h"
+#include "platform/protegido.h"
+#include "platform/recordset.h"
+#include "platform/windows.h"
+#include "reports/reportcatalog.h"
+#include "search/statisticschart.h"
+#include "search/statisticscounts.h"
+
+namespace {
+
+const QString kConexion = QStringLiteral(
+    "PROVIDER=MSDataShape;dsn=VARNOQUE;uid=admin;pwd=mirabel;Data Provider=MSDASQL");
+
+// The options of a tab, in the order of their index modulo 4.
+struct Opcion {
+    const char *titulo;
+    ChartType tipo;
+};
+const Opcion kOpciones[4] = {
+    {"Barras 3D", ChartType::Bars3D},
+    {"Barras 2D", ChartType::Bars2D},
+    {"Circulos", ChartType::Pie},
+    {"Área 3D", ChartType::Area3D},
+};
+const int kOpcionInicial = 1; // every chart starts as "Barras 2D"
+
+} // namespace
+
+frmEstadisticas::frmEstadisticas(QWidget *parent)
+    : EditorWindow(QStringLiteral("frmEstadisticas"), QStringLiteral("Estadísticas"), parent)
+{
+    resize(900, 640);
+    auto *layout = new QVBoxLayout(this);
+    construirMenus();
+    layout->setMenuBar(m_menu);
+    construirPestanas();
+    layout->addWidget(sstSuperUsuario);
+    Form_Load();
+    connect(sstSuperUsuario, &QTabWidget::currentChanged, this, [this] { sstSuperUsuario_Click(); });
+}
+
+frmEstadisticas::~frmEstadisticas() = default;
+
+void frmEstadisticas::construirMenus()
+{
+    m_menu = new QMenuBar(this);
+    auto menu = [this](const char *nombre, const QString &texto) {
+        QMenu *m = m_menu->addMenu(texto);
+        m->setObjectName(QLatin1String(nombre));
+        m->menuAction()->setObjectName(QLatin1String(nombre));
+        return m;
+    };
+    auto item = [this](QMenu *m, const char *nombre, const QString &texto, auto accion) {
+        QAction *a = m->addAction(texto);
+        a->setObjectName(QLatin1String(nombre));
+        connect(a, &QAction::triggered, this, [accion] { protegido(accion); });
+    };
+
+    QMenu *archivo = menu("mnuArchivo", QStringLiteral("Archivo"));
+    item(archivo, "mnuArchivoReporteVisitas", QStringLiteral("Reporte de visitas"),
+         [] { ReportCatalog::show(QStringLiteral("dtrVisitas")); });
+    item(archivo, "mnuArchivoCerrar", QStringLiteral("Cerrar"), [this] { close(); });
+    QMenu *ayuda = menu("mnuAyuda", QStringLiteral("Ayuda"));
+    item(ayuda, "mnuAyudaSitioWeb", QStringLiteral("Sitio web de Varnoque"),
+         [] { Dialogs::get().openWithDesktop(AppInfo::webSite()); });
+    item(ayuda, "mnuAyudaAcerca", QStringLiteral("Acerca de ..."),
+         [] { Windows::showModal(QStringLiteral("frmAcercaDe")); });
+}
+
+void frmEstadisticas::construirPestanas()
+{
+    sstSuperUsuario = new QTabWidget(this);
+    sstSuperUsuario->setObjectName(QStringLiteral("sstSuperUsuario"));
+    const auto &cuentas = statisticsCounts();
+    for (int pestana = 0; pestana < int(cuentas.size()); ++pestana) {
+        auto *pagina = new QWidget;
+        auto *grafico = new StatisticsChart(pagina);
+        grafico->setObjectName(QStringLiteral("chtReport_%1").arg(pestana));
+        grafico->setAccessibleName(cuentas[pestana].pestana);
+        chtReport[pestana] = grafico;
+
+        auto *opciones = new QHBoxLayout;
+        auto *grupo = new QButtonGroup(pagina); // one choice per tab
+        for (int i = 0; i < 4; ++i) {
+            const int indice = pestana * 4 + i;
+            auto *opcion = new QRadioButton(QString::fromUtf8(kOpciones[i].titulo), pagina);
+            opcion->setObjectName(QStringLiteral("optTipo_%1").arg(indice));
+            opcion->setChecked(i == kOpcionInicial);
+            grupo->addButton(opcion);
+            opciones->addWidget(opcion);
+            connect(opcion, &QRadioButton::clicked, this, [this, indice] { optTipo_Click(indice); });
+            optTipo[indice] = opcion;
+        }
+        opciones->addStretch();
+        auto *copiar = new QPushButton(QStringLiteral("Copiar"), pagina);
+        copiar->setObjectName(QStringLiteral("cmdCopiar_%1").arg(pestana));
+        connect(copiar, &QPushButton::clicked, this, [this] { protegido([this] { cmdCopiar_Click(); }); });
+        opciones->addWidget(copiar);
+        cmdCopiar[pestana] = copiar;
+
+        auto *columna = new QVBoxLayout(pagina);
+        columna->addWidget(grafico, 1);
+        columna->addLayout(opciones);
+        sstSuperUsuario->addTab(pagina, cuentas[pestana].pestana);
+    }
+}
+
+void frmEstadisticas::Form_Load()
+{
+    setWindowTitle(AppInfo::caption(QStringLiteral("Estadísticas")));
+    // A failure leaves the window open with what was done so far.
+    protegido([this] {
+        auto conexion = std::make_unique<Connection>();
+        conexion->open(kConexion);
+        ConexionEstadisticas = std::move(conexion);
+        abrirConsulta(0);
+        CargarGrafico(*rsEstadisticas, statisticsCounts()[0], chtReport[0]);
+    });
+}
+
+void frmEstadisticas::abrirConsulta(int pestana)
+{
+    Hourglass reloj;
+    if (rsEstadisticas)
+        rsEstadisticas->close();
+    if (!ConexionEstadisticas)
+        throw DbError(DbError::NotOpen, QStringLiteral("La conexión con la base de datos no está abierta."));
+    auto rs = std::make_unique<Recordset>();
+    rs->open(*ConexionEstadisticas, statisticsCounts()[pestana].sql());
+    rsEstadisticas = std::move(rs);
+}
+
+void frmEstadisticas::sstSuperUsuario_Click()
+{
+    protegido([this] {
+        const int pestana = sstSuperUsuario->currentIndex();
+        if (pestana < 0 || pestana >= int(chtReport.size()))
+            return;
+        abrirConsulta(pestana);
+        if (rsEstadisticas->RecordCount() < 1) {
+            MsgBox(QStringLiteral("No hay datos para mostrar por el momento"), Msg::OKOnly, QStringLiteral("Atención"));
+            return;
+        }
+        CargarGrafico(*rsEstadisticas, statisticsCounts()[pestana], chtReport[pestana]);
+    });
+}
+
+void frmEstadisticas::CargarGrafico(Recordset &rs, const StatisticsCount &cuenta, StatisticsChart *grafico)
+{
+    // The grid is read whole before the chart changes, so that a failed read leaves the chart as it was.
+    const ChartGrid grilla = ChartGrid::fromRecordset(rs, cuenta.campoFila, cuenta.campoValor, cuenta.campoColumna);
+    grafico->setGrid(grilla);
+    MostrarMarcadores(false, grafico);
+    if (grilla.isEmpty())
+        MsgBox(QStringLiteral("No hay datos para mostrar, es posible que necesite ingresar datos en el programa"),
+               Msg::OKOnly, QStringLiteral("Atención"));
+}
+
+void frmEstadisticas::MostrarMarcadores(bool mostrar, StatisticsChart *grafico)
+{
+    grafico->setMarkersVisible(mostrar);
+}
+
+void frmEstadisticas::optTipo_Click(int index)
+{
+    if (index < 0 || index >= int(optTipo.size()))
+        return;
+    // An option acts on the chart of its own tab, the one shown when it is clicked.
+    protegido([this, index] { chtReport[index / 4]->setChartType(kOpciones[index % 4].tipo); });
+}
+
+void frmEstadisticas::cmdCopiar_Click()
+{
+    protegido([this] {
+        const int pestana = sstSuperUsuario->currentIndex();
+        QApplication::clipboard()->setImage(chtReport[pestana]->picture());
+    });
+}

@@ -1,0 +1,36 @@
+#pragma once
+#include <QImage>
+#include <QWidget>
+
+#include "search/chartgrid.h"
+
+// How a statistics chart draws its grid; the values are the chart-type codes of the options.
+enum class ChartType { Bars3D = 0, Bars2D = 1, Area3D = 4, Pie = 14 };
+
+// One chart of the statistics window. It keeps its grid and its type apart, so that either can change
+// without the other, and redraws on each change. The 3D types are drawn flat where the machine gives no
+// OpenGL context.
+class StatisticsChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit StatisticsChart(QWidget *parent = nullptr);
+
+    void setGrid(const ChartGrid &grid);
+    const ChartGrid &grid() const { return m_grid; }
+    void setChartType(ChartType type);
+    ChartType chartType() const { return m_type; }
+    // A point on every value of the series that have points.
+    void setMarkersVisible(bool visible);
+    bool markersVisible() const { return m_markers; }
+
+    bool drawnIn3D() const;
+    // The chart as drawn now: what "Copiar" puts on the clipboard.
+    QImage picture() const;
+
+private:
+    void redraw();
+    ChartGrid m_grid;
+    ChartType m_type = ChartType::Bars2D;
+    bool m_markers = false;
+    QWidget *m_drawing = nullptr;
+};

@@ -1,0 +1,76 @@
+#include <QtTest>
+
+#include "pdftext.h"
+#include "reports/reportcatalog.h"
+#include "support/testenv.h"
+
+// The report of visits on a small agency: each owner's listings with their visits by date and the two
+// counts, a listing nobody visited, and the title and numbering of every PDF page.
+class TestVisitsReport : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnvironment> env;
+    QTemporaryDir dir;
+
+private slots:
+    void initTestCase()
+    {
+        env = std::make_unique<TestEnvironment>();
+        env->exec("INSERT INTO DEPARTAMENTOS (DepartamentoId, Descripcion) VALUES (1,'Montevideo')");
+        env->exec("INSERT INTO ZONAS (ZonaId, Descripcion, DepartamentoId) VALUES (10,'Pocitos',1)");
+        env->exec("INSERT INTO CLIENTES (ClienteId, Cedula, Apellido, Nombre) VALUES "
+                  "(501, '1.234.567-8', 'Pérez', 'Ana'), (601, '2.222.222-2', 'Suárez', 'Eva'), "
+                  "(602, '3.333.333-3', 'Rodríguez', 'Juan')");
+        env->exec("INSERT INTO CASAS (InmuebleId, TipoInmId, Codigo, ZonaId, Precio, ClienteId) VALUES "
+                  "(1, 1, 'C1', 10, 150000, 501)");
+        env->exec("INSERT INTO APTOS (InmuebleId, TipoInmId, Codigo, ZonaId, Precio, ClienteId) VALUES "
+                  "(2, 3, 'A2', 10, 98500.5, 501)");
+        env->exec("INSERT INTO PROPIETARIOS (ClienteId, InmuebleId) VALUES (501, 1), (501, 2)");
+        env->exec("INSERT INTO VISTAS (Codigo, InmuebleId, ClienteId, Fec_Vista, Opinion) VALUES "
+                  "('C1', 1, 601, '2026-03-01 00:00:00', 'Le gustó'), ('C1', 1, 602, '2026-01-15 00:00:00', 'Cara')");
+    }
+
+    void cleanupTestCase() { env.reset(); }
+
+    void ownersListingsVisitsAndCounts()
+    {
+        const ReportDocument doc = ReportCatalog::build("dtrVisitas");
+        QCOMPARE(doc.pageCount(), 1);
+        const QStringList texts = doc.pageTexts(0);
+        QCOMPARE(texts.first(), QString("REPORTE DE VISITAS"));
+        const QString all = texts.join('|');
+        // The owner, then his house with its visits oldest first and their count, then his apartment
+        // that nobody visited, then his count of listings.
+        QVERIFY2(all.contains("Cédula:|1.234.567-8|Apellido:|Pérez|Nombre:|Ana|"
+                              "Código Inmueble:|C1|Tipo:|Casa|Depto/Est/Prov:|Montevideo|Zona:|Pocitos|Precio:|150.000,00|"
+                              "Código de Cliente:|602|Vista el día:|15/01/2026|Opinión:|Cara|"
+                              "Código de Cliente:|601|Vista el día:|01/03/2026|Opinión:|Le gustó|"
+                              "TOTAL DE PERSONAS QUE VISITARON LA PROPIEDAD:|2|"
+                              "Código Inmueble:|A2|Tipo:|Apartamento|Depto/Est/Prov:|Montevideo|Zona:|Pocitos|"
+                              "Precio:|98.500,50|TOTAL DE PERSONAS QUE VISITARON LA PROPIEDAD:|0|"
+                              "TOTAL DE PROPIEDADES VISITADAS:|2"),
+                 qPrintable(all));
+        // Clients by surname; a visitor who owns nothing is headed with no listings.
+        QVERIFY(all.indexOf("Pérez") < all.indexOf("Rodríguez") && all.indexOf("Rodríguez") < all.indexOf("Suárez"));
+        QVERIFY(all.contains("Apellido:|Suárez|Nombre:|Eva|TOTAL DE PROPIEDADES VISITADAS:|0"));
+    }
+
+    void everyPdfPageIsTitledAndNumbered()
+    {
+        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+            QSKIP("pdftotext (poppler-utils) is needed to read the PDF text");
+        // Enough visits of one house for three pages.
+        for (int i = 0; i < 60; ++i)
+            env->exec("INSERT INTO VISTAS (Codigo, InmuebleId, ClienteId, Fec_Vista) VALUES ('C1', 1, 602, ?)",
+                      {QDate(2025, 1, 1).addDays(i)});
+        const QStringList pages = renderedPages("dtrVisitas", dir.path());
+        QVERIFY(pages.size() >= 2);
+        for (int i = 0; i < pages.size(); ++i) {
+            QVERIFY(pages.at(i).contains("REPORTE DE VISITAS"));
+            QVERIFY(pages.at(i).trimmed().contains(pageFooter(i + 1, int(pages.size()))));
+        }
+        QVERIFY(pages.join("").contains(QRegularExpression("LA PROPIEDAD:\\s+62\\b")));
+    }
+};
+
+VARNOQUE_TEST_MAIN(TestVisitsReport)
+#include "test_visitsreport.moc"

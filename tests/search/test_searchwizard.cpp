@@ -1,0 +1,296 @@
+#include "support/testenv.h"
+
+#include "search/frmbusquedapropiedades.h"
+
+#include "platform/bound.h"
+#include "platform/contracts/listingeditor.h"
+#include "platform/contracts/listingfamily.h"
+#include "platform/datacontrol.h"
+#include "platform/hourglass.h"
+#include "platform/windows.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QtTest>
+
+// The search wizard: what each tick enables, the type combo, the lists, the tabs, and the searches it hands
+// to the listing editors (the stand-in editors keep the same contract).
+class TestSearchWizard : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnvironment> env;
+    frmBusquedaPropiedades *w = nullptr;
+
+    template <class T = QWidget> T *child(const char *name) const
+    {
+        T *found = w->findChild<T *>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    bool enabled(const char *name) const { return child(name)->isEnabled(); }
+    void tick(const char *box) { child<QCheckBox>(box)->click(); }
+    void choose(const char *combo, const QVariant &id) { child<DataCombo>(combo)->setBoundText(id); }
+    void type(const char *box, const QString &text) { child<QLineEdit>(box)->setText(text); }
+    void click(const char *button) { child<QPushButton>(button)->click(); }
+    void add(const char *list, const char *button, int id)
+    {
+        child<DataList>(list)->setBoundText(id);
+        click(button);
+    }
+    QStringList entries(const char *list) const
+    {
+        QStringList out;
+        for (int i = 0; i < child<QListWidget>(list)->count(); ++i)
+            out << child<QListWidget>(list)->item(i)->text();
+        return out;
+    }
+    ListingEditor *editor(long tipo) const
+    {
+        return Windows::findAs<ListingEditor>(ListingFamilies::forType(tipo)->editor);
+    }
+    static DataControl *data(ListingEditor *e)
+    {
+        return e->findChild<DataControl *>(ListingFamilies::forType(e->tipoinm() ? e->tipoinm() : 1)->dataControl);
+    }
+    // What "Comenzar" showed: the codes found, sorted, in the editor of the type.
+    QStringList found(long tipo) const
+    {
+        ListingEditor *e = editor(tipo);
+        if (!e || !e->isBrowseOnly() || e->tipoinm() != tipo)
+            return {QStringLiteral("no browse-only editor of type %1").arg(tipo)};
+        DataControl *dc = data(e);
+        QStringList codes;
+        for (int r = 0; r < dc->recordset().RecordCount(); ++r)
+            codes << dc->recordset().valueAt(r, dc->recordset().fieldIndex(QStringLiteral("Codigo"))).toString();
+        codes.sort();
+        return codes;
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        env->login(QStringLiteral("Admin"), 1, 5);
+        for (const char *sql : {
+                 "INSERT INTO TIPOINM (TipoInmId, Descripcion, IgualQue) VALUES (7, 'Chacra', 3), (8, 'Otro', NULL)",
+                 "INSERT INTO TIPONEG (TipoNegId, Descripcion) VALUES (1, 'Venta')",
+                 "INSERT INTO MONEDAS (MonId, Descripcion) VALUES (1, 'Pesos'), (2, 'U$S')",
+                 "INSERT INTO COMODIDADES (ComodidadId, Descripcion) VALUES (3, 'Piscina'), (12, 'Parrillero')",
+                 "INSERT INTO SERVICIOS (ServicioId, Descripcion) VALUES (2, 'Gas')",
+                 "INSERT INTO DEPARTAMENTOS (DepartamentoId, Descripcion) VALUES (1, 'Montevideo'), (2, 'Canelones')",
+                 "INSERT INTO ZONAS (ZonaId, Descripcion, DepartamentoId) VALUES (4, 'Centro', 1), (9, 'Cordón', 1),"
+                 " (5, 'Pando', 2)"})
+            env->exec(QString::fromUtf8(sql));
+        w = Windows::showAs<frmBusquedaPropiedades>();
+    }
+    void cleanup()
+    {
+        w = nullptr;
+        env.reset();
+    }
+
+    void enablingAndNavigation()
+    {
+        QVERIFY(w->windowTitle().startsWith(QStringLiteral("Búsqueda de propiedades - ")));
+        QCOMPARE(child<QTabWidget>("sstBusquedas")->currentIndex(), 0);
+        QVERIFY(child<QRadioButton>("optEstado_1")->isChecked() && child<QCheckBox>("chkTipoInm")->isChecked());
+        QVERIFY(enabled("dtcTipoInm") && enabled("chkCuotaHasta") && enabled("fraCaracteristicas"));
+        QVERIFY(enabled("dtlComodidades") && enabled("cmdAgregarComodidad") && enabled("cmdSiguiente"));
+        for (const char *off : {"cmdAnterior", "txtCodigo", "dtcVistaPor", "dtcPromotores", "dtcTipoNeg", "txtDormitorios",
+                                "txtBanios", "txtGarajes", "txtPrecioDesde", "txtPrecioHasta", "txtCuotaHasta",
+                                "dtcMonedas", "txtDireccion", "dtcDepartamentos", "chkZonas", "dtlZonas",
+                                "cmdAgregarZona", "cmdQuitarZona", "cmdQuitarComodidad", "cmdQuitarServicio"})
+            QVERIFY2(!enabled(off), off);
+
+        tick("chkDormitorios");
+        type("txtDormitorios", QStringLiteral("3"));
+        tick("chkDormitorios");
+        QVERIFY(!enabled("txtDormitorios"));
+        QCOMPARE(child<QLineEdit>("txtDormitorios")->text(), QStringLiteral("3"));
+        tick("chkCuotaHasta");
+        QVERIFY(enabled("txtCuotaHasta") && enabled("dtcMonedas"));
+
+        // The type decides the instalment and the characteristics; a user type goes by its IgualQue.
+        choose("dtcTipoInm", 5);
+        QVERIFY(!child<QCheckBox>("chkCuotaHasta")->isChecked() && !enabled("chkCuotaHasta"));
+        QVERIFY(!enabled("txtCuotaHasta") && !enabled("dtcMonedas") && !enabled("fraCaracteristicas"));
+        choose("dtcTipoInm", 1);
+        QVERIFY(enabled("fraCaracteristicas") && !enabled("chkCuotaHasta") && !enabled("txtDormitorios"));
+        choose("dtcTipoInm", 4);
+        QVERIFY(enabled("chkCuotaHasta") && !child<QCheckBox>("chkCuotaHasta")->isChecked());
+        choose("dtcTipoInm", 8); // no IgualQue: nothing changes
+        QVERIFY(enabled("chkCuotaHasta"));
+        choose("dtcTipoInm", 7); // like an apartment
+        QVERIFY(!enabled("chkCuotaHasta") && enabled("fraCaracteristicas"));
+
+        // "Zonas:" follows "Departamentos:" but keeps its tick; the department narrows the zones offered.
+        tick("chkDepartamento");
+        tick("chkZonas");
+        QVERIFY(enabled("dtlZonas") && enabled("cmdAgregarZona") && !enabled("cmdQuitarZona"));
+        QCOMPARE(child<DataList>("dtlZonas")->count(), 3);
+        choose("dtcDepartamentos", 2);
+        QCOMPARE(child<DataList>("dtlZonas")->count(), 1);
+        add("dtlZonas", "cmdAgregarZona", 5);
+        QVERIFY(enabled("cmdQuitarZona"));
+        tick("chkDepartamento");
+        QVERIFY(!enabled("chkZonas") && child<QCheckBox>("chkZonas")->isChecked() && enabled("dtlZonas"));
+        QCOMPARE(child<DataList>("dtlZonas")->count(), 1);
+        tick("chkDepartamento");
+        tick("chkZonas");
+        QVERIFY(!enabled("dtlZonas") && !enabled("cmdQuitarZona"));
+        QCOMPARE(entries("lstZonasSeleccionadas"), QStringList{QStringLiteral("5 - Pando")});
+
+        // A list takes an entry twice; "<" asks for a selected entry and goes off with the last one.
+        click("cmdAgregarComodidad"); // nothing chosen: nothing added
+        add("dtlComodidades", "cmdAgregarComodidad", 3);
+        add("dtlComodidades", "cmdAgregarComodidad", 3);
+        QCOMPARE(entries("lstComodidadesSeleccionadas"), (QStringList{QStringLiteral("3 - Piscina"), QStringLiteral("3 - Piscina")}));
+        click("cmdQuitarComodidad");
+        QCOMPARE(env->dialogs().lastMessage(), QStringLiteral("Seleccione primero una comodidad"));
+        QCOMPARE(env->dialogs().calls.last().title, QStringLiteral("Atención"));
+        QVERIFY(enabled("cmdQuitarComodidad"));
+        for (int i = 0; i < 2; ++i) {
+            child<QListWidget>("lstComodidadesSeleccionadas")->setCurrentRow(0);
+            click("cmdQuitarComodidad");
+        }
+        QVERIFY(entries("lstComodidadesSeleccionadas").isEmpty() && !enabled("cmdQuitarComodidad"));
+        QCOMPARE(env->dialogs().messages().size(), 1);
+
+        auto *tabs = child<QTabWidget>("sstBusquedas");
+        for (int i = 0; i < 3; ++i)
+            click("cmdSiguiente");
+        QCOMPARE(tabs->currentIndex(), 3);
+        QVERIFY(!enabled("cmdSiguiente") && enabled("cmdAnterior"));
+        tabs->setCurrentIndex(1);
+        QVERIFY(enabled("cmdSiguiente") && enabled("cmdAnterior"));
+        click("cmdAnterior");
+        QVERIFY(tabs->currentIndex() == 0 && !enabled("cmdAnterior"));
+
+        click("cmdFinalizar");
+        QVERIFY(!Windows::findAs<frmBusquedaPropiedades>());
+    }
+
+    // Each stop is decided before an editor is shown or re-targeted.
+    void stopsLeaveAnOpenEditorAlone()
+    {
+        ListingEditor *casas = ListingEditors::open(*ListingFamilies::forType(1), 1, QStringLiteral("SELECT * FROM CASAS"));
+        const struct {
+            std::function<void()> set;
+            const char *message;
+            const char *title;
+        } stops[] = {
+            {[] {}, "Debe seleccionar el tipo de inmueble", ""},
+            {[this] { choose("dtcTipoInm", 7); }, "Debe seleccionar el tipo de inmueble", ""},
+            {[this] { choose("dtcTipoInm", 1); tick("chkTipoNeg"); }, "Debe seleccionar el Tipo de Negocio", "Atención"},
+            {[this] { tick("chkTipoNeg"); tick("chkPromotor"); }, "Debe seleccionar el Promotor", "Atención"},
+            {[this] { tick("chkPromotor"); tick("chkVistaPor"); }, "Debe seleccionar el Empleado", "Atención"},
+            {[this] { tick("chkVistaPor"); tick("chkPrecioDesde"); type("txtPrecioDesde", QStringLiteral("1 OR 1=1")); },
+             "El Precio Desde debe ser un número", "Atención"},
+            {[this] { tick("chkPrecioDesde"); choose("dtcTipoInm", 2); tick("chkCuotaHasta"); },
+             "Debe seleccionar la Moneda de la cuota", "Atención"},
+        };
+        for (const auto &stop : stops) {
+            child<QTabWidget>("sstBusquedas")->setCurrentIndex(2);
+            env->dialogs().clear();
+            stop.set();
+            click("cmdComenzar");
+            QCOMPARE(env->dialogs().messages(), QStringList{QString::fromUtf8(stop.message)});
+            QCOMPARE(env->dialogs().calls.first().title, QString::fromUtf8(stop.title));
+            QCOMPARE(child<QTabWidget>("sstBusquedas")->currentIndex(), *stop.title ? 2 : 0);
+            QCOMPARE(data(casas)->RecordSource(), QStringLiteral("SELECT * FROM CASAS"));
+            QVERIFY(!casas->isBrowseOnly() && casas->commandEnabled(ListingEditor::Actualizar));
+            QVERIFY(!editor(2) && !Hourglass::isShowing());
+        }
+
+        // Pending input kept in the editor: nothing handed over, the editor stays usable.
+        choose("dtcTipoInm", 1);
+        data(casas)->AddNew();
+        env->dialogs().answerMessage(Msg::No);
+        click("cmdComenzar");
+        QCOMPARE(data(casas)->editMode(), DataControl::adEditAdd);
+        QVERIFY(!casas->isBrowseOnly() && data(casas)->RecordSource() == QStringLiteral("SELECT * FROM CASAS"));
+
+        // A refused query is reported; the wizard stays usable and the pointer normal.
+        env->dialogs().answerMessage(Msg::Yes);
+        env->exec(QStringLiteral("DROP TABLE CASASARCHIVO"));
+        env->dialogs().clear();
+        click("cmdComenzar");
+        QCOMPARE(env->dialogs().messages().size(), 2); // the discard question, then the error
+        QVERIFY(!Hourglass::isShowing() && w->isVisible() && enabled("cmdComenzar"));
+    }
+
+    // Searches through the controls, each shown browse-only in the editor of its type.
+    void searchesShowTheirListings()
+    {
+        auto listing = [&](const char *table, const char *codigo, int tipo, int zona, double precio, const char *calle) {
+            env->exec(QStringLiteral("INSERT INTO %1 (Codigo, TipoInmId, ZonaId, Precio, Direccion_calle, TipoNegId)"
+                                     " VALUES (?, ?, ?, ?, ?, 1)").arg(QLatin1String(table)),
+                      {QString::fromLatin1(codigo), tipo, zona, precio, QString::fromUtf8(calle)});
+            return env->scalar(QStringLiteral("SELECT InmuebleId FROM %1 WHERE Codigo=?").arg(QLatin1String(table)),
+                               {QString::fromLatin1(codigo)});
+        };
+        const QVariant a1 = listing("APTOS", "A1", 3, 4, 100000, "Rivera");
+        const QVariant a2 = listing("APTOS", "A2", 3, 9, 250000, "O'Higgins");
+        listing("APTOS", "A3", 3, 5, 150000, "Rivera");
+        const QVariant ab4 = listing("APTOS", "AB4", 4, 4, 90000, "");
+        listing("APTOS", "AB5", 4, 4, 90000, "");
+        listing("LOCALES", "L6", 5, 5, 1000, "");
+        const QVariant l7 = listing("LOCALES", "L7", 5, 4, 1000, "");
+        env->exec(QStringLiteral("INSERT INTO LOCALESARCHIVO (InmuebleId) VALUES (?)"), {l7});
+        for (auto [id, comSer] : {std::pair{a1, 3}, {a1, 12}, {a2, 3}})
+            env->exec(QStringLiteral("INSERT INTO APTOSCOMODIDADESSERVICIOS (InmuebleId, ComSerId, TipComSer) VALUES (?, ?, 'C')"),
+                      {id, comSer});
+        env->exec(QStringLiteral("INSERT INTO BHU (InmuebleId, Cuota, Moneda) VALUES (?, 1500.5, 'U$S')"), {ab4});
+
+        choose("dtcTipoInm", 3);
+        click("cmdComenzar");
+        QCOMPARE(found(3), (QStringList{"A1", "A2", "A3"}));
+        QVERIFY(!editor(3)->commandEnabled(ListingEditor::Actualizar) && editor(3)->commandEnabled(ListingEditor::CerrarCmd));
+
+        // The currency is compared by its description, the instalment typed the Spanish way.
+        choose("dtcTipoInm", 4);
+        tick("chkCuotaHasta");
+        type("txtCuotaHasta", QStringLiteral("1.500,5"));
+        choose("dtcMonedas", 2);
+        click("cmdComenzar");
+        QCOMPARE(found(4), QStringList{"AB4"});
+
+        choose("dtcTipoInm", 3);
+        add("dtlComodidades", "cmdAgregarComodidad", 3);
+        add("dtlComodidades", "cmdAgregarComodidad", 12);
+        click("cmdComenzar");
+        QCOMPARE(found(3), QStringList{"A1"});
+        child<QRadioButton>("optMasDatosComodidades_1")->click();
+        tick("chkDepartamento");
+        choose("dtcDepartamentos", 1);
+        click("cmdComenzar");
+        QCOMPARE(found(3), (QStringList{"A1", "A2"}));
+        tick("chkDireccion");
+        type("txtDireccion", QStringLiteral(" o'hig "));
+        click("cmdComenzar");
+        QCOMPARE(found(3), QStringList{"A2"});
+
+        tick("chkDireccion");
+
+        // Shops ignore the dwelling criteria; "Zonas:" replaces the department.
+        choose("dtcTipoInm", 5);
+        child<QRadioButton>("optEstado_0")->click();
+        tick("chkZonas");
+        add("dtlZonas", "cmdAgregarZona", 4);
+        click("cmdComenzar");
+        QCOMPARE(found(5), QStringList{"L7"});
+        tick("chkCodigo");
+        type("txtCodigo", QStringLiteral("L6"));
+        click("cmdComenzar");
+        QCOMPARE(found(5), QStringList{"L6"});
+        QVERIFY(w->isVisible() && env->dialogs().messages().isEmpty());
+    }
+};
+
+VARNOQUE_TEST_MAIN(TestSearchWizard)
+#include "test_searchwizard.moc"
