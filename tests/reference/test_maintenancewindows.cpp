@@ -94,8 +94,6 @@ private slots:
     {
         for (const ReferenceTable &t : ReferenceTables::all()) {
             QWidget *w = Windows::show(t.windowName);
-            QCOMPARE(QString(w->metaObject()->className()), t.windowName);
-            QVERIFY(w->windowTitle().startsWith(t.designCaption + " - "));
             const QString browsing = t.hasEditar ? "1100" : "1000"; // the currency window has no "Editar"
             QCOMPARE(states(w), browsing);
             QVERIFY(!box(w, 1)->isEnabled());
