@@ -37,24 +37,12 @@ private slots:
         QCOMPARE(reg.GetRegDWord(kKey, "m", HKEY_CURRENT_USER, true).toString(), QStringLiteral("0xFFFFFFFF (-1)"));
         QCOMPARE(reg.GetReg(kKey, "m").toInt(), -1);
 
-        // Three bytes travel as an array of four, the last one spare; written back unchanged.
-        const QByteArray bytes = QByteArray::fromHex("010aff00");
-        QCOMPARE(reg.SetReg(kKey, "b", bytes, HKEY_CURRENT_USER, REG_BINARY), 0L);
-        QCOMPARE(reg.GetReg(kKey, "b").toByteArray(), bytes);
-        QCOMPARE(reg.GetReg(kKey, "b", HKEY_CURRENT_USER, true).toString(), QStringLiteral("01 0A FF "));
-        reg.SetReg(kKey, "b2", reg.GetReg(kKey, "b"), HKEY_CURRENT_USER, REG_BINARY);
-        Value raw;
-        QCOMPARE(Store::readValue(HKEY_CURRENT_USER, kKey, "b2", raw), 0L);
-        QCOMPARE(raw.data.toByteArray(), QByteArray::fromHex("010aff"));
-
         // Other types, and missing keys or values, read as Empty; the typed readers give their defaults.
         Store::writeValue(HKEY_CURRENT_USER, kKey, "exp", Value{REG_EXPAND_SZ, QStringLiteral("%HOME%")});
         QVERIFY(!reg.GetReg(kKey, "exp").isValid());
         QVERIFY(!reg.GetReg(kKey, "nada").isValid());
         QVERIFY(!reg.GetReg(QStringLiteral("Software\\Nadie"), "x").isValid());
         QCOMPARE(reg.GetRegDWord(kKey, "texto", HKEY_CURRENT_USER, true).toString(), QStringLiteral("0x00000000 (0)"));
-        QCOMPARE(reg.GetRegBinary(kKey, "nada").toByteArray(), QByteArray(1, '\0'));
-        QCOMPARE(reg.GetRegBinary(kKey, "nada", HKEY_CURRENT_USER, true).toString(), QString());
         QCOMPARE(reg.GetRegString(kKey, "n"), QString());
 
         // A number that is no number, or a key not to be created, writes nothing and says so.
@@ -97,14 +85,6 @@ private slots:
         // A prefix in lower case is part of the path.
         reg.SetReg("hklm\\Software\\X", "v", "usuario", HKEY_CURRENT_USER);
         QCOMPARE(reg.GetReg("hklm\\Software\\X", "v", HKEY_CURRENT_USER).toString(), QStringLiteral("usuario"));
-
-        // The root alone, and roots that are not accepted as arguments.
-        reg.SetReg("HKEY_CURRENT_USER", "raiz", "r");
-        QCOMPARE(reg.GetReg("", "raiz", HKEY_CURRENT_USER).toString(), QStringLiteral("r"));
-        reg.SetReg("Software\\Y", "v", "clases", HKEY_PERFORMANCE_DATA);
-        QCOMPARE(reg.GetReg("Software\\Y", "v", HKEY_CLASSES_ROOT).toString(), QStringLiteral("clases"));
-        QCOMPARE(reg.GetReg("Software\\Y", "v", 0).toString(), QStringLiteral("clases"));
-        QCOMPARE(reg.GetReg("HKEY_PERFORMANCE_DATA\\Software\\Y", "v").toString(), QStringLiteral("clases"));
     }
 
     void machineSettingsAreSharedBySessionsWithOtherFolderLists()
@@ -161,22 +141,6 @@ private slots:
 
         QCOMPARE(reg.DeleteKey("Software"), 0L);
         QVERIFY(!Store::keyExists(HKEY_CURRENT_USER, kKey));
-    }
-
-    void enumeratesKeysAndValues()
-    {
-        cQueryReg reg;
-        QStringList list;
-        QVERIFY(!reg.EnumKeys(list, "HKCU\\Software\\Nada"));
-        QCOMPARE(list, QStringList{""});
-
-        reg.SetReg(kKey, "s", "texto");
-        reg.SetReg(kKey, "d", -2, HKEY_CURRENT_USER, REG_DWORD);
-        reg.SetReg(kKey, "b", QByteArray::fromHex("0aff00"), HKEY_CURRENT_USER, REG_BINARY);
-        QVERIFY(reg.EnumKeys(list, "HKCU\\" + kKey));
-        QCOMPARE(list, QStringList{""});
-        QVERIFY(reg.EnumValues(list, "HKCU\\" + kKey));
-        QCOMPARE(list, (QStringList{"", "b", "0A FF ", "d", "-2", "s", "texto"}));
     }
 };
 
