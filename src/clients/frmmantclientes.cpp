@@ -6,11 +6,13 @@
 #include "frmmantinteresados.h"
 
 #include "platform/bound.h"
+#include "platform/conexiones.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
 #include "platform/dialogs.h"
 #include "platform/hourglass.h"
 #include "platform/protegido.h"
+#include "platform/spanishorder.h"
 #include "platform/widgets/gridtypeahead.h"
 #include "platform/windows.h"
 
@@ -24,7 +26,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-const QString frmMantClientes::kDesignQuery = QStringLiteral("SELECT * FROM CLIENTES ORDER BY APELLIDO,NOMBRE ASC");
+const QString frmMantClientes::kDesignQuery =
+    QStringLiteral("SELECT * FROM CLIENTES") + SpanishOrder::orderBy(QStringLiteral("APELLIDO, NOMBRE"));
 
 namespace {
 
@@ -70,17 +73,6 @@ const QString kGridCaption = QStringLiteral("LISTA DE CLIENTES");
 const QString kTypeAheadHint = QStringLiteral("Escriba las primeras letras del apellido para ir al cliente");
 const QStringList kPrioridades = {QStringLiteral("Baja"), QStringLiteral("Normal"), QStringLiteral("Alta")};
 
-// Searches ignore case, accented capitals included; SQLite's LOWER folds ASCII only.
-QString foldedColumn(const QString &column)
-{
-    static const char *const pairs[][2] = {{"Á", "á"}, {"É", "é"}, {"Í", "í"}, {"Ó", "ó"},
-                                           {"Ú", "ú"}, {"Ü", "ü"}, {"Ñ", "ñ"}};
-    QString expr = column;
-    for (const auto &p : pairs)
-        expr = QStringLiteral("REPLACE(%1,'%2','%3')").arg(expr, QString::fromUtf8(p[0]), QString::fromUtf8(p[1]));
-    return QStringLiteral("LOWER(%1)").arg(expr);
-}
-
 } // namespace
 
 frmMantClientes::frmMantClientes(QWidget *parent)
@@ -89,8 +81,10 @@ frmMantClientes::frmMantClientes(QWidget *parent)
     adcClientes = FormHelpers::dataControl(this, QStringLiteral("adcClientes"), kDesignQuery);
     // Every list of this window is over CLIENTES, also a join handed over by a listing's matching.
     adcClientes->setBaseTable(QStringLiteral("CLIENTES"), QStringLiteral("ClienteId"));
-    adcOrigenes = FormHelpers::dataControl(this, QStringLiteral("adcOrigenes"), QStringLiteral("SELECT * FROM ORIGENES"));
-    adcEmpleados = FormHelpers::dataControl(this, QStringLiteral("adcEmpleados"), QStringLiteral("SELECT * FROM EMPLEADOS"));
+    adcOrigenes = FormHelpers::dataControl(this, QStringLiteral("adcOrigenes"),
+                                            QStringLiteral("SELECT * FROM ORIGENES") + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION")));
+    adcEmpleados = FormHelpers::dataControl(this, QStringLiteral("adcEmpleados"),
+                                             QStringLiteral("SELECT * FROM EMPLEADOS") + SpanishOrder::orderBy(QStringLiteral("NOMBRE")));
 
     setMainData(adcClientes);
     addLookup(adcOrigenes);
@@ -271,17 +265,12 @@ void frmMantClientes::loadLists()
 
 void frmMantClientes::nuevo()
 {
-    // The number follows the last row of the list as it stands, not the table's largest key.
-    long last = 1;
-    const int count = FormHelpers::rowCount(adcClientes);
-    if (count > 0) {
-        Recordset &rs = adcClientes->recordset();
-        last = rs.valueAt(count - 1, rs.fieldIndex(QStringLiteral("ClienteId"))).toLongLong();
-    }
+    // A number no client has, whatever list is shown: the largest stored one plus one.
+    const qlonglong largest = Conexiones::Conexion().scalar(QStringLiteral("SELECT MAX(Codigo) FROM CLIENTES")).toLongLong();
     if (!adcClientes->isOpen())
         adcClientes->Refresh();
     adcClientes->AddNew();
-    adcClientes->setValue(QStringLiteral("Codigo"), qlonglong(last + 1));
+    adcClientes->setValue(QStringLiteral("Codigo"), largest + 1);
 
     beginAdding();
     txtFields[0]->setEnabled(true);
@@ -301,20 +290,25 @@ void frmMantClientes::editar()
     sstAltasClientes->setCurrentIndex(1);
 }
 
-bool frmMantClientes::requiredValuesPresent() const
+QWidget *frmMantClientes::firstMissingValue() const
 {
     for (int i : {2, 3, 4, 5}) {
         if (FormHelpers::isBlank(txtFields[i]->boundValue()))
-            return false;
+            return txtFields[i];
     }
-    return !FormHelpers::isBlank(dtcOrigenes->BoundText()) && !FormHelpers::isBlank(dtcEmpleados->BoundText());
+    for (DataCombo *combo : {dtcOrigenes, dtcEmpleados}) {
+        if (FormHelpers::isBlank(combo->BoundText()))
+            return combo;
+    }
+    return nullptr;
 }
 
 bool frmMantClientes::guardar()
 {
     if (!FormHelpers::hasCurrentRow(adcClientes))
         return false;
-    if (!requiredValuesPresent()) {
+    if (QWidget *missing = firstMissingValue()) {
+        focusField(missing);
         MsgBox(QStringLiteral("Todos los datos en rojo son requeridos."), Msg::OKOnly);
         return false;
     }
@@ -353,9 +347,10 @@ void frmMantClientes::buscar()
         return;
     const QString previous = adcClientes->RecordSource();
     const QVariantList previousParams = adcClientes->RecordSourceParams();
-    adcClientes->setRecordSource(
-        QStringLiteral("SELECT * FROM CLIENTES WHERE INSTR(%1,?)>0").arg(foldedColumn(QStringLiteral("APELLIDO"))),
-        {text.toLower()});
+    adcClientes->setRecordSource(QStringLiteral("SELECT * FROM CLIENTES WHERE ")
+                                     + SpanishOrder::containsCondition(QStringLiteral("APELLIDO"))
+                                     + SpanishOrder::orderBy(QStringLiteral("APELLIDO, NOMBRE")),
+                                 {SpanishOrder::searchValue(text)});
     if (!requery())
         restoreRecordSource(previous, previousParams);
 }

@@ -50,7 +50,8 @@ private:
     void restoreRecordSource(const QString &sql, const QVariantList &params);
 
     void adcClientes_MoveComplete();
-    bool requiredValuesPresent() const;
+    // The first box or combo, in the order they are checked, that lacks a required value; none: null.
+    QWidget *firstMissingValue() const;
 
     DataControl *adcClientes;
     DataControl *adcOrigenes;

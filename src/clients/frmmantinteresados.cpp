@@ -10,6 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/hourglass.h"
 #include "platform/protegido.h"
+#include "platform/spanishorder.h"
 #include "platform/widgets/lookupcombo.h"
 #include "platform/widgets/twolistpicker.h"
 
@@ -45,22 +46,24 @@ QLabel *label(QWidget *parent, const QString &text, bool required = false)
 frmMantInteresados::frmMantInteresados(QWidget *parent)
     : EditorWindow(QStringLiteral("frmMantInteresados"), QStringLiteral("Mantenimiento de Intereses del Cliente"), parent)
 {
+    // Reference lists in Spanish order of their descriptions.
+    const QString byDescription = SpanishOrder::orderBy(QStringLiteral("DESCRIPCION"));
     adcInteresados = FormHelpers::dataControl(this, QStringLiteral("adcInteresados"),
                                                QStringLiteral("SELECT * FROM INTERESADOS"));
     adcInteresados->setBaseTable(QStringLiteral("INTERESADOS"));
     setMainData(adcInteresados);
     adcTiposInmuebles =
-        FormHelpers::dataControl(this, QStringLiteral("adcTiposInmuebles"), QStringLiteral("SELECT * FROM TIPOINM"));
+        FormHelpers::dataControl(this, QStringLiteral("adcTiposInmuebles"), QStringLiteral("SELECT * FROM TIPOINM") + byDescription);
     adcTiposNegocios =
-        FormHelpers::dataControl(this, QStringLiteral("adcTiposNegocios"), QStringLiteral("SELECT * FROM TIPONEG"));
-    adcMonedas = FormHelpers::dataControl(this, QStringLiteral("adcMonedas"), QStringLiteral("SELECT * FROM MONEDAS"));
+        FormHelpers::dataControl(this, QStringLiteral("adcTiposNegocios"), QStringLiteral("SELECT * FROM TIPONEG") + byDescription);
+    adcMonedas = FormHelpers::dataControl(this, QStringLiteral("adcMonedas"), QStringLiteral("SELECT * FROM MONEDAS") + byDescription);
     adcDepartamentos = FormHelpers::dataControl(this, QStringLiteral("adcDepartamentos"),
-                                                QStringLiteral("SELECT * FROM DEPARTAMENTOS ORDER BY DESCRIPCION ASC"));
-    adcZonas = FormHelpers::dataControl(this, QStringLiteral("adcZonas"), QStringLiteral("SELECT * FROM ZONAS"));
+                                                QStringLiteral("SELECT * FROM DEPARTAMENTOS") + byDescription);
+    adcZonas = FormHelpers::dataControl(this, QStringLiteral("adcZonas"), QStringLiteral("SELECT * FROM ZONAS") + byDescription);
     adcComodidades = FormHelpers::dataControl(this, QStringLiteral("adcComodidades"),
-                                              QStringLiteral("SELECT * FROM COMODIDADES ORDER BY DESCRIPCION ASC"));
+                                              QStringLiteral("SELECT * FROM COMODIDADES") + byDescription);
     adcServicios = FormHelpers::dataControl(this, QStringLiteral("adcServicios"),
-                                            QStringLiteral("SELECT * FROM SERVICIOS ORDER BY DESCRIPCION ASC"));
+                                            QStringLiteral("SELECT * FROM SERVICIOS") + byDescription);
     // Its design query only stands in until the first matching sets the statement.
     adcCoincidencias =
         FormHelpers::dataControl(this, QStringLiteral("adcCoincidencias"), QStringLiteral("SELECT * FROM ACCESOS"));
@@ -373,17 +376,15 @@ bool frmMantInteresados::validateTypedNumbers()
 {
     for (BoundTextBox *price : {txtPrecioDesde, txtPrecioHasta}) {
         if (!Values::parseNumber(price->text())) {
+            focusField(price);
             MsgBox(kBadPrice, Msg::Exclamation);
-            sstApartamentos->setCurrentIndex(1);
-            price->setFocus();
             return false;
         }
     }
     for (BoundTextBox *rooms : {txtDormitorios, txtBanios, txtGarajes}) {
         if (!rooms->text().trimmed().isEmpty() && !Values::parseWhole(rooms->text())) {
+            focusField(rooms);
             MsgBox(kBadRooms, Msg::Exclamation);
-            sstApartamentos->setCurrentIndex(2);
-            rooms->setFocus();
             return false;
         }
     }
@@ -420,8 +421,17 @@ void frmMantInteresados::guardar()
 {
     if (!FormHelpers::hasCurrentRow(adcInteresados))
         return;
-    if (FormHelpers::isBlank(dtcTiposNegocios->BoundText()) || FormHelpers::isBlank(dtcMonedas->BoundText()) ||
-        txtPrecioDesde->text().trimmed().isEmpty() || txtPrecioHasta->text().trimmed().isEmpty()) {
+    QWidget *missing = nullptr;
+    if (FormHelpers::isBlank(dtcTiposNegocios->BoundText()))
+        missing = dtcTiposNegocios;
+    else if (FormHelpers::isBlank(dtcMonedas->BoundText()))
+        missing = dtcMonedas;
+    else if (txtPrecioDesde->text().trimmed().isEmpty())
+        missing = txtPrecioDesde;
+    else if (txtPrecioHasta->text().trimmed().isEmpty())
+        missing = txtPrecioHasta;
+    if (missing) {
+        focusField(missing);
         MsgBox(kRequired, Msg::OKOnly);
         return;
     }

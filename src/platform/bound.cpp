@@ -482,8 +482,13 @@ private:
 DataCombo::DataCombo(QWidget *parent)
     : QComboBox(parent)
 {
-    // An editable combo, as the original data combo: the typed text may be free (a login name), and
-    // typing picks the first item that begins with it.
+    m_selectionWatch = connect(this, &QComboBox::currentIndexChanged, this, [this] { selectionMoved(); });
+}
+
+void DataCombo::allowTyping()
+{
+    if (isEditable())
+        return;
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
@@ -491,7 +496,6 @@ DataCombo::DataCombo(QWidget *parent)
     lineEdit()->installEventFilter(new KeyWatcher(this, [this](const QKeyEvent *e) {
         m_deleting = e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete || e->matches(QKeySequence::Cut);
     }));
-    m_selectionWatch = connect(this, &QComboBox::currentIndexChanged, this, [this] { selectionMoved(); });
 }
 
 void DataCombo::listChoose(int index)

@@ -131,12 +131,15 @@ private:
     bool m_filling = false;
 };
 
-// Data combo: editable; typing picks the first item that begins with the typed text.
+// Data combo: a drop-down list, so that no free text can be typed and then lost; typing a letter goes to
+// the first item that begins with it. allowTyping() makes it take free text (a login name), typing
+// completing the first item that begins with the typed text.
 // changed() fires for every change of BoundText, user choice or code alike.
 class DataCombo : public QComboBox, public BoundList {
     Q_OBJECT
 public:
     explicit DataCombo(QWidget *parent = nullptr);
+    void allowTyping();
     QString Text() const { return currentText(); }
 signals:
     void changed();

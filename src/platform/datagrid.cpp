@@ -228,19 +228,34 @@ DataGrid::DataGrid(QWidget *parent)
     verticalHeader()->setFixedWidth(14);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { rowActivated(current); });
+    m_header->setStretchLastSection(true);
+    // Column widths follow the first rows only: a long list is not read through to size its columns.
+    m_header->setResizeContentsPrecision(kRowsMeasured);
     for (auto done : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_model, done, this, [this] {
             m_syncing = false;
             syncFromDataControl();
         });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        const auto cols = m_model->columns();
-        // A column without a width of its own is as wide as its caption (never narrower than the default).
-        for (int i = 0; i < cols.size(); ++i)
-            setColumnWidth(i, cols.at(i).width > 0 ? cols.at(i).width
-                                                   : std::max(m_header->defaultSectionSize(), m_header->sectionSizeHint(i)));
+        sizeColumns();
         syncFromDataControl();
     });
+}
+
+// Each column as wide as its caption and its values, within reason; the last one takes the rest of the
+// width. Once rows have been shown the columns only grow, for values wider than those before, so that a
+// width the user gave a column is kept while the rows change.
+void DataGrid::sizeColumns()
+{
+    const auto cols = m_model->columns();
+    const int widest = fontMetrics().averageCharWidth() * kWidestColumnChars;
+    for (int i = 0; i < cols.size(); ++i) {
+        const int given = cols.at(i).width > 0 ? cols.at(i).width : m_header->defaultSectionSize();
+        const int wanted = std::max({given, m_header->sectionSizeHint(i), sizeHintForColumn(i) + 8});
+        const int fitted = std::min(wanted, std::max(given, widest));
+        setColumnWidth(i, m_columnsSized ? std::max(columnWidth(i), fitted) : fitted);
+    }
+    m_columnsSized = m_columnsSized || m_model->rowCount() > 0;
 }
 
 void DataGrid::setDataSource(DataControl *dc)
@@ -260,6 +275,7 @@ DataControl *DataGrid::dataSource() const
 
 void DataGrid::setColumns(const QVector<GridColumn> &columns)
 {
+    m_columnsSized = false;
     m_model->setColumns(columns);
 }
 

@@ -6,7 +6,7 @@
 
 class DataControl;
 
-// One column of a data grid: the field it shows, its caption, width in pixels (0: default) and an
+// One column of a data grid: the field it shows, its caption, least width in pixels (0: default) and an
 // optional format ("dd/MM/yyyy" for dates, "#,##0.00" for numbers, "Yes/No" for yes/no).
 struct GridColumn {
     QString field;
@@ -52,7 +52,7 @@ public:
     DataControl *dataSource() const;
     void setColumns(const QVector<GridColumn> &columns);
     RecordsetModel *recordsetModel() const { return m_model; }
-    // Caption text shown above the rows (the original grid's caption bar); empty hides it.
+    // Caption text shown in a bar above the column captions; empty hides it.
     void setCaption(const QString &caption);
     QString caption() const { return m_caption; }
     // The row the grid shows as current (0-based), -1 when none.
@@ -64,6 +64,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 private:
     class CaptionHeader;
+    static constexpr int kRowsMeasured = 200;
+    static constexpr int kWidestColumnChars = 40;
+    void sizeColumns();
     void syncFromDataControl();
     void rowActivated(const QModelIndex &current);
     CaptionHeader *m_header = nullptr;
@@ -71,4 +74,5 @@ private:
     QPointer<DataControl> m_dc;
     QString m_caption;
     bool m_syncing = false;
+    bool m_columnsSized = false;
 };

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 // A run-time error with the number and description the error reporter shows.
-// Numbers follow the original runtime where callers test them (3021: no current record); a database
-// failure keeps the driver's number (SQLite's: 5 busy, 8 read-only, 13 disk full...).
+// Callers test some numbers (3021: no current record); a database failure keeps the driver's number
+// (SQLite's: 5 busy, 8 read-only, 13 disk full...).
 class DbError : public std::runtime_error {
 public:
     enum : long {

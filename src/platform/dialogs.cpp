@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,7 +18,7 @@ QWidget *dialogParent()
     return QApplication::activeWindow();
 }
 
-// Messages break lines with CR LF or a lone CR, as the original runtime did.
+// Messages may break lines with CR LF or a lone CR as well as LF.
 QString plainLines(QString text)
 {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -30,7 +31,7 @@ QString titleOrDefault(const QString &title)
     return title.isEmpty() ? AppInfo::title() : title;
 }
 
-// The buttons of a style word, in the order the original box lays them out.
+// The buttons of a style word, in the order the box lays them out.
 QList<QMessageBox::StandardButton> buttonsOf(int style)
 {
     switch (style & 7) {
@@ -98,6 +99,7 @@ public:
             box.setEscapeButton(QMessageBox::Cancel);
         else if (buttons.size() == 1)
             box.setEscapeButton(buttons.first());
+        Dialogs::fitTitle(box);
         box.exec();
         QAbstractButton *clicked = box.clickedButton();
         if (!clicked)
@@ -107,12 +109,15 @@ public:
 
     InputBoxResult input(const QString &prompt, const QString &title, const QString &defaultText) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(dialogParent(), titleOrDefault(title), plainLines(prompt),
-                                                   QLineEdit::Normal, defaultText, &ok);
+        QInputDialog box(dialogParent());
+        box.setWindowTitle(titleOrDefault(title));
+        box.setLabelText(plainLines(prompt));
+        box.setTextValue(defaultText);
+        box.sizeHint(); // lays the box out, which it otherwise does only when shown
+        Dialogs::fitTitle(box, 360);
         InputBoxResult r;
-        r.accepted = ok;
-        r.text = ok ? text : QString();
+        r.accepted = box.exec() == QDialog::Accepted;
+        r.text = r.accepted ? box.textValue() : QString();
         return r;
     }
 
@@ -175,6 +180,24 @@ std::unique_ptr<DialogService> install(std::unique_ptr<DialogService> service)
     std::unique_ptr<DialogService> previous = std::move(s);
     s = std::move(service); // null: the Qt service again on next use
     return previous;
+}
+
+// The standard boxes size themselves by their layouts, so the width is a strut in the layout.
+void fitTitle(QWidget &window, int least)
+{
+    // Window frames draw titles in bold and beside their buttons.
+    QFont bold = window.font();
+    bold.setBold(true);
+    const int width = std::max(least, QFontMetrics(bold).horizontalAdvance(window.windowTitle()) * 11 / 10 + 150);
+    auto *strut = new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    if (auto *grid = qobject_cast<QGridLayout *>(window.layout()))
+        grid->addItem(strut, grid->rowCount(), 0, 1, grid->columnCount());
+    else if (auto *box = qobject_cast<QBoxLayout *>(window.layout()))
+        box->addSpacerItem(strut);
+    else {
+        delete strut;
+        window.setMinimumWidth(std::max(window.minimumWidth(), width));
+    }
 }
 
 QString toQtFilter(const QString &filter)

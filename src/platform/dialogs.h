@@ -8,7 +8,7 @@ class QWidget;
 // Every message box, input box, file or folder dialog and desktop launch of the program goes through
 // here, so tests can script the answers and nothing ever waits on a modal window under test.
 namespace Msg {
-// Buttons and icons combine as in the original message box style word.
+// A message box's style word: one button set plus one icon, and the default button.
 enum Style : int {
     OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5,
     Critical = 16, Question = 32, Exclamation = 48, Information = 64,
@@ -30,7 +30,7 @@ public:
     virtual int message(const QString &text, int style = Msg::OKOnly, const QString &title = QString()) = 0;
     virtual InputBoxResult input(const QString &prompt, const QString &title = QString(),
                                  const QString &defaultText = QString()) = 0;
-    // filter: "desc|pattern|desc|pattern..." as the original common dialog takes it. Empty on cancel.
+    // filter: "desc|pattern|desc|pattern..." (patterns of one entry apart by ';'). Empty on cancel.
     virtual QString openFile(const QString &title, const QString &filter, const QString &initialPath = QString()) = 0;
     // Where to save a file (same filter form); empty on cancel.
     virtual QString saveFile(const QString &title, const QString &filter, const QString &suggestedPath = QString()) = 0;
@@ -44,6 +44,9 @@ namespace Dialogs {
 DialogService &get();
 // Replaces the service (tests install a scripted one); returns the previous one.
 std::unique_ptr<DialogService> install(std::unique_ptr<DialogService> service);
+// Makes a window at least as wide as its title, which the window frame would otherwise cut short, and as
+// `least`. Once per window: call it after the title is set.
+void fitTitle(QWidget &window, int least = 0);
 // Converts "desc|pattern|desc|pattern" into a Qt file-dialog filter ("desc (pattern);;...").
 QString toQtFilter(const QString &filter);
 }

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "activationwatch.h"
 #include "appinfo.h"
@@ -169,6 +170,20 @@ void EditorWindow::endEditing()
     setState(State::Browsing);
 }
 
+void EditorWindow::focusField(QWidget *field)
+{
+    if (!field)
+        return;
+    for (QWidget *w = field; w && w != this; w = w->parentWidget()) {
+        if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr)) {
+            const int page = tabs->indexOf(w);
+            if (page >= 0)
+                tabs->setCurrentIndex(page);
+        }
+    }
+    field->setFocus();
+}
+
 bool EditorWindow::hasCurrentRow() const
 {
     const Recordset *rs = m_main ? m_main->recordsetOrNull() : nullptr;
@@ -205,6 +220,11 @@ bool EditorWindow::confirmDiscard()
 {
     if (!hasPendingInput())
         return true;
+    // The question may come from closing another window: the one whose input it is comes forward.
+    if (window()->isVisible()) {
+        window()->raise();
+        window()->activateWindow();
+    }
     if (MsgBox(QStringLiteral("Hay cambios sin guardar. ¿Desea descartarlos?"), Msg::YesNo | Msg::Question,
                QStringLiteral("Atención"))
         != Msg::Yes)

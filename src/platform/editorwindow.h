@@ -109,6 +109,8 @@ protected:
     virtual void discardInput();
     // Refuses, with a message, a command that would drop the row being entered or edited.
     bool refusedWhilePending();
+    // Shows the tab that holds a box and puts the focus in it: a refused save points at the box to correct.
+    void focusField(QWidget *field);
     // The main data control stands on a row (stored, or begun with AddNew).
     bool hasCurrentRow() const;
     int rowCount() const;

@@ -6,9 +6,11 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QHash>
+#include <QScreen>
 #include <QScopedValueRollback>
 #include <stdexcept>
 
+#include "dialogs.h"
 #include "placeholderwindow.h"
 
 namespace {
@@ -46,6 +48,55 @@ QWidget *liveInstance(const QString &name)
         return nullptr;
     }
     return w;
+}
+
+QPointer<QWidget> g_mainWindow;
+const char *const kPlacedProperty = "_varnoque_placed";
+
+// The window `w` opens over: a visible window of the program other than itself, else none (the screen).
+const QWidget *anchorOf(const QWidget *w, const QWidget *preferred)
+{
+    return preferred && preferred != w && preferred->isVisible() ? preferred : nullptr;
+}
+
+// A window about to be shown: on its first showing big enough for its contents (within the screen) and as
+// wide as its title; centred on `anchor`, or on the screen without one.
+void place(QWidget *w, const QWidget *anchor)
+{
+    if (w->isVisible())
+        return;
+    const QScreen *screen = anchor ? anchor->screen() : w->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    if (!w->property(kPlacedProperty).toBool()) {
+        w->setProperty(kPlacedProperty, true);
+        Dialogs::fitTitle(*w);
+        // A window that set no size of its own takes the one its contents ask for.
+        QSize size = w->testAttribute(Qt::WA_Resized) ? w->size().expandedTo(w->sizeHint()) : w->sizeHint();
+        if (area.isValid())
+            size = size.boundedTo(area.size());
+        w->resize(size);
+    }
+    QRect frame(QPoint(), w->size());
+    frame.moveCenter(anchor ? anchor->frameGeometry().center() : area.center());
+    if (area.isValid()) {
+        frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() - frame.width())));
+        frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height())));
+    }
+    w->move(frame.topLeft());
+}
+
+// A modeless window keeps the place it was given (or the user gave it) once shown; the first time it opens
+// over the main window.
+void placeOnFirstShow(QWidget *w)
+{
+    if (!w->property(kPlacedProperty).toBool())
+        place(w, anchorOf(w, g_mainWindow));
+}
+
+// A modal one opens over the window it was opened from, every time.
+void placeOverOpener(QWidget *w)
+{
+    place(w, anchorOf(w, QApplication::activeWindow()));
 }
 
 // Runs a local event loop until the widget is hidden or destroyed.
@@ -107,9 +158,15 @@ QWidget *instance(const QString &name)
     return w;
 }
 
+void setMainWindow(QWidget *window)
+{
+    g_mainWindow = window;
+}
+
 QWidget *show(const QString &name)
 {
     QWidget *w = instance(name);
+    placeOnFirstShow(w);
     if (w->isMinimized())
         w->showNormal();
     else
@@ -132,6 +189,7 @@ int showModal(const QString &name)
         // can read what it left (a login flag, a choice) until it is unloaded.
         dialog->setAttribute(Qt::WA_DeleteOnClose, false);
         dialog->setProperty(kManagedProperty, false);
+        placeOverOpener(dialog);
         const int result = dialog->exec();
         if (w && registry().instances.value(name) == w) {
             w->setAttribute(Qt::WA_DeleteOnClose, true);
@@ -144,6 +202,7 @@ int showModal(const QString &name)
     if (wasVisible)
         w->hide();
     w->setWindowModality(Qt::ApplicationModal);
+    placeOverOpener(w);
     QEventLoop loop;
     HideWatcher watcher(w, &loop);
     w->show();
@@ -198,11 +257,11 @@ void unloadAll()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-bool closeAll()
+bool closeAll(const QWidget *except)
 {
-    auto &instances = registry().instances;
-    for (const QPointer<QWidget> &w : instances.values()) {
-        if (w && w->isVisible() && !w->close())
+    const auto all = registry().instances.values();
+    for (const QPointer<QWidget> &w : all) {
+        if (w && w != except && w->isVisible() && !w->close())
             return false;
     }
     return true;

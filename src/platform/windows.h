@@ -21,13 +21,18 @@ bool hasFactory(const QString &name);
 // By name. A name that was never registered throws std::logic_error.
 QWidget *find(const QString &name);      // the loaded instance or nullptr
 QWidget *instance(const QString &name);  // loaded, or created now (not shown)
+// The window that the others open centred on (the main window); until one is set, the screen.
+void setMainWindow(QWidget *window);
+// On its first showing a window gets at least the size its contents ask for; a modeless one opens centred
+// on the main window, a modal one on the window it was opened from.
 QWidget *show(const QString &name);      // modeless: created when missing, shown and brought forward
 int showModal(const QString &name);      // exec() of a QDialog, or a modal show of another widget
 void unload(const QString &name);        // closes and destroys the instance
 void unloadAll(); // the program's end: every window goes, pending input with it, without asking
 bool unloadingAll();
-// Asks every loaded window to close (each may refuse, for instance to keep input); true when all closed.
-bool closeAll();
+// Asks every loaded window but `except` to close (each may refuse, for instance to keep input); true when
+// all closed. The windows refused before stay open.
+bool closeAll(const QWidget *except = nullptr);
 
 // By class: a window registered with registerWindow<T>(), or by a name as an instance of an interface T.
 template <class T> QString nameOf() { return QString::fromLatin1(T::staticMetaObject.className()); }

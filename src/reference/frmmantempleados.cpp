@@ -7,17 +7,20 @@
 #include "platform/conexiones.h"
 #include "platform/datacontrol.h"
 #include "platform/dialogs.h"
+#include "platform/employees.h"
+#include "platform/spanishorder.h"
 #include "platform/windows.h"
 
 namespace {
-const char *const kListSql = "SELECT * FROM EMPLEADOS ORDER BY NOMBRE ASC";
 enum { kLogin = 0, kPassword = 1, kName = 2 };
+constexpr qlonglong kAdministrator = 5; // the access level of the setup
 }
 
 frmMantEmpleados::frmMantEmpleados(QWidget *parent)
     : MaintenanceWindow(QStringLiteral("frmMantEmpleados"), QStringLiteral("Mantenimiento de Empleados"), parent)
 {
-    setList(QString::fromLatin1(kListSql), QStringLiteral("EMPLEADOS"), QStringLiteral("EmpleadoId"));
+    setList(Employees::peopleSql(SpanishOrder::orderBy(QStringLiteral("NOMBRE"))), QStringLiteral("EMPLEADOS"),
+            QStringLiteral("EmpleadoId"));
     setGrid(QStringLiteral("LISTA DE EMPLEADOS"), {{QStringLiteral("Usuario"), QStringLiteral("LOGIN"), 160, QString()},
                                                    {QStringLiteral("Nombre"), QStringLiteral("NOMBRE Y APELLIDO"), 320, QString()}});
 
@@ -27,7 +30,7 @@ frmMantEmpleados::frmMantEmpleados(QWidget *parent)
     password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;")); // "*", as the login shows it
     addField(kName, QStringLiteral("Nombre"), QStringLiteral("Nombre y Apellido:"), 50);
 
-    addLookup({QStringLiteral("adcAccesos"), QStringLiteral("SELECT * FROM ACCESOS ORDER BY DESCRIPCION ASC"),
+    m_access = addLookup({QStringLiteral("adcAccesos"), QStringLiteral("SELECT * FROM ACCESOS ORDER BY DESCRIPCION ASC"),
                QStringLiteral("dtcAccesos"), 3, QStringLiteral("Acceso al sistema:"), QStringLiteral("Descripcion"),
                QStringLiteral("AccesoId"), QStringLiteral("Acceso")});
 
@@ -54,6 +57,12 @@ MaintenanceWindow::Verdict frmMantEmpleados::checkRow()
         MsgBox(QStringLiteral("Debe ingresar el Login del usuario"), Msg::OKOnly);
         return Verdict::Discard;
     }
+    if (removesLastAdministrator()) {
+        focusField(m_access);
+        MsgBox(QStringLiteral("Debe quedar al menos un empleado con nivel de acceso 5 (Administrador)."),
+               Msg::OKOnly | Msg::Exclamation, QStringLiteral("Atención"));
+        return Verdict::Keep;
+    }
     const bool loginTyped = state() == State::Adding || field(kLogin)->isChanged();
     if (loginTyped && loginTakenByAnother(login.toString())) {
         MsgBox(QStringLiteral("Ya existe otro empleado con el login \"%1\". Ingrese un login distinto.")
@@ -72,6 +81,23 @@ MaintenanceWindow::Verdict frmMantEmpleados::checkRow()
         }
     }
     return Verdict::Write;
+}
+
+// The office must keep someone who can log in to its setup (the reference tables, the employees).
+bool frmMantEmpleados::removesLastAdministrator()
+{
+    if (state() != State::Editing || !hasCurrentRow())
+        return false;
+    const QVariant id = datos()->value(QStringLiteral("EmpleadoId"));
+    Connection &db = Conexiones::Conexion();
+    if (db.scalar(QStringLiteral("SELECT Acceso FROM EMPLEADOS WHERE EmpleadoId=?"), {id}).toLongLong() != kAdministrator
+        || m_access->boundValue().toLongLong() == kAdministrator)
+        return false;
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM EMPLEADOS WHERE Acceso=? AND Usuario IS NOT NULL "
+                                    "AND EmpleadoId<>?"),
+                     {kAdministrator, id})
+               .toLongLong()
+        == 0;
 }
 
 // The login compares trimmed names, and the database without regard to case: two such names would

@@ -16,7 +16,9 @@ protected:
 
 private:
     bool loginTakenByAnother(const QString &login);
+    bool removesLastAdministrator();
     bool passwordTyped() const;
 
+    DataCombo *m_access = nullptr;
     QString m_typedPassword; // what the password box held before its encoding, while the write runs
 };

@@ -5,6 +5,7 @@
 #include "platform/bound.h"
 #include "platform/datacontrol.h"
 #include "platform/dialogs.h"
+#include "platform/spanishorder.h"
 #include "reports/reportcatalog.h"
 
 namespace {
@@ -28,7 +29,7 @@ ReferenceEditor::ReferenceEditor(const QString &windowName, QWidget *parent)
     for (const ReferenceExtraField &extra : table.extraFields)
         addField(extra.index, extra.column, extra.label, kTextLength);
     if (table.departmentCombo)
-        addLookup({QStringLiteral("adcDepartamentos"), QStringLiteral("SELECT * FROM DEPARTAMENTOS ORDER BY DESCRIPCION ASC"),
+        addLookup({QStringLiteral("adcDepartamentos"), QStringLiteral("SELECT * FROM DEPARTAMENTOS") + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION")),
                    QStringLiteral("dtcDepartamentos"), 2, QStringLiteral("Departamento/Provincia/Estado:"),
                    QStringLiteral("Descripcion"), QStringLiteral("DepartamentoId"), QStringLiteral("DepartamentoId")});
     if (!table.note.isEmpty()) {
@@ -54,7 +55,8 @@ ReferenceEditor::ReferenceEditor(const QString &windowName, QWidget *parent)
 
 MaintenanceWindow::Verdict ReferenceEditor::checkRow()
 {
-    if (field(1)->boundValue().isNull()) {
+    // A description of blanks only is no description.
+    if (field(1)->boundValue().toString().trimmed().isEmpty()) {
         MsgBox(m_table.missingDescriptionMessage, Msg::OKOnly);
         return Verdict::Discard;
     }

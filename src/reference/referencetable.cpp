@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "platform/spanishorder.h"
+
 namespace ReferenceTables {
 
 namespace {
@@ -133,24 +135,18 @@ const ReferenceTable &forWindow(const QString &windowName)
 
 QString listSql(const ReferenceTable &t)
 {
-    return QStringLiteral("SELECT * FROM ") + t.table + QStringLiteral(" ORDER BY DESCRIPCION ASC");
+    return QStringLiteral("SELECT * FROM ") + t.table + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION"));
 }
 
 QString searchSql(const ReferenceTable &t)
 {
-    // The database folds only ASCII letters; the accented Spanish ones are raised here first.
-    static const char *const pairs[][2] = {{"á", "Á"}, {"é", "É"}, {"í", "Í"}, {"ó", "Ó"},
-                                           {"ú", "Ú"}, {"ü", "Ü"}, {"ñ", "Ñ"}};
-    QString folded = QStringLiteral("DESCRIPCION");
-    for (const auto &p : pairs)
-        folded = QStringLiteral("REPLACE(%1,'%2','%3')").arg(folded, QString::fromUtf8(p[0]), QString::fromUtf8(p[1]));
-    return QStringLiteral("SELECT * FROM ") + t.table + QStringLiteral(" WHERE INSTR(UPPER(") + folded
-        + QStringLiteral("),?)>0");
+    return QStringLiteral("SELECT * FROM ") + t.table + QStringLiteral(" WHERE ")
+        + SpanishOrder::containsCondition(QStringLiteral("DESCRIPCION")) + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION"));
 }
 
 QString searchParameter(const QString &typed)
 {
-    return typed.trimmed().toUpper();
+    return SpanishOrder::searchValue(typed);
 }
 
 }

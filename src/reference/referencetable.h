@@ -38,9 +38,9 @@ const QVector<ReferenceTable> &all();
 // The description of the window with this name; throws std::out_of_range for an unknown name.
 const ReferenceTable &forWindow(const QString &windowName);
 
-// The full list, ordered by description ("Actualizar" restores it).
+// The full list in Spanish order of the description ("Actualizar" restores it).
 QString listSql(const ReferenceTable &t);
-// The rows whose description contains one bound text, without regard to case (Spanish accents too).
+// The rows whose description contains one bound text, without regard to case or accents, in list order.
 QString searchSql(const ReferenceTable &t);
 QString searchParameter(const QString &typed); // the bound value for what the user typed
 }

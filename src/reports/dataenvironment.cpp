@@ -2,6 +2,7 @@
 
 #include "commandreader.h"
 #include "platform/dberror.h"
+#include "platform/spanishorder.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ CommandLevel child(const QString &name, const QString &sql, const QString &colum
 
 CommandLevel referenceList(const QString &name, const QString &table)
 {
-    return plain(name, QStringLiteral("SELECT * FROM %1 ORDER BY DESCRIPCION ASC").arg(table));
+    return plain(name, QStringLiteral("SELECT * FROM ") + table + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION")));
 }
 
 // The owner's client columns beside the listing's own. CLIENTES shares ClienteId, Codigo and Aspira with
@@ -56,8 +57,10 @@ CommandLevel listingsByDepartmentAndZone(const QString &command, const QString &
                        "ORDER BY TIPCOMSER, COMSER")
             .arg(table);
     return CommandLevel{
-        command, QStringLiteral("SELECT * FROM DEPARTAMENTOS ORDER BY DESCRIPCION ASC"), {}, {},
-        {child(zones, QStringLiteral("SELECT * FROM ZONAS WHERE DEPARTAMENTOID IN (?) ORDER BY DESCRIPCION ASC"),
+        command, QStringLiteral("SELECT * FROM DEPARTAMENTOS") + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION")), {}, {},
+        {child(zones,
+               QStringLiteral("SELECT * FROM ZONAS WHERE DEPARTAMENTOID IN (?)")
+                   + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION")),
                QStringLiteral("DepartamentoId"),
                {child(listings, listingSql, QStringLiteral("ZonaId"),
                       {child(comforts, comfortSql, QStringLiteral("InmuebleId"))})})}};
@@ -73,7 +76,7 @@ CommandLevel ownersAndVisits()
         QStringLiteral("SELECT CLI.* FROM CLIENTES CLI WHERE CLI.CLIENTEID IN (SELECT V.CLIENTEID FROM VISTAS V) "
                        "OR CLI.CLIENTEID IN (SELECT P.CLIENTEID FROM PROPIETARIOS P "
                        "WHERE P.INMUEBLEID IN (SELECT V.INMUEBLEID FROM VISTAS V)) "
-                       "ORDER BY CLI.APELLIDO, CLI.NOMBRE, CLI.CLIENTEID"),
+                       "ORDER BY CLI.APELLIDO_ORDEN, CLI.NOMBRE_ORDEN, CLI.CLIENTEID"),
         {}, {},
         {child(QStringLiteral("Propiedades"), QStringLiteral("SELECT * FROM CONPROPIEDADES WHERE CLIENTEID IN (?)"),
                QStringLiteral("ClienteId"),
@@ -115,7 +118,7 @@ QVector<CommandLevel> allCommands()
         all << (c.table ? referenceList(QString::fromLatin1(c.name), QString::fromLatin1(c.table))
                         : plain(QString::fromLatin1(c.name), QStringLiteral("select * from zonas")));
     // EMPLEADOS has no description column: its name column orders it.
-    all << plain(QStringLiteral("Empleados"), QStringLiteral("SELECT * FROM EMPLEADOS ORDER BY NOMBRE ASC"));
+    all << plain(QStringLiteral("Empleados"), QStringLiteral("SELECT * FROM EMPLEADOS") + SpanishOrder::orderBy(QStringLiteral("NOMBRE")));
     for (const ListingCommand &c : kListingCommands)
         all << listingsByDepartmentAndZone(QString::fromLatin1(c.command), QString::fromLatin1(c.zones),
                                            QString::fromLatin1(c.listings), QString::fromLatin1(c.comforts),

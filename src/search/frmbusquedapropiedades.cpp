@@ -17,6 +17,7 @@
 #include "platform/datacontrol.h"
 #include "platform/dialogs.h"
 #include "platform/protegido.h"
+#include "platform/spanishorder.h"
 #include "platform/widgets/lookupcombo.h"
 #include "platform/widgets/twolistpicker.h"
 
@@ -75,9 +76,9 @@ frmBusquedaPropiedades::frmBusquedaPropiedades(QWidget *parent)
         addLookup(dc);
         return dc;
     };
-    adcZonas = catalogue("adcZonas", QStringLiteral("SELECT * FROM ZONAS ORDER BY DESCRIPCION ASC"));
-    adcComodidades = catalogue("adcComodidades", QStringLiteral("SELECT * FROM COMODIDADES ORDER BY DESCRIPCION ASC"));
-    adcServicios = catalogue("adcServicios", QStringLiteral("SELECT * FROM SERVICIOS ORDER BY DESCRIPCION ASC"));
+    adcZonas = catalogue("adcZonas", QStringLiteral("SELECT * FROM ZONAS") + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION")));
+    adcComodidades = catalogue("adcComodidades", QStringLiteral("SELECT * FROM COMODIDADES") + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION")));
+    adcServicios = catalogue("adcServicios", QStringLiteral("SELECT * FROM SERVICIOS") + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION")));
 
     sstBusquedas = new QTabWidget(this);
     sstBusquedas->setObjectName(QStringLiteral("sstBusquedas"));
@@ -223,7 +224,7 @@ QWidget *frmBusquedaPropiedades::buildUbicacionTab()
     fraUbicacion->setObjectName(QStringLiteral("fraUbicacion"));
     txtDireccion = valueBox(fraUbicacion, "txtDireccion", QString(), QStringLiteral("Dirección"));
     dtcDepartamentos = lookup(fraUbicacion, "dtcDepartamentos", "adcDepartamentos",
-                              QStringLiteral("SELECT * FROM DEPARTAMENTOS ORDER BY DESCRIPCION ASC"), "Descripcion",
+                              QStringLiteral("SELECT * FROM DEPARTAMENTOS") + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION")), "Descripcion",
                               "DepartamentoId", QStringLiteral("Departamentos"));
     m_zonas = criteriaList(adcZonas, QStringLiteral("ZonaId"),
                            {QStringLiteral("dtlZonas"), QStringLiteral("Zonas"), QStringLiteral("lstZonasSeleccionadas"),

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProcess>
-#include <QShowEvent>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStyle>
@@ -100,18 +99,6 @@ void frmAcercaDe::Form_Load()
     lblDescription->setText(QString());
     lblTitle->setText(AppInfo::title());
     lblCopyright->setText(QString());
-}
-
-void frmAcercaDe::showEvent(QShowEvent *event)
-{
-    // Centred on the window it was opened from.
-    if (!event->spontaneous() && !parentWidget()) {
-        if (QWidget *owner = QApplication::activeWindow(); owner && owner != this) {
-            adjustSize();
-            move(owner->frameGeometry().center() - rect().center());
-        }
-    }
-    QDialog::showEvent(event);
 }
 
 void frmAcercaDe::cmdOK_Click()

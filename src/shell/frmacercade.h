@@ -23,9 +23,6 @@ public slots:
     void StartSysInfo();
     void cmdOK_Click();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void Form_Load();
     static bool iniciar(const QString &programa);

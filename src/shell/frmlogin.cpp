@@ -10,13 +10,21 @@
 #include "platform/conexiones.h"
 #include "platform/datacontrol.h"
 #include "platform/dialogs.h"
+#include "platform/employees.h"
 #include "platform/protegido.h"
 #include "platform/session.h"
+#include "platform/spanishorder.h"
 #include "shell/controles.h"
 #include "shell/usuario.h"
 
 namespace {
 const QString kTitulo = QStringLiteral("Login");
+
+// The employees who can log in: nobody, and rows without a login, are not offered.
+QString usuarios(const QString &orden = QString())
+{
+    return Employees::peopleSql(QStringLiteral(" AND USUARIO IS NOT NULL") + orden);
+}
 }
 
 frmLogin::frmLogin(QWidget *parent) : QDialog(parent)
@@ -35,8 +43,7 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent)
 
     dtcUsuarios = new DataCombo(this);
     dtcUsuarios->setObjectName(QStringLiteral("dtcUsuarios"));
-    dtcUsuarios->setEditable(true);
-    dtcUsuarios->setInsertPolicy(QComboBox::NoInsert);
+    dtcUsuarios->allowTyping(); // the name may be typed as well as chosen
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
@@ -55,7 +62,6 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(Controles::filaALaDerecha({cmdOK, cmdCancel}));
-    setMinimumWidth(320);
 
     connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
@@ -66,8 +72,9 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent)
 void frmLogin::Form_Load()
 {
     setWindowTitle(AppInfo::caption(kTitulo));
+    Dialogs::fitTitle(*this);
     protegido([this] {
-        adcUsuarios->setRecordSource(QStringLiteral("SELECT * FROM EMPLEADOS ORDER BY USUARIO ASC"));
+        adcUsuarios->setRecordSource(usuarios(SpanishOrder::orderBy(QStringLiteral("USUARIO"))));
         adcUsuarios->Refresh();
         dtcUsuarios->setRowSource(adcUsuarios, QStringLiteral("Usuario"), QStringLiteral("Usuario"));
         dtcUsuarios->setCurrentIndex(-1);
@@ -92,7 +99,7 @@ void frmLogin::seleccionarTodo(QLineEdit *box)
 void frmLogin::volverALista()
 {
     const QString typed = dtcUsuarios->currentText();
-    adcUsuarios->setRecordSource(QStringLiteral("SELECT * FROM EMPLEADOS"));
+    adcUsuarios->setRecordSource(usuarios());
     adcUsuarios->Refresh();
     dtcUsuarios->refreshList();
     dtcUsuarios->setEditText(typed);

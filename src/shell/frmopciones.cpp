@@ -32,7 +32,6 @@ QLineEdit *caja(const QString &name, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
-    e->setMinimumWidth(320);
     return e;
 }
 } // namespace
@@ -125,6 +124,15 @@ void frmOpciones::Form_Load()
     txtUbicacionRespaldo->setText(respaldo);
     txtUbicacionLogo->setText(leer(QStringLiteral("logo_path")));
     txtNombreEmpresa->setText(leer(QStringLiteral("empresa")));
+
+    // Wide enough to show a whole path.
+    const QFontMetrics fm = txtUbicacion->fontMetrics();
+    int ancho = fm.averageCharWidth() * 50;
+    for (const QLineEdit *ruta : {txtUbicacion, txtUbicacionRespaldo, txtUbicacionLogo})
+        ancho = std::max(ancho, fm.horizontalAdvance(ruta->text()) + fm.averageCharWidth() * 4);
+    ancho = std::min(ancho, fm.averageCharWidth() * 120);
+    for (QLineEdit *caja : {txtUbicacion, txtUbicacionRespaldo, txtUbicacionLogo, txtNombreEmpresa})
+        caja->setMinimumWidth(ancho);
 }
 
 bool frmOpciones::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 #include "shell/frmprincipal.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QApplication>
 #include <QIcon>
 #include <QMenu>
@@ -21,6 +22,7 @@
 #include "platform/session.h"
 #include "platform/windows.h"
 #include "platform/protegido.h"
+#include "platform/spanishorder.h"
 #include "platform/widgets/gridtypeahead.h"
 #include "reference/frmmantempleados.h"
 #include "search/frmbusquedapropiedades.h"
@@ -36,7 +38,7 @@ namespace {
 
 frmPrincipal::SalirHandler &salirHandler()
 {
-    // exit() rather than quit(): the program ends at once, without asking any window to close.
+    // exit() rather than quit(): the windows have been asked already.
     static frmPrincipal::SalirHandler handler = [] { QCoreApplication::exit(0); };
     return handler;
 }
@@ -104,8 +106,9 @@ QVector<GridColumn> columnasClientes()
 QVector<GridColumn> columnasPropiedades()
 {
     QVector<GridColumn> c;
-    for (const char *campo : {"CODIGO", "TIPO", "DEPARTAMENTO", "ZONA", "PRECIO"})
+    for (const char *campo : {"CODIGO", "TIPO", "DEPARTAMENTO", "ZONA"})
         c.append(col(campo, campo));
+    c.append(col("PRECIO", "PRECIO", "#,##0.00"));
     return c;
 }
 
@@ -129,6 +132,7 @@ frmPrincipal::frmPrincipal(QWidget *parent) : QMainWindow(parent)
     construirBarraHerramientas();
     construirPestanas();
     Form_Load();
+    Windows::setMainWindow(this);
     // Coming back from another window of the program re-reads the lists.
     connect(new ActivationWatch(this), &ActivationWatch::returned, this, &frmPrincipal::Form_Activate);
 }
@@ -298,7 +302,7 @@ void frmPrincipal::Form_Activate()
     // Each refresh moves to the first row, which re-reads the owner's listings and the client's visits;
     // a refresh that fails leaves no current row, so both are emptied then.
     const QVariantList empleado{qlonglong(Sesion::EmpleadoIdActual())};
-    const QString filtro = QStringLiteral(" AND EMPLEADOID=?") + GridTypeAhead::orderBy(QStringLiteral("APELLIDO, NOMBRE"));
+    const QString filtro = QStringLiteral(" AND EMPLEADOID=?") + SpanishOrder::orderBy(QStringLiteral("APELLIDO, NOMBRE"));
     if (!protegido([&] {
             adcPropietarios->setRecordSource(kPropietarios + filtro, empleado);
             adcPropietarios->Refresh();
@@ -358,8 +362,26 @@ void frmPrincipal::abrirSelTipoInm(const QString &tipo)
     protegido([&] { ListingTypeChooser::open(tipo); });
 }
 
+// The program ends with its main window. Every window with typed input asks first; one kept open keeps the
+// program, and the main window, running.
+bool frmPrincipal::puedeTerminar()
+{
+    return m_visitas->confirmDiscard() && Windows::closeAll(this);
+}
+
 void frmPrincipal::salir()
 {
+    if (puedeTerminar() && salirHandler())
+        salirHandler()();
+}
+
+void frmPrincipal::closeEvent(QCloseEvent *event)
+{
+    if (!puedeTerminar()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
     if (salirHandler())
         salirHandler()();
 }

@@ -21,8 +21,8 @@ public:
     explicit frmPrincipal(QWidget *parent = nullptr);
     ~frmPrincipal() override;
 
-    // What "Salir" does. The default quits the application; tests install their own so that the test
-    // process lives on. Returns the previous handler.
+    // What "Salir" and closing the window do once every other window has closed. The default quits the
+    // application; tests install their own so that the test process lives on. Returns the previous handler.
     using SalirHandler = std::function<void()>;
     static SalirHandler setSalirHandler(SalirHandler handler);
 
@@ -31,7 +31,11 @@ public:
     // A toolbar button by its key: "inmuebles", "clientes" or "salir"; other keys do nothing.
     Q_INVOKABLE void tbrBarraHerramientas_ButtonClick(const QString &key);
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    bool puedeTerminar();
     void construirMenus();
     void construirBarraHerramientas();
     void construirPestanas();

@@ -93,6 +93,12 @@ Configuracion CargarConfiguracion(const QString &plantilla)
     return c;
 }
 
+void GuardarUbicacionBaseDatos(const QString &ruta)
+{
+    cQueryReg reg;
+    escribir(reg, QStringLiteral("db_path"), ruta, Reg::HKEY_CURRENT_USER);
+}
+
 const Configuracion &configuracion()
 {
     return actual();

@@ -30,6 +30,8 @@ QString claveConfiguracion(); // "Software\Quolm Software\Varnoque"
 // machine's (where empty values are created when missing). Throws StartupError when the first run
 // cannot place the database.
 Configuracion CargarConfiguracion(const QString &plantilla);
+// Stores the database file the user chose when the stored one could not be opened: the next starts open it.
+void GuardarUbicacionBaseDatos(const QString &ruta);
 // The program folder's empty database.
 QString plantillaDelPrograma();
 

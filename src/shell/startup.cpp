@@ -57,6 +57,39 @@ void avisarSiSoloLectura()
         MsgBox(problema, Msg::Exclamation);
 }
 
+// Opens the database of the settings. When it cannot be opened the user may look for the file: one that
+// opens becomes the database of this and the next starts. Only existing files are tried, so a wrong choice
+// never creates an empty database. False when the user gave up.
+bool abrirBaseDatos(Configuracion &config)
+{
+    QString ruta = config.UbicacionBaseDatos;
+    for (;;) {
+        try {
+            verificarBaseDatos(ruta);
+            Startup::CrearDSN(kDsn, ruta);
+            abrirConexion(ruta);
+            break;
+        } catch (const StartupError &e) {
+            if (MsgBox(e.message() + QStringLiteral("\n\n¿Desea buscar la base de datos?"),
+                       Msg::YesNo | Msg::Exclamation)
+                != Msg::Yes)
+                return false;
+            const QString elegida = Dialogs::get().openFile(
+                QStringLiteral("Buscar la base de datos"),
+                QStringLiteral("Base de datos (*.mdb)|*.mdb|Todos los archivos (*.*)|*.*"), QFileInfo(ruta).absolutePath());
+            if (elegida.isEmpty())
+                return false;
+            ruta = elegida;
+        }
+    }
+    if (ruta != config.UbicacionBaseDatos) {
+        config.UbicacionBaseDatos = ruta;
+        Principal::GuardarUbicacionBaseDatos(ruta);
+        Principal::establecerConfiguracion(config);
+    }
+    return true;
+}
+
 void repintar(QWidget *w)
 {
     if (w) {
@@ -92,9 +125,8 @@ Resultado Main(const Opciones &opciones)
         config = Principal::CargarConfiguracion(opciones.plantilla);
         Principal::establecerConfiguracion(config);
         DatabaseErrors::setBackupFolder(config.UbicacionRespaldo);
-        verificarBaseDatos(config.UbicacionBaseDatos);
-        CrearDSN(kDsn, config.UbicacionBaseDatos);
-        abrirConexion(config.UbicacionBaseDatos);
+        if (!abrirBaseDatos(config))
+            return Resultado::Fallo;
         respaldoHecho = Principal::ActualizarBaseDatos(
             config, [&config] { abrirConexion(config.UbicacionBaseDatos); }, opciones.pasosEsquema);
     } catch (const StartupError &e) {

@@ -13,8 +13,10 @@
 #include "platform/conexiones.h"
 #include "platform/datacontrol.h"
 #include "platform/dialogs.h"
+#include "platform/employees.h"
 #include "platform/session.h"
 #include "platform/protegido.h"
+#include "platform/spanishorder.h"
 
 namespace {
 QPushButton *boton(QWidget *parent, const char *name, const QString &caption, const QString &toolTip)
@@ -43,7 +45,10 @@ void RegistroVisitas::construirControles()
     adcEmpleados = new DataControl(this);
     adcEmpleados->setObjectName(QStringLiteral("adcEmpleados"));
     adcEmpleados->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
-    adcEmpleados->setRecordSource(QStringLiteral("SELECT * FROM EMPLEADOS"));
+    // A visit is shown by someone: nobody is not offered. Employees added meanwhile are offered from the
+    // next entry on.
+    adcEmpleados->setRecordSource(Employees::peopleSql(SpanishOrder::orderBy(QStringLiteral("USUARIO"))));
+    addLookup(adcEmpleados);
 
     lblCantidadVistas = new QLabel(QStringLiteral("0"), this);
     lblCantidadVistas->setObjectName(QStringLiteral("lblCantidadVistas"));

@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QtTest>
 
 // The client editor: numbering, required data, saving, searches, the type-ahead, the hand-over to the
@@ -65,24 +66,25 @@ private slots:
         env.reset();
     }
 
-    void nuevoNumbersFromTheLastRowOfTheList()
+    void nuevoProposesANumberNoClientHas()
     {
         open();
-        cmd(0)->click(); // empty list
-        QCOMPARE(field(0)->text(), QStringLiteral("2"));
+        cmd(0)->click(); // empty table
+        QCOMPARE(field(0)->text(), QStringLiteral("1"));
         QVERIFY(field(0)->isEnabled() && !cmd(0)->isEnabled() && !cmd(7)->isEnabled() && cmd(2)->isEnabled());
         cmd(6)->click(); // Cancelar: the new row is gone
         QVERIFY(rows() == 0 && cmd(0)->isEnabled());
 
-        addClient(57, QStringLiteral("Zubiria"));
-        addClient(90, QStringLiteral("Alvez"), QStringLiteral("Prioridad='Alta'"));
-        addClient(12, QStringLiteral("Gomez"));
-        cmd(5)->click(); // on Alvez; the last by surname is Zubiria (57), not the largest id
-        cmd(0)->click(); // nor the current row; Alvez's priority stays his
-        QCOMPARE(adc()->value(QStringLiteral("Codigo")).toInt(), 58);
+        addClient(57, QStringLiteral("Zubiria"), QStringLiteral("Codigo=57"));
+        addClient(90, QStringLiteral("Alvez"), QStringLiteral("Codigo=120, Prioridad='Alta'"));
+        addClient(12, QStringLiteral("Gomez"), QStringLiteral("Codigo=12"));
+        dialogs().answerInput(QStringLiteral("gom"));
+        cmd(4)->click(); // whatever the list shows: the largest number plus one
+        cmd(0)->click();
+        QCOMPARE(adc()->value(QStringLiteral("Codigo")).toInt(), 121);
         QCOMPARE(prioridad()->currentIndex(), -1);
         cmd(6)->click();
-        QCOMPARE(current(), 90);
+        QCOMPARE(current(), 12);
     }
 
     void guardarChecksRequiredDataThenWrites()
@@ -96,13 +98,17 @@ private slots:
         field(2)->setText(QStringLiteral("Pérez"));
         field(3)->setText(QStringLiteral("Ana"));
         field(4)->setText(QStringLiteral("Rambla"));
+        auto *tabs = child<QTabWidget>("sstAltasClientes");
+        tabs->setCurrentIndex(0);
         cmd(2)->click(); // Número, origin and employee missing: one message, nothing written, still editing
         QCOMPARE(dialogs().messages(), QStringList{QStringLiteral("Todos los datos en rojo son requeridos.")});
         QCOMPARE(env->scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTES")).toInt(), 0);
+        QCOMPARE(tabs->currentIndex(), 1); // where the first missing value is typed
         field(5)->setText(QStringLiteral("1234"));
         origen->setBoundText(1);
         cmd(2)->click(); // the employee still missing
         QCOMPARE(dialogs().messages().size(), 2);
+        QCOMPARE(tabs->currentIndex(), 3);
         QVERIFY(cmd(2)->isEnabled() && field(2)->isEnabled());
         child<DataCombo>("dtcEmpleados")->setBoundText(1);
         prioridad()->setCurrentIndex(2);
@@ -142,11 +148,12 @@ private slots:
         QCOMPARE(adc()->editMode(), DataControl::adEditAdd);
     }
 
-    void buscarIgnoresCaseAndTakesQuotesAsText()
+    void buscarIgnoresCaseAndAccentsAndTakesQuotesAsText()
     {
         addClient(1, QStringLiteral("Pérez"));
         addClient(2, QStringLiteral("O'Neill"));
         addClient(3, QStringLiteral("ÁLVAREZ"));
+        addClient(4, QStringLiteral("Alvarado"));
         open();
         const QString ordered = adc()->RecordSource();
         dialogs().cancelInput();
@@ -154,10 +161,12 @@ private slots:
         dialogs().answerInput(QStringLiteral("   "));
         cmd(4)->click();
         QCOMPARE(adc()->RecordSource(), ordered); // nothing asked: the list keeps its order
-        for (auto [typed, found] : {std::pair{" EZ ", 2}, {"álv", 1}, {"o'n", 1}}) {
+        for (auto [typed, found] : {std::pair{" EZ ", 2}, {"álv", 2}, {"ALV", 2}, {"o'n", 1}}) {
             dialogs().answerInput(QString::fromUtf8(typed));
             cmd(4)->click();
             QCOMPARE(rows(), found);
+            if (found == 2) // in the order of the list
+                QCOMPARE(current(), 4 - (QString::fromUtf8(typed).trimmed() == QLatin1String("EZ")));
         }
         QCOMPARE(current(), 2);
         QVERIFY(dialogs().messages().isEmpty());
@@ -168,14 +177,30 @@ private slots:
         cmd(7)->click();
         QCOMPARE(dialogs().messages(), QStringList{QStringLiteral("Seleccione primero un cliente")});
         cmd(5)->click();
-        QCOMPARE(rows(), 3);
+        QCOMPARE(rows(), 4);
     }
 
-    void typeAheadGoesToSurnames()
+    void typeAheadGoesToSurnamesInSpanishOrder()
     {
-        for (auto [id, name] : {std::pair{1, "Alonso"}, {2, "Gil"}, {3, "Gomez"}, {4, "Ruiz"}})
-            addClient(id, QString::fromLatin1(name));
+        for (auto [id, name] : {std::pair{1, "Alonso"}, {2, "Gil"}, {3, "Gomez"}, {4, "Ruiz"}, {5, "Álvarez"},
+                                {6, "Ñandú"}, {7, "Núñez Viera"}, {8, "Núñez Álvarez"}})
+            addClient(id, QString::fromUtf8(name));
         open();
+        QStringList order;
+        for (int row = 0; row < rows(); ++row)
+            order << adc()->recordset().valueAt(row, adc()->recordset().fieldIndex(QStringLiteral("ClienteId"))).toString();
+        QCOMPARE(order.join(QLatin1Char(' ')), QStringLiteral("1 5 2 3 8 7 6 4"));
+        typeInGrid(QStringLiteral("ál"));
+        QCOMPARE(current(), 1);
+        typeInGrid(QStringLiteral("v"));
+        QCOMPARE(current(), 5);
+        typeInGrid(QStringLiteral("\b"), Qt::Key_Backspace);
+        typeInGrid(QStringLiteral("N"));
+        QCOMPARE(current(), 8);
+        typeInGrid(QStringLiteral("\b"), Qt::Key_Backspace);
+        typeInGrid(QStringLiteral("ñ"));
+        QCOMPARE(current(), 6);
+        typeInGrid(QStringLiteral("\b"), Qt::Key_Backspace);
         typeInGrid(QStringLiteral("g"));
         QCOMPARE(current(), 2);
         typeInGrid(QStringLiteral("o"));

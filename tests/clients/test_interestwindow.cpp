@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QtTest>
 
 // What a listing editor offers the matching: a type and a main data control.
@@ -47,6 +48,7 @@ class TestInterestWindow : public QObject {
     {
         QWidget *clientes = Windows::show(QStringLiteral("frmMantClientes"));
         auto *adc = clientes->findChild<DataControl *>(QStringLiteral("adcClientes"));
+        adc->recordset().MoveFirst();
         QVERIFY(adc->recordset().find(QStringLiteral("ClienteId"), QStringLiteral("="), clienteId));
         adc->moveTo(adc->recordset().currentRow());
         clientes->findChild<QPushButton *>(QStringLiteral("cmdMenu_7"))->click();
@@ -110,7 +112,9 @@ private slots:
 
         BoundTextBox *desde = box("txtPrecioDesde");
         const QString required = QStringLiteral("Los datos en rojo son requeridos.");
-        cmd(2)->click(); // business type first
+        auto *tabs = child<QTabWidget>("sstApartamentos");
+        cmd(2)->click(); // business type first, shown on its tab
+        QCOMPARE(tabs->currentIndex(), 1);
         combo("dtcTiposNegocios")->setBoundText(1);
         cmd(2)->click(); // then currency
         combo("dtcMonedas")->setBoundText(QStringLiteral("U$S"));
@@ -140,6 +144,22 @@ private slots:
         cmd(1)->click();
         cmd(6)->click();
         QVERIFY(!desde->isEnabled() && cmd(1)->isEnabled());
+    }
+
+    // The window stays open between clients: another client's "Busca" does not drop a profile being typed.
+    void switchingClientsAsksFirst()
+    {
+        openFor(1);
+        box("txtPrecioDesde")->setText(QStringLiteral("100"));
+        dialogs().answerMessage(Msg::No);
+        openFor(2);
+        QCOMPARE(dialogs().lastMessage(), QStringLiteral("Hay cambios sin guardar. ¿Desea descartarlos?"));
+        QCOMPARE(w->property("clienteid").toInt(), 1);
+        QCOMPARE(box("txtPrecioDesde")->text(), QStringLiteral("100"));
+        dialogs().answerMessage(Msg::Yes);
+        openFor(2);
+        QCOMPARE(w->property("clienteid").toInt(), 2);
+        QCOMPARE(count(QStringLiteral("INTERESADOS")), 0);
     }
 
     void matchingCountsAndHandsOver()

@@ -220,6 +220,9 @@ private slots:
     {
         DataCombo combo;
         combo.setRowSource("SELECT * FROM ORIGENES ORDER BY Descripcion", "Descripcion", "OrigenId");
+        // A data combo takes no free text, which would not reach the row.
+        QVERIFY(!combo.isEditable());
+        combo.allowTyping();
         combo.show();
         QLineEdit *edit = combo.lineEdit();
         edit->setFocus();

@@ -132,6 +132,24 @@ private slots:
         QCOMPARE(dc.recordset().currentRow(), 1);
     }
 
+    void columnsFitTheirValuesWithinReason()
+    {
+        DataControl dc;
+        dc.setRecordSource("SELECT Descripcion, OrigenId, 'x' AS Fin FROM ORIGENES UNION ALL SELECT ?, 9, 'x'",
+                           {QString(300, QLatin1Char('m'))});
+        dc.Refresh();
+        DataGrid grid;
+        grid.setDataSource(&dc);
+        grid.resize(3000, 300);
+        grid.setColumns({{"Descripcion", "Descripción", 0, {}}, {"OrigenId", "Código", 80, {}}, {"Fin", "Fin", 0, {}}});
+        grid.show();
+        const int widest = grid.fontMetrics().averageCharWidth() * 40;
+        QVERIFY(grid.columnWidth(0) > grid.fontMetrics().horizontalAdvance("Descripción"));
+        QVERIFY(grid.columnWidth(0) <= widest);
+        QCOMPARE(grid.columnWidth(1), 80); // a given width is the least one
+        QVERIFY(grid.columnWidth(2) > 1000); // the last column takes the rest
+    }
+
     void captionIsShownAboveTheColumns()
     {
         DataGrid grid;

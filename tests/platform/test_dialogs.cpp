@@ -107,10 +107,15 @@ private slots:
         QVERIFY(r.accepted);
         QCOMPARE(r.text, QStringLiteral("Pérez"));
 
-        whenShown<QInputDialog>([](QInputDialog *d) { d->reject(); });
+        bool showsItsTitle = false; // the window frame would cut a title wider than the box
+        whenShown<QInputDialog>([&](QInputDialog *d) {
+            showsItsTitle = d->width() > d->fontMetrics().horizontalAdvance(d->windowTitle()) + 60;
+            d->reject();
+        });
         r = InputBox(QStringLiteral("p"), QString(), QStringLiteral("default"));
         QVERIFY(!r.accepted);
         QVERIFY(r.text.isEmpty());
+        QVERIFY(showsItsTitle);
     }
 
     // Every box goes through the installed service, which is how tests answer them.

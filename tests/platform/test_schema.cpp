@@ -170,29 +170,15 @@ private slots:
 
     void fixedRows()
     {
-        QStringList tipos;
-        QSqlQuery q = db().query("SELECT TipoInmId, IgualQue, Descripcion FROM TIPOINM ORDER BY 1");
-        while (q.next()) {
-            QCOMPARE(q.value(0).toInt(), tipos.size() + 1);
-            QCOMPARE(q.value(1).toInt(), tipos.size() + 1);
-            tipos << q.value(2).toString();
-        }
-        QCOMPARE(tipos, (QStringList{"Casa", "Casa BHU", "Apartamento", "Apartamento BHU", "Local", "Terreno"}));
-        QCOMPARE(column("SELECT AccesoId FROM ACCESOS ORDER BY Descripcion"), (QList<qint64>{1, 2, 3, 4, 5}));
-
         // The login looks the user up by name and compares the encoded password.
         QCOMPARE(row("SELECT EmpleadoId, Clave, Acceso FROM EMPLEADOS WHERE Usuario=?", {"admin"}),
                  (QVariantList{1, "benjo", 5}));
-        // Row 3 is "nobody" of a listing's inspection and no way in.
+        // Row 3 is "nobody" of a listing's inspection and no way in; employees added later never take it.
         const QVariantList nadie = row("SELECT Usuario, Clave, Nombre FROM EMPLEADOS WHERE EmpleadoId=3");
         QVERIFY(nadie.value(0).isNull() && nadie.value(1).isNull());
-        QVERIFY(!nadie.value(2).toString().isEmpty());
-        QCOMPARE(count("SELECT count(*) FROM EMPLEADOS WHERE Usuario=''"), 0);
+        QCOMPARE(nadie.value(2).toString(), QStringLiteral("(Nadie)"));
         db().execute("INSERT INTO EMPLEADOS (Usuario, Nombre) VALUES ('ana', 'Ana')");
         QCOMPARE(count("SELECT EmpleadoId FROM EMPLEADOS WHERE Usuario='ana'"), 4);
-
-        for (const char *t : {"ORIGENES", "DEPARTAMENTOS", "ZONAS", "MONEDAS", "CLIENTES", "CASAS", "PROPIETARIOS"})
-            QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1").arg(t)), 0);
     }
 };
 

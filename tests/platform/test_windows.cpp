@@ -2,6 +2,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "platform/hourglass.h"
@@ -119,6 +120,24 @@ private slots:
         });
         Windows::showModal("frmPrueba");
         QVERIFY(!Windows::find("frmPrueba"));
+    }
+
+    void aFirstShowingFitsTheContentsCentredOnTheMainWindow()
+    {
+        QWidget main;
+        main.setGeometry(50, 40, 600, 500);
+        main.show();
+        Windows::setMainWindow(&main);
+        auto *w = Windows::instanceAs<frmPrueba>();
+        auto *contents = new QWidget;
+        contents->setMinimumSize(300, 200);
+        (new QVBoxLayout(w))->addWidget(contents);
+        w->resize(100, 100);
+        Windows::show("frmPrueba");
+        Windows::setMainWindow(nullptr);
+        QVERIFY(w->width() >= 300 && w->height() >= 200);
+        // Centred but for the window frame, which is not known before the first showing.
+        QVERIFY((w->frameGeometry().center() - main.frameGeometry().center()).manhattanLength() <= 10);
     }
 
     void hourglassRestoresThePointer()

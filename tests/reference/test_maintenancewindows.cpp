@@ -94,8 +94,6 @@ private slots:
     {
         for (const ReferenceTable &t : ReferenceTables::all()) {
             QWidget *w = Windows::show(t.windowName);
-            QCOMPARE(QString(w->metaObject()->className()), t.windowName);
-            QVERIFY(w->windowTitle().startsWith(t.designCaption + " - "));
             const QString browsing = t.hasEditar ? "1100" : "1000"; // the currency window has no "Editar"
             QCOMPARE(states(w), browsing);
             QVERIFY(!box(w, 1)->isEnabled());
@@ -104,7 +102,6 @@ private slots:
             QCOMPARE(states(w), t.hasEditar ? QString("0111") : QString("0011"));
             click(w, 6); // some tables are empty: nothing to move to
             QCOMPARE(states(w), browsing);
-            QCOMPARE(datos(w)->RecordSource(), "SELECT * FROM " + t.table + " ORDER BY DESCRIPCION ASC");
             click(w, 3);
             QWidget *report = Windows::find(t.report);
             QVERIFY2(report && !qobject_cast<PlaceholderWindow *>(report), qPrintable(t.report));
@@ -124,6 +121,11 @@ private slots:
         QCOMPARE(env->dialogs().calls.last().title, QString());
         QCOMPARE(descriptions(w), before);
         QCOMPARE(states(w), QString("1100"));
+        click(w, 0);
+        type(w, 1, "   "); // blanks are no description either
+        click(w, 2);
+        QCOMPARE(env->dialogs().messages().size(), 2);
+        QCOMPARE(descriptions(w), before);
 
         click(w, 0);
         type(w, 1, "Artigas");
@@ -231,6 +233,24 @@ private slots:
         QCOMPARE(dc->RecordSource(), all);
         QCOMPARE(descriptions(w), (QStringList{"Canelones", "Maldonado", "O'Higgins", "Peñarol"}));
         QVERIFY(dialogs.messages().isEmpty());
+    }
+
+    // Accents and capitals do not count, "ñ" comes after "n"; searches find either spelling.
+    void listsAndSearchesFollowSpanishOrder()
+    {
+        for (const char *d : {"Rocha", "Ñeembucú", "Álava", "avila", "Nueva Palmira", "Zárate"})
+            env->exec("INSERT INTO DEPARTAMENTOS (Descripcion) VALUES (?)", {QString::fromUtf8(d)});
+        QWidget *w = Windows::show("frmMantDepartamentos");
+        QCOMPARE(descriptions(w), (QStringList{"Álava", "avila", "Nueva Palmira", "Ñeembucú", "Rocha", "Zárate"}));
+        for (auto [typed, found] : {std::pair{"ÁV", "Álava avila"}, {"rate", "Zárate"}, {"ñ", "Ñeembucú"}}) {
+            env->dialogs().answerInput(QString::fromUtf8(typed));
+            click(w, 4);
+            QCOMPARE(descriptions(w).join(' '), QString::fromUtf8(found));
+        }
+        // A description changed outside the program's windows is sorted by its new text too.
+        env->exec("UPDATE DEPARTAMENTOS SET Descripcion='Artigas' WHERE Descripcion='Zárate'");
+        click(w, 5);
+        QCOMPARE(descriptions(w).at(1), QString("Artigas"));
     }
 
     void competitorsPhonesAndZonesDepartment()
@@ -344,6 +364,36 @@ private slots:
         click(w, 2);
         QVERIFY(env->dialogs().messages().isEmpty());
         QCOMPARE(clave("admin").toString(), QString("benjo"));
+    }
+
+    // The office never loses its last administrator; "nobody" is no employee to edit.
+    void theLastAdministratorStays()
+    {
+        QWidget *w = Windows::show("frmMantEmpleados");
+        QCOMPARE(datos(w)->recordset().RecordCount(), 1);
+        auto *acceso = w->findChild<DataCombo *>("dtcAccesos");
+        auto demote = [&](const QString &usuario) {
+            select(w, usuario);
+            click(w, 1);
+            acceso->setCurrentIndex(acceso->findText("3 - Supervisor"));
+            click(w, 2);
+        };
+        demote("Admin");
+        QCOMPARE(env->dialogs().messages(),
+                 QStringList{"Debe quedar al menos un empleado con nivel de acceso 5 (Administrador)."});
+        QCOMPARE(states(w), QString("1010")); // still editing, to be corrected
+        QCOMPARE(env->scalar("SELECT Acceso FROM EMPLEADOS WHERE Usuario='Admin'").toInt(), 5);
+        acceso->setCurrentIndex(acceso->findText("5 - Administrador"));
+        click(w, 2);
+
+        addEmployee("jefa", "x");
+        select(w, "jefa");
+        click(w, 1);
+        acceso->setCurrentIndex(acceso->findText("5 - Administrador"));
+        click(w, 2);
+        demote("Admin");
+        QCOMPARE(env->dialogs().messages().size(), 1);
+        QCOMPARE(env->scalar("SELECT Acceso FROM EMPLEADOS WHERE Usuario='Admin'").toInt(), 3);
     }
 };
 

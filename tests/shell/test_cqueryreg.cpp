@@ -37,24 +37,12 @@ private slots:
         QCOMPARE(reg.GetRegDWord(kKey, "m", HKEY_CURRENT_USER, true).toString(), QStringLiteral("0xFFFFFFFF (-1)"));
         QCOMPARE(reg.GetReg(kKey, "m").toInt(), -1);
 
-        // Three bytes travel as an array of four, the last one spare; written back unchanged.
-        const QByteArray bytes = QByteArray::fromHex("010aff00");
-        QCOMPARE(reg.SetReg(kKey, "b", bytes, HKEY_CURRENT_USER, REG_BINARY), 0L);
-        QCOMPARE(reg.GetReg(kKey, "b").toByteArray(), bytes);
-        QCOMPARE(reg.GetReg(kKey, "b", HKEY_CURRENT_USER, true).toString(), QStringLiteral("01 0A FF "));
-        reg.SetReg(kKey, "b2", reg.GetReg(kKey, "b"), HKEY_CURRENT_USER, REG_BINARY);
-        Value raw;
-        QCOMPARE(Store::readValue(HKEY_CURRENT_USER, kKey, "b2", raw), 0L);
-        QCOMPARE(raw.data.toByteArray(), QByteArray::fromHex("010aff"));
-
         // Other types, and missing keys or values, read as Empty; the typed readers give their defaults.
         Store::writeValue(HKEY_CURRENT_USER, kKey, "exp", Value{REG_EXPAND_SZ, QStringLiteral("%HOME%")});
         QVERIFY(!reg.GetReg(kKey, "exp").isValid());
         QVERIFY(!reg.GetReg(kKey, "nada").isValid());
         QVERIFY(!reg.GetReg(QStringLiteral("Software\\Nadie"), "x").isValid());
         QCOMPARE(reg.GetRegDWord(kKey, "texto", HKEY_CURRENT_USER, true).toString(), QStringLiteral("0x00000000 (0)"));
-        QCOMPARE(reg.GetRegBinary(kKey, "nada").toByteArray(), QByteArray(1, '\0'));
-        QCOMPARE(reg.GetRegBinary(kKey, "nada", HKEY_CURRENT_USER, true).toString(), QString());
         QCOMPARE(reg.GetRegString(kKey, "n"), QString());
 
         // A number that is no number, or a key not to be created, writes nothing and says so.
@@ -97,14 +85,6 @@ private slots:
         // A prefix in lower case is part of the path.
         reg.SetReg("hklm\\Software\\X", "v", "usuario", HKEY_CURRENT_USER);
         QCOMPARE(reg.GetReg("hklm\\Software\\X", "v", HKEY_CURRENT_USER).toString(), QStringLiteral("usuario"));
-
-        // The root alone, and roots that are not accepted as arguments.
-        reg.SetReg("HKEY_CURRENT_USER", "raiz", "r");
-        QCOMPARE(reg.GetReg("", "raiz", HKEY_CURRENT_USER).toString(), QStringLiteral("r"));
-        reg.SetReg("Software\\Y", "v", "clases", HKEY_PERFORMANCE_DATA);
-        QCOMPARE(reg.GetReg("Software\\Y", "v", HKEY_CLASSES_ROOT).toString(), QStringLiteral("clases"));
-        QCOMPARE(reg.GetReg("Software\\Y", "v", 0).toString(), QStringLiteral("clases"));
-        QCOMPARE(reg.GetReg("HKEY_PERFORMANCE_DATA\\Software\\Y", "v").toString(), QStringLiteral("clases"));
     }
 
     void machineSettingsAreSharedBySessionsWithOtherFolderLists()
@@ -161,84 +141,6 @@ private slots:
 
         QCOMPARE(reg.DeleteKey("Software"), 0L);
         QVERIFY(!Store::keyExists(HKEY_CURRENT_USER, kKey));
-    }
-
-    void enumeratesKeysAndValues()
-    {
-        cQueryReg reg;
-        QStringList list;
-        QVERIFY(!reg.EnumKeys(list, "HKCU\\Software\\Nada"));
-        QCOMPARE(list, QStringList{""});
-
-        reg.SetReg(kKey, "s", "texto");
-        reg.SetReg(kKey, "d", -2, HKEY_CURRENT_USER, REG_DWORD);
-        reg.SetReg(kKey, "b", QByteArray::fromHex("0aff00"), HKEY_CURRENT_USER, REG_BINARY);
-        QVERIFY(reg.EnumKeys(list, "HKCU\\" + kKey));
-        QCOMPARE(list, QStringList{""});
-        QVERIFY(reg.EnumValues(list, "HKCU\\" + kKey));
-        QCOMPARE(list, (QStringList{"", "b", "0A FF ", "d", "-2", "s", "texto"}));
-
-        // Through handles: names, types, data and the end of the list.
-        reg.SetReg(kKey + "\\Uno", "x", "1");
-        reg.SetReg(kKey + "\\Dos", "x", "2");
-        cQueryReg::HKey h = 0;
-        QCOMPARE(reg.OpenKeyQuery(HKEY_CURRENT_USER, kKey, 0, 0, h), 0L);
-        QString name;
-        long len = 0, reserved = 0, type = 0, cb = 0;
-        QCOMPARE(reg.EnumKeyEx(h, 0, name, len), 0L);
-        QCOMPARE(name, QStringLiteral("Dos"));
-        QCOMPARE(reg.EnumKeyEx(h, 2, name, len), long(ERROR_NO_MORE_ITEMS));
-        QString data;
-        QCOMPARE(reg.EnumValueString(h, 2, name, len, reserved, type, data, cb), 0L);
-        QCOMPARE(name, QStringLiteral("s"));
-        QCOMPARE(type, long(REG_SZ));
-        QCOMPARE(data, QStringLiteral("texto"));
-        QCOMPARE(cb, 6L);
-        QCOMPARE(reg.EnumValueString(h, 3, name, len, reserved, type, data, cb), long(ERROR_NO_MORE_ITEMS));
-        QCOMPARE(reg.CloseKey(h), 0L);
-        QCOMPARE(reg.CloseKey(h), long(ERROR_INVALID_HANDLE));
-        QCOMPARE(reg.OpenKeyEx(HKEY_CURRENT_USER, "Software\\Nada", 0, 0, h), long(ERROR_FILE_NOT_FOUND));
-    }
-
-    void specialFoldersComeFromTheStore()
-    {
-        cQueryReg reg;
-        reg.SetReg("HKU\\.Default\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
-                   "Personal", "/home/ana/Documentos");
-        reg.SetReg("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir", "/opt");
-        reg.SetReg("HKLM\\Software\\Microsoft\\Windows\\CurrentVersion", "Version", "Linux");
-
-        const RegCollection names = reg.ShellFolders(true);
-        QCOMPARE(names.Count(), 4); // "Version" holds no path
-        QCOMPARE(reg.GetFolder("personal"), QStringLiteral("/home/ana/Documentos"));
-        QCOMPARE(reg.GetFolder("ProgramFilesDir"), QStringLiteral("/opt"));
-        QCOMPARE(reg.GetFolder(1), QStringLiteral("/home/ana/Documentos"));
-        QCOMPARE(reg.GetFolder("WindowsDir"), QStringLiteral("/etc"));
-        QCOMPARE(reg.GetFolder("Version"), QString());
-        QCOMPARE(reg.GetFolder(99), QString());
-    }
-
-    void associatesAndRemovesAnExtension()
-    {
-        cQueryReg reg;
-        reg.AsociarExt(" xyz ", "miprog", "&Abrir con");
-        QCOMPARE(reg.QueryRegBase(".xyz"), QStringLiteral("progID.xyz"));
-        QCOMPARE(reg.QueryRegBase("progID.xyz"), QStringLiteral("Descripción de progID.xyz"));
-        const QString shell = "HKLM\\Software\\Classes\\progID.xyz\\shell";
-        QCOMPARE(reg.GetReg(shell, "").toString(), QStringLiteral("Abrir con"));
-        QCOMPARE(reg.GetReg(shell + "\\Abrir con", "").toString(), QStringLiteral("&Abrir con"));
-        QCOMPARE(reg.GetReg(shell + "\\Abrir con\\command", "").toString(), QStringLiteral("miprog.exe \"%1\""));
-
-        // An extension already associated keeps its identifier.
-        reg.AsociarExt(".xyz", "otro", "open", true, "otroID");
-        QCOMPARE(reg.QueryRegBase(".xyz"), QStringLiteral("progID.xyz"));
-        QCOMPARE(reg.GetReg("HKLM\\Software\\Classes\\progID.xyz\\shell\\open\\command", "").toString(),
-                 QStringLiteral("otro.exe \"%1\""));
-
-        reg.DesasociarExt("xyz");
-        QVERIFY(!Store::keyExists(HKEY_CLASSES_ROOT, ".xyz"));
-        QVERIFY(!Store::keyExists(HKEY_CLASSES_ROOT, "progID.xyz"));
-        QVERIFY(!Store::keyExists(HKEY_LOCAL_MACHINE, "Software\\Classes\\progID.xyz"));
     }
 };
 

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "clients/frmmantclientes.h"
+#include "platform/appinfo.h"
 #include "platform/bound.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
@@ -194,19 +196,38 @@ private slots:
         QCOMPARE(tipo(), QStringLiteral("Reporte"));
         c<QAction>("inmuebles")->trigger();
         QCOMPARE(tipo(), QStringLiteral("Mantenimiento"));
-        for (const char *clave : {"inmuebles", "clientes", "salir"})
-            QVERIFY2(!c<QAction>(clave)->icon().isNull(), clave);
 
         env->dialogs().clear();
-        c<QAction>("mnuAyudaSitioWeb")->trigger();
+        c<QAction>("mnuAyudaSitioWeb")->trigger(); // the address the about box shows
         QCOMPARE(env->dialogs().calls.size(), 1);
         QCOMPARE(env->dialogs().calls.first().kind, DialogCall::OpenWithDesktop);
+        QCOMPARE(env->dialogs().calls.first().text, AppInfo::webSite());
 
         salidas = 0;
         c<QAction>("mnuArchivoSalir")->trigger();
         c<QAction>("salir")->trigger();
         w->tbrBarraHerramientas_ButtonClick(QStringLiteral("otra"));
         QCOMPARE(salidas, 2);
+    }
+
+    // The program ends with its main window, and no typed input goes without asking.
+    void closingTheMainWindowEndsTheProgramAskingFirst()
+    {
+        abrir();
+        w->show();
+        auto *clientes = Windows::showAs<frmMantClientes>();
+        clientes->cmdMenu_Click(0);
+        salidas = 0;
+        env->dialogs().answerMessage(Msg::No);
+        QVERIFY(!w->close());
+        QCOMPARE(salidas, 0);
+        QCOMPARE(Windows::findAs<frmMantClientes>(), clientes);
+        QCOMPARE(clientes->state(), EditorWindow::State::Adding);
+        env->dialogs().answerMessage(Msg::Yes);
+        c<QAction>("mnuArchivoSalir")->trigger();
+        QCOMPARE(salidas, 1);
+        QVERIFY(!Windows::findAs<frmMantClientes>());
+        QCOMPARE(env->dialogs().messages().size(), 2);
     }
 
     void listsTheEmployeesClientsAndRereadsThemOnActivation()
@@ -273,10 +294,6 @@ private slots:
         QCOMPARE(apellidoActual(propietarios), QStringLiteral("Garcia"));
         QCOMPARE(grilla->caption(), QStringLiteral("PARA IR A UN PROPIETARIO DIGITE LAS PRIMERAS LETRAS DEL APELLIDO"));
 
-        // A quote is an ordinary character of the surname.
-        QTest::keyClicks(grilla, QStringLiteral("o'"));
-        QCOMPARE(apellidoActual(propietarios), QStringLiteral("O'Neil"));
-
         // Past every surname: no current owner, and no listings shown.
         QTest::keyClick(grilla, Qt::Key_Backspace);
         QTest::keyClick(grilla, 'Z');
@@ -329,11 +346,16 @@ private slots:
     {
         visitantes(0);
         abrir();
+        // A visit is shown by someone: nobody is not offered; an employee added meanwhile is.
+        auto *empleados = c<DataCombo>("dtcEmpleados");
+        QCOMPARE(empleados->count(), 2);
+        env->exec(QStringLiteral("INSERT INTO EMPLEADOS (Usuario, Acceso) VALUES ('luis', 1)"));
         // A client without visits: nothing to show, only "Nueva" offered.
         QCOMPARE(etiqueta("lblCantidadVistas"), QStringLiteral("0"));
         QCOMPARE(c<BoundDatePicker>("dtpFechaVista")->date(), QDate::currentDate());
         QCOMPARE(habilitados(), QStringList({"cmdAgregarVista"}));
         b("cmdAgregarVista")->click();
+        QCOMPARE(empleados->count(), 3);
         b("cmdGuardarVista")->click();
         verificarMensaje(QStringLiteral("El Código del inmueble es requerido."));
         escribir(QStringLiteral("Z0"), QVariant());

@@ -56,6 +56,12 @@ private slots:
     {
         frmLogin login;
         QCOMPARE(login.windowTitle(), QStringLiteral("Login - Varnoque Gestión Inmobiliaria - Versión: 2.2.0"));
+        // Who can log in, in Spanish order; nobody has no login and is not offered.
+        auto *usuarios = login.findChild<QComboBox *>("dtcUsuarios");
+        QStringList lista;
+        for (int i = 0; i < usuarios->count(); ++i)
+            lista << usuarios->itemText(i);
+        QCOMPARE(lista, (QStringList{"Admin", QString::fromUtf8("Muñoz"), "sinclave"}));
         intentar(login, "Nadie", "admin");
         intentar(login, "O'Brien\"; --", "admin");
         intentar(login, "Admin", "ADMIN");

@@ -200,6 +200,27 @@ private slots:
             QCOMPARE(old.scalar("SELECT ApellidoOrden FROM CLIENTES").toString(), QStringLiteral("ÑANDÚ"));
     }
 
+    // Employee 3 is nobody again in a file where it was given a login, unless that would lock the office out.
+    void nobodyLosesALoginItWasGiven()
+    {
+        int nobodyStep = 0;
+        for (const SchemaStep &s : SchemaSteps::all())
+            if (s.name.endsWith("_nobody_employee"))
+                nobodyStep = s.version;
+        QVERIFY(nobodyStep > 0);
+        for (const bool onlyAdministrator : {false, true}) {
+            Connection &db = newFile(onlyAdministrator ? "SOLO" : "OTRO");
+            SchemaUpgrade upgrade(db);
+            upgrade.upgradeTo(nobodyStep - 1);
+            db.execute("UPDATE EMPLEADOS SET Usuario='juan', Clave='x', Nombre='Juan', Acceso=5 WHERE EmpleadoId=3");
+            if (onlyAdministrator)
+                db.execute("UPDATE EMPLEADOS SET Acceso=1 WHERE EmpleadoId=1");
+            upgrade.upgradeTo(upgrade.latest());
+            QCOMPARE(db.scalar("SELECT coalesce(Usuario, Nombre) FROM EMPLEADOS WHERE EmpleadoId=3").toString(),
+                     onlyAdministrator ? QStringLiteral("juan") : QStringLiteral("(Nadie)"));
+        }
+    }
+
     void aFailingStepIsUndoneAndEndsTheUpgrade_data()
     {
         QTest::addColumn<QString>("sql");

@@ -18,6 +18,7 @@
 #include "shell/cqueryreg.h"
 #include "shell/frmlogin.h"
 #include "shell/schema/schemasteps.h"
+#include "shell/schemaupgrade.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "support/testenv.h"
@@ -259,8 +260,16 @@ private slots:
 
     void aDatabaseWithoutAVersionIsTakenAsTheFirstSchema()
     {
-        // Files made before the version was kept carry none; the later steps bring them up to date.
-        usarBaseDePrueba(0);
+        // Files made before the version was kept hold the first schema and carry no version; the later
+        // steps bring them up to date.
+        escribirArchivo(env->databasePath(), QByteArray());
+        usarBaseDePrueba();
+        {
+            Connection db;
+            db.open("DSN=VARNOQUE");
+            SchemaUpgrade(db, {SchemaSteps::all().first()}).upgradeTo(1);
+            db.execute("PRAGMA user_version = 0");
+        }
         QCOMPARE(Startup::Main(opciones(entrarComo("Admin", "admin"))), Startup::Resultado::EnMarcha);
         QVERIFY(env->dialogs().messages().isEmpty());
         QCOMPARE(Conexiones::Conexion().scalar("PRAGMA user_version").toInt(), SchemaSteps::all().size());
@@ -331,6 +340,9 @@ private slots:
             qputenv("ODBCINI", QFile::encodeName(env->home() + "/bloqueo/odbc.ini"));
         }
         bool loginMostrado = false;
+        if (sinOrigenDeDatos)
+            env->dialogs().answerMessage(Msg::OK);
+        env->dialogs().answerMessage(Msg::No); // not looking for the file ends the start
         QCOMPARE(Startup::Main(opciones(entrarComo("Admin", "admin", &loginMostrado))), Startup::Resultado::Fallo);
         QVERIFY(!loginMostrado);
         QVERIFY(!Conexiones::conexionAbierta());
@@ -341,8 +353,27 @@ private slots:
         }
         QCOMPARE(mensajes.size(), 1);
         QVERIFY(mensajes[0].contains(ruta));
+        QVERIFY(mensajes[0].endsWith(QStringLiteral("¿Desea buscar la base de datos?")));
         QVERIFY(!QFile::exists(env->home() + "/otra"));
         QCOMPARE(contenido(env->home() + "/notas.mdb"), QByteArray("no soy una base de datos"));
+    }
+
+    void aMissingDatabaseCanBeLookedForAndIsKept()
+    {
+        escribirArchivo(env->home() + "/notas.mdb", "no soy una base de datos");
+        escribir(HKEY_CURRENT_USER, "db_path", env->home() + "/movida/varnoquedb.mdb");
+        // A wrong file is refused and asked about again; the right one opens and is kept.
+        env->dialogs().answerMessage(Msg::Yes);
+        env->dialogs().answerOpenFile(env->home() + "/notas.mdb");
+        env->dialogs().answerMessage(Msg::Yes);
+        env->dialogs().answerOpenFile(env->databasePath());
+        QCOMPARE(Startup::Main(opciones(entrarComo("Admin", "admin"))), Startup::Resultado::EnMarcha);
+        QCOMPARE(env->dialogs().messages().size(), 2);
+        QVERIFY(env->dialogs().messages()[1].contains(env->home() + "/notas.mdb"));
+        QCOMPARE(leer(HKEY_CURRENT_USER, "db_path"), env->databasePath());
+        QCOMPARE(Principal::configuracion().UbicacionBaseDatos, env->databasePath());
+        QCOMPARE(contenido(env->home() + "/notas.mdb"), QByteArray("no soy una base de datos"));
+        QVERIFY(!QFile::exists(env->home() + "/movida"));
     }
 };
 

@@ -1,38 +1,17 @@
 #include "gridtypeahead.h"
 
 #include <QKeyEvent>
-#include <QStringList>
 
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
 #include "platform/protegido.h"
+#include "platform/spanishorder.h"
 
 GridTypeAhead::GridTypeAhead(DataGrid *grid, DataControl *rows, const QString &column, const QString &hint,
                              QObject *parent)
     : QObject(parent ? parent : grid), m_grid(grid), m_rows(rows), m_column(column), m_hint(hint)
 {
     connect(grid, &DataGrid::keyPressed, this, &GridTypeAhead::keyPressed);
-}
-
-QString GridTypeAhead::orderBy(const QString &columns)
-{
-    QStringList parts;
-    for (const QString &c : columns.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        parts << c.trimmed() + QStringLiteral(" COLLATE NOCASE");
-    return QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
-}
-
-int GridTypeAhead::compare(const QString &stored, const QString &typed)
-{
-    // The database's NOCASE folds only the ASCII letters and then compares code points.
-    auto fold = [](QString s) {
-        for (QChar &c : s)
-            if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-                c = QChar(c.unicode() + ('a' - 'A'));
-        return s;
-    };
-    const int r = fold(stored).compare(fold(typed), Qt::CaseSensitive);
-    return r < 0 ? -1 : r > 0 ? 1 : 0;
 }
 
 void GridTypeAhead::keyPressed(QKeyEvent *event, bool &handled)
@@ -69,8 +48,9 @@ void GridTypeAhead::search()
         if (column < 0)
             return;
         const int from = rs->isBOF() ? 0 : rs->isEOF() ? count : rs->currentRow();
+        const QString typed = SpanishOrder::sortKey(m_typed);
         for (int row = from; row < count; ++row) {
-            if (compare(rs->valueAt(row, column).toString(), m_typed) >= 0) {
+            if (SpanishOrder::compareKeys(SpanishOrder::sortKey(rs->valueAt(row, column).toString()), typed) >= 0) {
                 m_rows->moveTo(row);
                 return;
             }

@@ -6,19 +6,16 @@ class DataControl;
 class DataGrid;
 class QKeyEvent;
 
-// Type-ahead over a list grid ordered by a text column (a surname): letters typed in the grid move its
-// data control to the first row, from the current one on, whose text is at or after the typed text;
-// Backspace starts over at the first row. The grid's caption shows what was typed, or a hint. Quotes are
-// ordinary characters; an empty list only changes the caption; past the last text no row is current.
+// Type-ahead over a list grid in the Spanish order of a text column (a surname): letters typed in the grid
+// move its data control to the first row, from the current one on, whose text is at or after the typed
+// text in that order (SpanishOrder); Backspace starts over at the first row. The grid's caption shows what
+// was typed, or a hint. Quotes are ordinary characters; an empty list only changes the caption; past the
+// last text no row is current.
 class GridTypeAhead : public QObject {
     Q_OBJECT
 public:
     GridTypeAhead(DataGrid *grid, DataControl *rows, const QString &column, const QString &hint,
                   QObject *parent = nullptr);
-    // The ORDER BY that the lists searched this way use, so that "at or after" lands where it should.
-    static QString orderBy(const QString &columns);
-    // -1, 0 or 1 as that order compares a stored text with the typed one.
-    static int compare(const QString &stored, const QString &typed);
     QString typed() const { return m_typed; }
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/conexiones.h"
 #include "platform/datacontrol.h"
 #include "platform/protegido.h"
+#include "platform/spanishorder.h"
 
 LookupCombo::LookupCombo(const Source &source, QWidget *parent)
     : DataCombo(parent), m_rows(new DataControl(parent))
@@ -25,10 +26,11 @@ DepartmentZoneFilter::DepartmentZoneFilter(DataCombo *departments, DataControl *
 void DepartmentZoneFilter::departmentChanged()
 {
     const QVariant department = m_departments->BoundText();
+    const QString order = SpanishOrder::orderBy(QStringLiteral("DESCRIPCION"));
     if (department.isNull() || department.toString().trimmed().isEmpty())
-        m_zones->setRecordSource(QStringLiteral("SELECT * FROM ZONAS"));
+        m_zones->setRecordSource(QStringLiteral("SELECT * FROM ZONAS") + order);
     else
-        m_zones->setRecordSource(QStringLiteral("SELECT * FROM ZONAS WHERE DEPARTAMENTOID=?"), {department});
+        m_zones->setRecordSource(QStringLiteral("SELECT * FROM ZONAS WHERE DEPARTAMENTOID=?") + order, {department});
     m_zones->Refresh();
     emit narrowed();
 }
