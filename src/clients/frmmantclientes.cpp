@@ -363,11 +363,6 @@ void frmMantClientes::cancelar()
     endEditing();
 }
 
-void frmMantClientes::discardInput()
-{
-    protegido([this] { adcClientes->CancelUpdate(); });
-}
-
 void frmMantClientes::onStateChanged()
 {
     txtFields[0]->setEnabled(state() == State::Adding);

@@ -29,7 +29,6 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void onStateChanged() override;
-    void discardInput() override;
 
 private:
     enum Command { Nuevo = 0, Editar, Guardar, Imprimir, Buscar, Actualizar, Cancelar, Busca, Cerrar };

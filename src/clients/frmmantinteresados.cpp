@@ -466,11 +466,6 @@ void frmMantInteresados::cancelar()
     setCommandsEnabled({Guardar, Cancelar}, false);
 }
 
-void frmMantInteresados::discardInput()
-{
-    protegido([this] { adcInteresados->CancelUpdate(); });
-}
-
 void frmMantInteresados::eliminar()
 {
     const Recordset *rs = adcInteresados->recordsetOrNull();

@@ -31,7 +31,6 @@ public:
     bool mostrarPerfilDe(qlonglong clienteId);
 
 protected:
-    void discardInput() override;
 
 private:
     // What the window shows now, as the matching reads it.

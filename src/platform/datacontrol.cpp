@@ -148,7 +148,7 @@ QString stillHolds(const QString &column, const QVariant &read, QVariantList *pa
 
 const QString kChangedByOther = QStringLiteral(
     "Otro usuario modificó este registro mientras usted lo tenía en pantalla. Para no perder esos cambios, los "
-    "suyos no se guardaron: siguen en pantalla. Vuelva a leer el registro para ver los datos actuales y repita "
+    "suyos no se guardaron: siguen en pantalla. Pulse «Cancelar» para ver los datos actuales y repita "
     "sus cambios.");
 const QString kDeletedByOther = QStringLiteral(
     "Otro usuario eliminó este registro mientras usted lo tenía en pantalla: sus cambios no se guardaron.");

@@ -203,8 +203,13 @@ bool EditorWindow::hasPendingInput() const
 
 void EditorWindow::discardInput()
 {
-    if (m_main && m_main->isOpen() && m_main->hasPendingChanges())
+    if (!m_main || !m_main->isOpen())
+        return;
+    if (m_main->hasPendingChanges())
         protegido([this] { m_main->CancelUpdate(); });
+    // The row is shown as it is stored now: another user may have changed it meanwhile.
+    if (hasCurrentRow())
+        protegido([this] { m_main->Resync(); });
 }
 
 bool EditorWindow::refusedWhilePending()

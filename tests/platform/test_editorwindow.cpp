@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "platform/bound.h"
+#include "platform/connection.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
 #include "platform/editorwindow.h"
@@ -15,7 +16,7 @@
 class frmPruebaEditor : public EditorWindow {
     Q_OBJECT
 public:
-    enum { Nuevo = 0, Guardar = 2, Actualizar = 5, Cerrar = 9 };
+    enum { Nuevo = 0, Editar = 1, Guardar = 2, Actualizar = 5, Cancelar = 6, Cerrar = 9 };
     frmPruebaEditor() : EditorWindow(QStringLiteral("frmPruebaEditor"), QStringLiteral("Prueba"))
     {
         datos = new DataControl(this);
@@ -31,6 +32,12 @@ public:
                       [this] {
                           datos->AddNew();
                           beginAdding();
+                      }},
+                     {Editar, QStringLiteral("Editar"), QString(), [this] { beginEditing(); }},
+                     {Cancelar, QStringLiteral("Cancelar"), QString(),
+                      [this] {
+                          discardInput();
+                          endEditing();
                       }},
                      {Guardar, QStringLiteral("Guardar"), QString(),
                       [this] {
@@ -102,6 +109,27 @@ private slots:
         QCOMPARE(env->dialogs().messages().size(), 1);
         QVERIFY(w->isEditing() && w->caja->isEnabled()); // the input is still there to correct
         QCOMPARE(w->datos->editMode(), DataControl::adEditAdd);
+    }
+
+    // Another user changed the row: the save is refused, the input kept, and "Cancelar" shows the row as
+    // it is stored now.
+    void anotherUsersChangeIsNotOverwritten()
+    {
+        env->exec(QStringLiteral("DELETE FROM ORIGENES"));
+        env->exec(QStringLiteral("INSERT INTO ORIGENES (Descripcion) VALUES ('Diario')"));
+        w->datos->Refresh();
+        w->cmdMenu_Click(frmPruebaEditor::Editar);
+        w->caja->clear();
+        QTest::keyClicks(w->caja, "Mio");
+        Connection otro;
+        otro.open(QStringLiteral("DSN=VARNOQUE"));
+        otro.execute(QStringLiteral("UPDATE ORIGENES SET Descripcion='Del otro' WHERE Descripcion='Diario'"));
+        w->cmdMenu_Click(frmPruebaEditor::Guardar);
+        QVERIFY(env->dialogs().lastMessage().startsWith(QStringLiteral("Otro usuario modificó este registro")));
+        QCOMPARE(w->caja->text(), QStringLiteral("Mio"));
+        w->cmdMenu_Click(frmPruebaEditor::Cancelar);
+        QCOMPARE(w->caja->text(), QStringLiteral("Del otro"));
+        env->exec(QStringLiteral("DELETE FROM ORIGENES"));
     }
 
     void closingAsksBeforeDroppingInput()
