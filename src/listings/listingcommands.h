@@ -1,0 +1,29 @@
+#pragma once
+#include <QMap>
+
+#include "platform/editorwindow.h"
+
+// Which commands of a listing editor the logged-in employee may use, by access level: level 1 only prints
+// and re-reads the list; levels 2, 3 and 5 enter and edit ("Editar" and "Eliminar" need a listing to act
+// on); any other level leaves the buttons as they are. Dwellings are deleted from level 3 on; the shop and
+// land editors let level 2 delete too. "Clientes" and "Cerrar" are never touched.
+class ListingCommandRule {
+public:
+    explicit ListingCommandRule(bool levelTwoDeletes = false) : m_levelTwoDeletes(levelTwoDeletes) {}
+    EditorWindow::Rule operator()(long level, int index) const;
+
+private:
+    bool m_levelTwoDeletes;
+};
+
+// The command buttons while a listing is entered or edited: only "Guardar", "Cancelar" and "Cerrar" stay
+// usable, since every other command would move off the row, re-read the list or read half-typed values.
+// Leaving gives every button back the state it had before.
+class EditingCommands {
+public:
+    void enter(EditorWindow &window);
+    void leave(EditorWindow &window);
+
+private:
+    QMap<int, bool> m_before;
+};

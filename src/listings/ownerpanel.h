@@ -1,0 +1,40 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+class BoundTextBox;
+class DataControl;
+class DataGrid;
+class QLabel;
+
+// The owner of a listing, on the tab "Propietario": every client in a grid with a type-ahead by surname,
+// the button that opens the client editor to add one, the owner's id and what the owner asks. A client
+// becomes the owner only by a click in the grid while the listing is entered or edited; the id box is
+// never typed into.
+class OwnerPanel : public QWidget {
+    Q_OBJECT
+public:
+    struct Layout {
+        int ownerBox;         // txtFields index bound to ClienteId
+        int asksBox;          // txtFields index bound to Aspira
+        QString gridCaption;  // the grid's caption when the window opens
+        bool headedColumns;   // fifteen columns with headings instead of thirty named after their columns
+    };
+    // `choosing` tells whether the listing is being entered or edited.
+    OwnerPanel(const Layout &layout, DataControl *listing, std::function<bool()> choosing, QWidget *parent);
+
+    DataControl *owners() const { return m_owners; }
+    DataGrid *grid() const { return m_grid; }
+    BoundTextBox *ownerBox() const { return m_ownerBox; }
+    BoundTextBox *asksBox() const { return m_asksBox; }
+
+private:
+    void ownerClicked();
+
+    DataControl *m_listing;
+    std::function<bool()> m_choosing;
+    DataControl *m_owners;
+    DataGrid *m_grid;
+    BoundTextBox *m_ownerBox;
+    BoundTextBox *m_asksBox;
+};

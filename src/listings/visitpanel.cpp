@@ -1,0 +1,61 @@
+#include "visitpanel.h"
+
+#include "clients/formhelpers.h"
+#include "platform/bound.h"
+#include "platform/widgets/lookupcombo.h"
+
+#include <QFormLayout>
+#include <QLabel>
+
+namespace {
+// The employee that stands for nobody having visited the listing.
+const QString kNoVisit = QStringLiteral("3");
+}
+
+VisitPanel::VisitPanel(DataControl *listing, QWidget *parent) : QWidget(parent)
+{
+    m_employees = new LookupCombo({QStringLiteral("dtcEmpleados"), QStringLiteral("adcEmpleados"),
+                                   QStringLiteral("SELECT * FROM EMPLEADOS"), QStringLiteral("Nombre"),
+                                   QStringLiteral("EmpleadoId")},
+                                  this);
+    m_employees->bind(listing, QStringLiteral("Vista_Por"));
+    m_date = new BoundDatePicker(this);
+    m_date->setObjectName(QStringLiteral("dtpFields_2"));
+    m_date->setDisplayFormat(QStringLiteral("d-MMM-yy"));
+    m_date->setEnabled(false);
+    connect(m_employees, &DataCombo::changed, this, &VisitPanel::employeeChanged);
+
+    auto *form = new QFormLayout(this);
+    form->setContentsMargins(0, 0, 0, 0);
+    auto *by = new QLabel(QStringLiteral("Vista por:"), this);
+    FormHelpers::markRequired(by);
+    by->setBuddy(m_employees);
+    auto *on = new QLabel(QStringLiteral("Fecha de vista:"), this);
+    on->setBuddy(m_date);
+    form->addRow(by, m_employees);
+    form->addRow(on, m_date);
+}
+
+void VisitPanel::employeeChanged()
+{
+    // An empty choice counts as a visit.
+    const bool visited = m_employees->BoundText().toString().trimmed() != kNoVisit;
+    if (visited && m_employees->isEnabled()) {
+        m_date->setEnabled(true);
+        m_date->setDate(QDate::currentDate());
+    } else {
+        m_date->setEnabled(false);
+    }
+}
+
+void VisitPanel::showStored(const QVariant &vistaFec)
+{
+    m_date->loadValue(vistaFec);
+}
+
+std::optional<QDate> VisitPanel::dateToStore() const
+{
+    if (!m_date->isEnabled() || !m_date->hasDate())
+        return std::nullopt;
+    return m_date->date();
+}
