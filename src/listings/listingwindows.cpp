@@ -1,5 +1,7 @@
 #include "listingwindows.h"
 
+#include "dwellingeditor.h"
+#include "dwellingvariant.h"
 #include "frmseltipoinm.h"
 #include "placeholderlistingeditor.h"
 #include "platform/contracts/listingfamily.h"
@@ -9,7 +11,12 @@ namespace Listings {
 
 void registerWindows()
 {
-    for (long tipo = 1; tipo <= 6; ++tipo) {
+    for (long tipo = 1; tipo <= 4; ++tipo) {
+        const DwellingVariant *variant = DwellingVariant::forType(tipo);
+        Windows::registerFactory(variant->family->editor,
+                                 [variant] { return static_cast<QWidget *>(new DwellingEditor(*variant)); });
+    }
+    for (long tipo = 5; tipo <= 6; ++tipo) {
         const ListingFamily *family = ListingFamilies::forType(tipo);
         Windows::registerFactory(family->editor, [family] { return static_cast<QWidget *>(new PlaceholderListingEditor(*family)); });
     }

@@ -63,9 +63,9 @@ InputBoxResult ScriptedDialogs::input(const QString &prompt, const QString &titl
     return m_inputAnswers.isEmpty() ? InputBoxResult{} : m_inputAnswers.takeFirst();
 }
 
-QString ScriptedDialogs::openFile(const QString &title, const QString &, const QString &)
+QString ScriptedDialogs::openFile(const QString &title, const QString &, const QString &initialPath)
 {
-    calls.append(DialogCall{DialogCall::OpenFile, title, QString(), 0, QString()});
+    calls.append(DialogCall{DialogCall::OpenFile, title, QString(), 0, initialPath});
     return m_fileAnswers.isEmpty() ? QString() : m_fileAnswers.takeFirst();
 }
 
