@@ -113,7 +113,7 @@ DwellingEditor::DwellingEditor(const DwellingVariant &variant, QWidget *parent)
     setAccessRule(ListingCommandRule());
     endEditing();
     applyLoadRule();
-    resize(940, 620);
+    resize(1000, 640);
 }
 
 // At load the editor has no listings of its own yet: "Editar" and "Eliminar" follow whether its table has any.

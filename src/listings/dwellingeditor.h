@@ -15,6 +15,7 @@ class LookupCombo;
 class OwnerPanel;
 class PhotoPanel;
 class QCheckBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -64,6 +65,7 @@ private:
                         const QString &boundColumn, DataControl *rows, const QString &dataField, QWidget *parent);
     TwoListPicker *amenityPicker(QWidget *parent, ListIndex list);
     QWidget *fieldRows(QWidget *parent, const QVector<QPair<QString, QWidget *>> &rows);
+    static QFormLayout *formOf(QWidget *rows);
     void markRequiredLabels();
 
     // ---- commands

@@ -102,6 +102,11 @@ LookupCombo *DwellingEditor::lookup(const QString &combo, const QString &dataCon
     return c;
 }
 
+QFormLayout *DwellingEditor::formOf(QWidget *rows)
+{
+    return static_cast<QFormLayout *>(rows->layout());
+}
+
 // Label and control pairs, one per row, each label the buddy of its control.
 QWidget *DwellingEditor::fieldRows(QWidget *parent, const QVector<QPair<QString, QWidget *>> &rows)
 {
@@ -154,13 +159,13 @@ QWidget *DwellingEditor::buildListTab()
     QVector<GridColumn> columns = {
         {QStringLiteral("Codigo"), QStringLiteral("Código"), 70, none},
         {QStringLiteral("Padron"), QStringLiteral("Padrón"), 70, none},
-        {QStringLiteral("Proximo"), QStringLiteral("Próximo"), 110, none},
-        {QStringLiteral("Direccion_calle"), QStringLiteral("Calle"), 150, none},
+        {QStringLiteral("Proximo"), QStringLiteral("Próximo"), 100, none},
+        {QStringLiteral("Direccion_calle"), QStringLiteral("Calle"), 140, none},
         {QStringLiteral("Direccion_numero"), QStringLiteral("Número"), 60, none},
         {QStringLiteral("Orientacion"), QStringLiteral("Orientación"), 80, none},
         {QStringLiteral("Ing_Fec"), QStringLiteral("Ingreso"), 75, QStringLiteral("d-MMM-yy")},
         {QStringLiteral("Precio"), QStringLiteral("Precio"), 95, QStringLiteral("#,##0.00")},
-        {QStringLiteral("Moneda"), QStringLiteral("Moneda"), 60, none},
+        {QStringLiteral("Moneda"), QStringLiteral("Moneda"), 110, none},
         {QStringLiteral("Dormitorios"), QStringLiteral("Dormitorios"), 0, none},
         {QStringLiteral("Banios"), QStringLiteral("Banios"), 0, none},
         {QStringLiteral("Garajes"), QStringLiteral("Garajes"), 0, none}};
@@ -191,42 +196,40 @@ QWidget *DwellingEditor::buildGeneralTab()
     for (const Field &b : boxes)
         rows.append({text(b.label), boundBox(b.index, QString::fromLatin1(b.column), m_main, f)});
     QWidget *left = fieldRows(f, rows);
-    m_zone = new ZonePanel(m_main, f);
+    m_zone = new ZonePanel(m_main, left);
+    m_zone->addRows(formOf(left));
     addLookup(m_zone->departments()->rows());
     addLookup(m_zone->zones()->rows());
     editFields().add({m_zone->departments(), m_zone->zones()});
     m_controlOf.insert(QStringLiteral("ZonaId"), m_zone->zones());
 
+    QVector<QPair<QString, QWidget *>> checkRows;
     const Field checks[] = {{0, "Frente", "Frente:"},        {1, "Escalera", "Escalera:"}, {2, "Interior", "Interior:"},
                             {3, "ContraFrente", "Contrafrente:"}, {4, "Pb", "Pb:"},     {5, "Esquina", "Esquina:"}};
-    QVector<QPair<QString, QWidget *>> checkRows;
     for (const Field &c : checks)
         checkRows.append({text(c.label), boundCheck(c.index, QString::fromLatin1(c.column), f)});
-
-    auto *grid = new QGridLayout(f);
-    auto *leftColumn = new QVBoxLayout;
-    leftColumn->addWidget(left);
-    leftColumn->addWidget(m_zone);
     if (m_variant.apartment()) {
         const Field apartment[] = {{7, "Edificio", "Edificio:"}, {24, "Piso", "Piso:"}, {25, "Apartamento", "Apartamento:"}};
-        QVector<QPair<QString, QWidget *>> more;
-        for (const Field &b : apartment)
-            more.append({text(b.label), boundBox(b.index, QString::fromLatin1(b.column), m_main, f)});
-        leftColumn->addWidget(fieldRows(f, more));
+        for (const Field &b : apartment) {
+            BoundTextBox *box = boundBox(b.index, QString::fromLatin1(b.column), m_main, left);
+            auto *label = new QLabel(text(b.label), left);
+            label->setBuddy(box);
+            formOf(left)->addRow(label, box);
+            m_labelOf.insert(QString::fromLatin1(b.column), label);
+        }
         const Field apartmentChecks[] = {{6, "Ascensor", "Ascensor:"}, {7, "PHouse", "P.House:"},
                                          {8, "UnAmbiente", "Un ambiente:"}, {9, "Duplex", "Duplex:"},
                                          {10, "Oficina", "Oficina:"}};
         for (const Field &c : apartmentChecks)
             checkRows.append({text(c.label), boundCheck(c.index, QString::fromLatin1(c.column), f)});
     }
-    leftColumn->addStretch(1);
-    grid->addLayout(leftColumn, 0, 0);
-    auto *checkColumn = new QVBoxLayout;
-    checkColumn->addWidget(fieldRows(f, checkRows));
-    checkColumn->addStretch(1);
-    grid->addLayout(checkColumn, 0, 1);
+
+    auto *grid = new QGridLayout(f);
+    grid->addWidget(left, 0, 0, Qt::AlignTop);
+    grid->addWidget(fieldRows(f, checkRows), 0, 1, Qt::AlignTop);
     grid->setColumnStretch(0, 3);
     grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
     return f;
 }
 
@@ -314,7 +317,9 @@ QWidget *DwellingEditor::buildInmobiliariaTab()
     LookupCombo *promotores = lookup(QStringLiteral("dtcPromotores"), QStringLiteral("adcPromotores"),
                                      QStringLiteral("SELECT * FROM PROMOTORES"), QStringLiteral("Descripcion"),
                                      QStringLiteral("PromotorId"), m_main, QStringLiteral("PromotorId"), f);
-    m_visit = new VisitPanel(m_main, f);
+    QWidget *rows = fieldRows(f, {{QStringLiteral("Promotor:"), promotores}});
+    m_visit = new VisitPanel(m_main, rows);
+    m_visit->addRows(formOf(rows));
     addLookup(m_visit->employees()->rows());
     editFields().add(m_visit->employees());
     m_controlOf.insert(QStringLiteral("Vista_Por"), m_visit->employees());
@@ -323,8 +328,7 @@ QWidget *DwellingEditor::buildInmobiliariaTab()
     m_archive->hide();
 
     auto *layout = new QVBoxLayout(f);
-    layout->addWidget(fieldRows(f, {{QStringLiteral("Promotor:"), promotores}}));
-    layout->addWidget(m_visit);
+    layout->addWidget(rows);
     layout->addWidget(m_archive);
     layout->addStretch(1);
     return f;

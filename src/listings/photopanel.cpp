@@ -6,10 +6,11 @@
 #include "platform/values.h"
 #include "platform/widgets/photobox.h"
 
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 const QString kFilter = QStringLiteral("Imagenes (*.jpg)|*.jpg|Archivos gif (*.gif)|*.gif|Archivos bmp (*.bmp)|*.bmp;");
@@ -37,15 +38,18 @@ PhotoPanel::PhotoPanel(DataControl *listing, const QString &examinarToolTip, QWi
                     &PhotoPanel::abrir);
     m_remove = button("cmdEliminarFoto", QStringLiteral("Eliminar"), QStringLiteral("Eliminar la foto"), &PhotoPanel::eliminar);
 
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(label, 0, 0);
-    grid->addWidget(m_path, 0, 1, 1, 3);
-    grid->addWidget(m_picture, 1, 0, 1, 4);
-    grid->addWidget(m_browse, 2, 1);
-    grid->addWidget(m_open, 2, 2);
-    grid->addWidget(m_remove, 2, 3);
-    grid->setRowStretch(1, 1);
-    grid->setColumnStretch(1, 1);
+    auto *path = new QHBoxLayout;
+    path->addWidget(label);
+    path->addWidget(m_path, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton *b : {m_browse, m_open, m_remove})
+        buttons->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(path);
+    layout->addWidget(m_picture, 1);
+    layout->addLayout(buttons);
     setEditing(false);
 }
 

@@ -12,25 +12,26 @@ namespace {
 const QString kNoVisit = QStringLiteral("3");
 }
 
-VisitPanel::VisitPanel(DataControl *listing, QWidget *parent) : QWidget(parent)
+VisitPanel::VisitPanel(DataControl *listing, QWidget *parent) : QObject(parent)
 {
     m_employees = new LookupCombo({QStringLiteral("dtcEmpleados"), QStringLiteral("adcEmpleados"),
                                    QStringLiteral("SELECT * FROM EMPLEADOS"), QStringLiteral("Nombre"),
                                    QStringLiteral("EmpleadoId")},
-                                  this);
+                                  parent);
     m_employees->bind(listing, QStringLiteral("Vista_Por"));
-    m_date = new BoundDatePicker(this);
+    m_date = new BoundDatePicker(parent);
     m_date->setObjectName(QStringLiteral("dtpFields_2"));
     m_date->setDisplayFormat(QStringLiteral("d-MMM-yy"));
     m_date->setEnabled(false);
     connect(m_employees, &DataCombo::changed, this, &VisitPanel::employeeChanged);
+}
 
-    auto *form = new QFormLayout(this);
-    form->setContentsMargins(0, 0, 0, 0);
-    auto *by = new QLabel(QStringLiteral("Vista por:"), this);
+void VisitPanel::addRows(QFormLayout *form)
+{
+    auto *by = new QLabel(QStringLiteral("Vista por:"), form->parentWidget());
     FormHelpers::markRequired(by);
     by->setBuddy(m_employees);
-    auto *on = new QLabel(QStringLiteral("Fecha de vista:"), this);
+    auto *on = new QLabel(QStringLiteral("Fecha de vista:"), form->parentWidget());
     on->setBuddy(m_date);
     form->addRow(by, m_employees);
     form->addRow(on, m_date);

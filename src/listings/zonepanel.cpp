@@ -6,22 +6,23 @@
 #include <QFormLayout>
 #include <QLabel>
 
-ZonePanel::ZonePanel(DataControl *listing, QWidget *parent) : QWidget(parent)
+ZonePanel::ZonePanel(DataControl *listing, QWidget *parent) : QObject(parent)
 {
     m_departments = new LookupCombo({QStringLiteral("dtcDepartamentos"), QStringLiteral("adcDepartamentos"),
                                      QStringLiteral("SELECT * FROM DEPARTAMENTOS ORDER BY DESCRIPCION ASC"),
                                      QStringLiteral("Descripcion"), QStringLiteral("DepartamentoId")},
-                                    this);
+                                    parent);
     m_zones = new LookupCombo({QStringLiteral("dtcZonas"), QStringLiteral("adcZonas"), QStringLiteral("SELECT * FROM ZONAS"),
                                QStringLiteral("Descripcion"), QStringLiteral("ZonaId")},
-                              this);
+                              parent);
     m_zones->bind(listing, QStringLiteral("ZonaId"));
     m_filter = new DepartmentZoneFilter(m_departments, m_zones->rows(), this);
+}
 
-    auto *form = new QFormLayout(this);
-    form->setContentsMargins(0, 0, 0, 0);
-    auto *department = new QLabel(QStringLiteral("Depto./Prov/Est.:"), this);
-    auto *zone = new QLabel(QStringLiteral("Zona:"), this);
+void ZonePanel::addRows(QFormLayout *form)
+{
+    auto *department = new QLabel(QStringLiteral("Depto./Prov/Est.:"), form->parentWidget());
+    auto *zone = new QLabel(QStringLiteral("Zona:"), form->parentWidget());
     FormHelpers::markRequired(zone);
     department->setBuddy(m_departments);
     zone->setBuddy(m_zones);

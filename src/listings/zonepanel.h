@@ -1,18 +1,22 @@
 #pragma once
+#include <QObject>
 #include <QVariant>
-#include <QWidget>
 
 class DataControl;
 class DepartmentZoneFilter;
 class LookupCombo;
+class QFormLayout;
 
 // The zone of a listing: the department combo narrows the zones offered, and the zone combo is bound to
 // the listing's ZonaId. Showing a listing shows its zone's department, whatever department the list was
 // narrowed to before.
-class ZonePanel : public QWidget {
+class ZonePanel : public QObject {
     Q_OBJECT
 public:
+    // The combos are made children of `parent`, the widget whose form will hold them.
     ZonePanel(DataControl *listing, QWidget *parent);
+    // The two rows "Depto./Prov/Est.:" and "Zona:", labels aligned with the form's other rows.
+    void addRows(QFormLayout *form);
 
     LookupCombo *departments() const { return m_departments; }
     LookupCombo *zones() const { return m_zones; }
