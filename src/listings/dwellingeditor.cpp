@@ -113,6 +113,7 @@ DwellingEditor::DwellingEditor(const DwellingVariant &variant, QWidget *parent)
     setAccessRule(ListingCommandRule());
     endEditing();
     applyLoadRule();
+    openDesignQueryLater();
     resize(1000, 640);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/bound.h"
 #include "platform/dberror.h"
 #include "platform/hourglass.h"
+#include "reports/reportpreview.h"
 
 #include <QDate>
 #include <functional>
@@ -329,6 +330,25 @@ private slots:
         QVERIFY(env->dialogs().lastMessage().contains(QStringLiteral("se queda")));
         QCOMPARE(count(QStringLiteral("APTOS")) + count(rowsOf, {flat}), 4);
         QCOMPARE(listingData()->recordset().RecordCount(), 1);
+    }
+
+    void imprimirShowsTheListOfItsKind()
+    {
+        const char *reports[] = {"dtrDepartamentosZonasCasas", "dtrDepartamentosZonasCasasBHU", "dtrDepartamentosZonasAptos",
+                                 "dtrDepartamentosZonasAptosBHU"};
+        for (int tipo = 1; tipo <= 4; ++tipo) {
+            listing(tipo, QStringLiteral("L%1").arg(tipo));
+            QVERIFY(open(tipo));
+            QVERIFY(press(3));
+            auto *preview = qobject_cast<ReportPreview *>(Windows::find(QLatin1String(reports[tipo - 1])));
+            QVERIFY(preview && preview->isVisible() && preview->loaded());
+            QTRY_VERIFY(preview->document().isComplete());
+            QVERIFY(preview->document().pageTexts(0).contains(QStringLiteral("L%1").arg(tipo)));
+            QCOMPARE(box(0)->text(), QStringLiteral("L%1").arg(tipo)); // the list read again, on the same listing
+            Windows::unload(QLatin1String(reports[tipo - 1]));
+            closeEditor();
+        }
+        QVERIFY(env->dialogs().messages().isEmpty());
     }
 
     void clientesMatchesTheStoredListing()
