@@ -142,13 +142,7 @@ int main(int argc, char **argv)
         int status = measureClientes(bench, house);
         for (int tipo = 1; tipo <= 4; ++tipo)
             status |= measureImprimir(bench, tipo);
-        if (!bench.dialogs.messages.isEmpty()) {
-            std::fprintf(stderr, "the program said: %s\n", qPrintable(bench.dialogs.messages.join(QStringLiteral(" / "))));
-            return 2;
-        }
-        Windows::unloadAll();
-        Conexiones::CerrarConexion();
-        return status;
+        return bench.finish(status);
     } catch (const DbError &e) {
         Bench::fail(QStringLiteral("database error %1: %2").arg(e.number()).arg(e.description()));
     }

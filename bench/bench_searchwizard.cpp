@@ -141,13 +141,7 @@ int main(int argc, char **argv)
                                 "sqlite3 command line, same statement", commandLine, kGoal);
         std::printf("of which the house editor's own load, before the hand-over: %.1f ms (median)\n",
                     Bench::median(editorLoad));
-        if (!bench.dialogs.messages.isEmpty()) {
-            std::fprintf(stderr, "the program said: %s\n", qPrintable(bench.dialogs.messages.join(QStringLiteral(" / "))));
-            return 2;
-        }
-        Windows::unloadAll();
-        Conexiones::CerrarConexion();
-        return status;
+        return bench.finish(status);
     } catch (const DbError &e) {
         Bench::fail(QStringLiteral("database error %1: %2").arg(e.number()).arg(e.description()));
     }

@@ -1,9 +1,11 @@
 #include "benchsupport.h"
 
+#include "platform/conexiones.h"
 #include "platform/connection.h"
 #include "platform/datacontrol.h"
 #include "platform/dberror.h"
 #include "platform/odbcdsn.h"
+#include "platform/windows.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -207,6 +209,17 @@ WindowBench::WindowBench(int &argc, char **argv, bool writes)
     , sandbox(options, writes)
     , dialogs(installSilentDialogs())
 {
+}
+
+int WindowBench::finish(int status)
+{
+    if (!dialogs.messages.isEmpty()) {
+        std::fprintf(stderr, "the program said: %s\n", qPrintable(dialogs.messages.join(QStringLiteral(" / "))));
+        return 2;
+    }
+    Windows::unloadAll();
+    Conexiones::CerrarConexion();
+    return status;
 }
 
 int &WindowBench::offscreen(int &argc)

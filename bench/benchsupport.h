@@ -78,6 +78,9 @@ SilentDialogs &installSilentDialogs();
 class WindowBench {
 public:
     WindowBench(int &argc, char **argv, bool writes);
+    // The end of the run: 2 when the program said anything (a silent run says nothing), else `status`;
+    // the windows are unloaded and the shared connection closed.
+    int finish(int status);
     QApplication app;
     const Options options;
     Sandbox sandbox;

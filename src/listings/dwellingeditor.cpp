@@ -144,8 +144,14 @@ bool DwellingEditor::refusedWithoutListing()
     return true;
 }
 
+void DwellingEditor::onActivated()
+{
+    m_owner->markStale();
+}
+
 void DwellingEditor::enterEditing(bool adding)
 {
+    m_owner->markStale();
     m_editingCommands.enter(*this);
     if (adding)
         beginAdding();

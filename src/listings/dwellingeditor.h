@@ -40,6 +40,7 @@ public:
 protected:
     void discardInput() override;
     void onStateChanged() override;
+    void onActivated() override;
 
 private:
     enum Tab { ListTab, General, Precio, Construido, Propietario, Inmobiliaria, Comodidades, Servicios, Publicidad };

@@ -300,7 +300,6 @@ QWidget *DwellingEditor::buildPropietarioTab()
     QWidget *f = frame(QStringLiteral("fraPropietario"));
     m_owner = new OwnerPanel({18, 17, m_variant.ownerGridCaption, m_variant.headedOwnerColumns}, m_main,
                              [this] { return isEditing(); }, f);
-    addLookup(m_owner->owners());
     txtFields.insert(18, m_owner->ownerBox());
     txtFields.insert(17, m_owner->asksBox());
     editFields().add({m_owner->ownerBox(), m_owner->asksBox()});

@@ -96,7 +96,25 @@ OwnerPanel::OwnerPanel(const Layout &layout, DataControl *listing, std::function
     grid->addWidget(m_asksBox, 2, 2, 1, 2);
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(2, 1);
+}
 
+void OwnerPanel::markStale()
+{
+    m_stale = true;
+    if (isVisible())
+        reread();
+}
+
+void OwnerPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_stale)
+        reread();
+}
+
+void OwnerPanel::reread()
+{
+    m_stale = false;
     // A list that cannot be read stays empty; the rest of the window works.
     protegido([this] { m_owners->Refresh(); });
 }

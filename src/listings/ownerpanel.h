@@ -24,12 +24,19 @@ public:
     OwnerPanel(const Layout &layout, DataControl *listing, std::function<bool()> choosing, QWidget *parent);
 
     DataControl *owners() const { return m_owners; }
+    // Clients may have been added meanwhile: the list is read again now when it is shown, else as soon as
+    // it is. The agency's whole client file is read only when somebody looks at it.
+    void markStale();
     DataGrid *grid() const { return m_grid; }
     BoundTextBox *ownerBox() const { return m_ownerBox; }
     BoundTextBox *asksBox() const { return m_asksBox; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void ownerClicked();
+    void reread();
 
     DataControl *m_listing;
     std::function<bool()> m_choosing;
@@ -37,4 +44,5 @@ private:
     DataGrid *m_grid;
     BoundTextBox *m_ownerBox;
     BoundTextBox *m_asksBox;
+    bool m_stale = true;
 };

@@ -164,8 +164,9 @@ private slots:
         QVERIFY(open(1));
         auto *grid = child<DataGrid>(QStringLiteral("dtgPropietarios"));
         DataControl *owners = data("adcPropietarios");
-        QCOMPARE(owners->recordset().RecordCount(), 3);
+        QVERIFY(!owners->isOpen()); // read when first shown
         clickOwner(3); // browsing: the owner stays
+        QCOMPARE(owners->recordset().RecordCount(), 3);
         QCOMPARE(box(18)->text(), QStringLiteral("1"));
 
         QTest::keyClick(grid, Qt::Key_Backspace); // the search starts at the current client
@@ -183,6 +184,11 @@ private slots:
         QVERIFY(box(18)->isReadOnly());
         clickOwner(3);
         QCOMPARE(box(18)->text(), QStringLiteral("3"));
+
+        // A client added meanwhile in the client editor is offered on coming back.
+        env->exec(QStringLiteral("INSERT INTO CLIENTES (ClienteId, Apellido, EmpleadoId) VALUES (4, 'Nuevo', 1)"));
+        w->activate();
+        QCOMPARE(owners->recordset().RecordCount(), 4);
         QVERIFY(env->dialogs().messages().isEmpty());
     }
 
