@@ -164,6 +164,22 @@ private slots:
         QVERIFY(env->dialogs().messages().isEmpty());
     }
 
+    void handOverWhileEnteringAsksFirst()
+    {
+        QVERIFY(open(1));
+        QVERIFY(press(0));
+        box(4)->setText(QStringLiteral("Rivera"));
+        const ListingFamily &houses = *ListingFamilies::forType(1);
+        env->dialogs().answerMessage(Msg::No);
+        QVERIFY(!ListingEditors::open(houses, 1, QStringLiteral("SELECT * FROM CASAS")));
+        QCOMPARE(env->dialogs().lastMessage(), QStringLiteral("Hay cambios sin guardar. ¿Desea descartarlos?"));
+        QVERIFY(cmd(2)->isEnabled() && box(4)->text() == QStringLiteral("Rivera"));
+        env->dialogs().answerMessage(Msg::Yes);
+        QVERIFY(ListingEditors::open(houses, 1, QStringLiteral("SELECT * FROM CASAS")));
+        QCOMPARE(commandStates(), QStringLiteral("110110111"));
+        QCOMPARE(count(QStringLiteral("CASAS")), 0);
+    }
+
     void idsAndCodesFollowTheSeries()
     {
         QVERIFY(open(1));

@@ -1,5 +1,6 @@
 #include "dwellingfixture.h"
 
+#include "platform/bound.h"
 #include "platform/widgets/photobox.h"
 
 #include <QDate>
@@ -47,7 +48,9 @@ private slots:
             const bool apartment = tipo > 2, bank = tipo == 2 || tipo == 4;
             const QString first = family->codePrefix + QStringLiteral("-1"), second = family->codePrefix + QStringLiteral("-2");
             const qlonglong shown = listing(tipo, first);
-            env->exec(QStringLiteral("UPDATE %1 SET Foto=?, Servicios='Fibra' WHERE InmuebleId=?").arg(family->table), {photo, shown});
+            env->exec(QStringLiteral("UPDATE %1 SET Foto=?, Servicios='Fibra', Vista_Fec='2024-03-05' WHERE InmuebleId=?")
+                          .arg(family->table),
+                      {photo, shown});
             links(tipo, shown, {QStringLiteral("C3"), QStringLiteral("C7"), QStringLiteral("S2")});
             if (bank)
                 env->exec(QStringLiteral("INSERT INTO BHU (InmuebleId, NPropuesta, Cuota, Moneda) VALUES (?, 'P-1', 1500.5, '$')"),
@@ -70,6 +73,7 @@ private slots:
             QCOMPARE(QStringList({box(14)->text(), box(12)->text(), box(13)->text(), box(16)->text()}),
                      QStringList({"3", "2", "1", "Amplia"}));
             QVERIFY(check(apartment ? 11 : 6)->isChecked());
+            QCOMPARE(child<BoundDatePicker>(QStringLiteral("dtpFields_2"))->boundValue(), QVariant(QDate(2024, 3, 5)));
             QCOMPARE(data("rsComodidadesSeleccionadas")->recordset().RecordCount(), 2);
             QCOMPARE(data("rsServiciosSeleccionados")->recordset().RecordCount(), 1);
             QVERIFY(child<PhotoBox>(QStringLiteral("picFoto"))->hasPhoto());
@@ -94,6 +98,7 @@ private slots:
             QVERIFY(archiveButtons(false, true, false, false));
             QCOMPARE(child<QLabel>(QStringLiteral("lblArchivadoPor"))->text(), QStringLiteral("Admin"));
             QCOMPARE(data("rsComodidadesSeleccionadas")->recordset().RecordCount(), 0);
+            QVERIFY(!child<BoundDatePicker>(QStringLiteral("dtpFields_2"))->hasDate());
             if (bank)
                 QCOMPARE(box(28)->text(), QString());
             QVERIFY(env->dialogs().messages().isEmpty());
