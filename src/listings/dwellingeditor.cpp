@@ -16,14 +16,12 @@
 #include "platform/contracts/clienteditor.h"
 #include "platform/contracts/listingfamily.h"
 #include "platform/datacontrol.h"
-#include "platform/datagrid.h"
 #include "platform/dialogs.h"
 #include "platform/hourglass.h"
 #include "platform/protegido.h"
 #include "platform/session.h"
 #include "platform/values.h"
 #include "platform/widgets/detaillink.h"
-#include "platform/widgets/lookupcombo.h"
 #include "platform/widgets/twolistpicker.h"
 #include "reports/reportcatalog.h"
 
@@ -59,18 +57,12 @@ std::optional<int> roomCount(const QString &typed)
     return int(*n);
 }
 
-QString designQuery(const DwellingVariant &v)
-{
-    // The bank houses' design query ends in a blank, as it always has.
-    return QStringLiteral("SELECT * FROM ") + v.family->table + (v.bank() && !v.apartment() ? QStringLiteral(" ") : QString());
-}
-
 } // namespace
 
 DwellingEditor::DwellingEditor(const DwellingVariant &variant, QWidget *parent)
     : ListingEditor(variant.family->editor, variant.caption, parent), m_variant(variant)
 {
-    m_main = FormHelpers::dataControl(this, variant.family->dataControl, designQuery(variant));
+    m_main = FormHelpers::dataControl(this, variant.family->dataControl, QStringLiteral("SELECT * FROM ") + variant.family->table);
     setMainData(m_main);
     if (variant.bank()) {
         m_bank = FormHelpers::dataControl(this, QStringLiteral("adcBHU"), QStringLiteral("SELECT * FROM BHU"));
@@ -471,15 +463,20 @@ bool DwellingEditor::GuardarInmueble(bool seguirEditando)
     const RowDraft listingDraft = RowDraft::of(*m_main, kInmuebleId);
     const RowDraft bankDraft = m_bank ? RowDraft::of(*m_bank, kInmuebleId) : RowDraft();
     const UnboundInput unbound = unboundInput();
-    const QString code = m_main->value(QStringLiteral("Codigo")).toString();
 
     qlonglong id = 0;
-    bool listingWritten = false;
+    bool listingWritten = false, codeFollowed = false;
     const bool saved = protegido([&] {
         Transaction t(m_main->connection());
         m_main->Update();
         listingWritten = true;
-        id = writeListing(adding, seguirEditando);
+        id = adding ? m_main->lastInsertedKey().toLongLong() : m_main->value(kInmuebleId).toLongLong();
+        codeFollowed = adding && codeFollowsId(id);
+        writeOwnerLink(id);
+        if (m_bank)
+            writeBankRow(id, adding);
+        if (!seguirEditando)
+            writeUnboundColumns(id);
         t.commit();
     });
     if (!saved) {
@@ -495,10 +492,9 @@ bool DwellingEditor::GuardarInmueble(bool seguirEditando)
     }
 
     m_inmuebleIdActual = id;
-    const QString storedCode = ListingSeries::code(m_variant.family->codePrefix, id);
     if (seguirEditando) {
-        if (adding && code == ListingSeries::code(m_variant.family->codePrefix, m_proposedId) && code != storedCode)
-            m_main->setValue(QStringLiteral("Codigo"), storedCode);
+        if (codeFollowed) // the box shows the code as stored
+            m_main->setValue(QStringLiteral("Codigo"), ListingSeries::code(m_variant.family->codePrefix, id));
         loadAmenities();
         setArrowsEnabled(true);
         return true;
@@ -509,22 +505,16 @@ bool DwellingEditor::GuardarInmueble(bool seguirEditando)
     return true;
 }
 
-// The rest of the save, inside its transaction, once the listing row is written; returns the listing's id.
-qlonglong DwellingEditor::writeListing(bool adding, bool seguirEditando)
+// Another user may have stored a listing since the code was proposed: a new listing's code that is still
+// the proposal follows the id it was given. True when the stored code changed.
+bool DwellingEditor::codeFollowsId(qlonglong inmuebleId)
 {
-    Connection &db = m_main->connection();
-    const qlonglong id = adding ? m_main->lastInsertedKey().toLongLong() : m_main->value(kInmuebleId).toLongLong();
-    // Another user may have stored a listing since the code was proposed: the code follows the id given.
     const QString proposed = ListingSeries::code(m_variant.family->codePrefix, m_proposedId);
-    if (adding && id != m_proposedId && m_main->value(QStringLiteral("Codigo")).toString() == proposed)
-        db.execute(QStringLiteral("UPDATE %1 SET Codigo=? WHERE InmuebleId=?").arg(m_variant.family->table),
-                   {ListingSeries::code(m_variant.family->codePrefix, id), id});
-    writeOwnerLink(id);
-    if (m_bank)
-        writeBankRow(id, adding);
-    if (!seguirEditando)
-        writeUnboundColumns(id);
-    return id;
+    if (inmuebleId == m_proposedId || m_main->value(QStringLiteral("Codigo")).toString() != proposed)
+        return false;
+    m_main->connection().execute(QStringLiteral("UPDATE %1 SET Codigo=? WHERE InmuebleId=?").arg(m_variant.family->table),
+                                 {ListingSeries::code(m_variant.family->codePrefix, inmuebleId), inmuebleId});
+    return true;
 }
 
 // A former owner's link stays; the present owner's is added when missing.

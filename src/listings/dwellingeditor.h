@@ -82,7 +82,7 @@ private:
     // ---- the save's parts
     bool requiredValuesPresent();
     bool typedNumbersValid(bool roomsToo);
-    qlonglong writeListing(bool adding, bool seguirEditando);
+    bool codeFollowsId(qlonglong inmuebleId);
     void writeOwnerLink(qlonglong inmuebleId);
     void writeBankRow(qlonglong inmuebleId, bool newListing);
     bool loanDataEntered() const;

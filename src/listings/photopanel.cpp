@@ -25,6 +25,7 @@ PhotoPanel::PhotoPanel(DataControl *listing, const QString &examinarToolTip, QWi
     label->setBuddy(m_path);
     m_picture = new PhotoBox(this);
     m_picture->setObjectName(QStringLiteral("picFoto"));
+    m_picture->setAccessibleName(QStringLiteral("Foto"));
 
     auto button = [this](const char *name, const QString &caption, const QString &toolTip, void (PhotoPanel::*handler)()) {
         auto *b = new QPushButton(caption, this);

@@ -193,6 +193,8 @@ private slots:
         fillRequired(true);
         // Another user stores a listing meanwhile and takes id 2.
         env->exec(QStringLiteral("INSERT INTO TERRENOS (Codigo, TipoInmId) VALUES ('T2', 6)"));
+        tabs()->setCurrentIndex(7); // stored: the box shows the code as stored
+        QCOMPARE(box(0)->text(), QStringLiteral("A3"));
         QVERIFY(press(2));
         QCOMPARE(sql(QStringLiteral("SELECT InmuebleId||Codigo FROM APTOS")), QStringLiteral("3A3"));
         closeEditor();
