@@ -4,7 +4,7 @@
 #include "clients/formhelpers.h"
 #include "dwellingvariant.h"
 #include "listingmatch.h"
-#include "listingseries.h"
+#include "listingkeys.h"
 #include "ownerpanel.h"
 #include "photopanel.h"
 #include "rowdraft.h"
@@ -63,6 +63,7 @@ DwellingEditor::DwellingEditor(const DwellingVariant &variant, QWidget *parent)
     : ListingEditor(variant.family->editor, variant.caption, parent), m_variant(variant)
 {
     m_main = FormHelpers::dataControl(this, variant.family->dataControl, QStringLiteral("SELECT * FROM ") + variant.family->table);
+    m_main->setKeyAllocator(ListingKeys::allocator());
     setMainData(m_main);
     if (variant.bank()) {
         m_bank = FormHelpers::dataControl(this, QStringLiteral("adcBHU"), QStringLiteral("SELECT * FROM BHU"));
@@ -230,9 +231,9 @@ void DwellingEditor::nuevo()
     if (!m_main->isOpen())
         m_main->Refresh();
     // The code proposed is the id the series gives next; the save follows the id really given.
-    m_proposedId = ListingSeries::nextId(m_main->connection());
+    m_proposedId = ListingKeys::nextId(m_main->connection());
     m_main->AddNew();
-    m_main->setValue(QStringLiteral("Codigo"), ListingSeries::code(m_variant.family->codePrefix, m_proposedId));
+    m_main->setValue(QStringLiteral("Codigo"), ListingKeys::code(m_variant.family->codePrefix, m_proposedId));
     m_main->setValue(QStringLiteral("Ing_Fec"), QDate::currentDate());
     m_main->setValue(QStringLiteral("Ing_User"), qlonglong(Sesion::EmpleadoIdActual()));
     m_main->setValue(QStringLiteral("TipoInmId"), qlonglong(tipoinm()));
@@ -493,8 +494,8 @@ bool DwellingEditor::GuardarInmueble(bool seguirEditando)
 
     m_inmuebleIdActual = id;
     if (seguirEditando) {
-        if (codeFollowed) // the box shows the code as stored
-            m_main->setValue(QStringLiteral("Codigo"), ListingSeries::code(m_variant.family->codePrefix, id));
+        if (codeFollowed) // the row as stored, its code with it
+            m_main->Resync();
         loadAmenities();
         setArrowsEnabled(true);
         return true;
@@ -509,11 +510,11 @@ bool DwellingEditor::GuardarInmueble(bool seguirEditando)
 // the proposal follows the id it was given. True when the stored code changed.
 bool DwellingEditor::codeFollowsId(qlonglong inmuebleId)
 {
-    const QString proposed = ListingSeries::code(m_variant.family->codePrefix, m_proposedId);
+    const QString proposed = ListingKeys::code(m_variant.family->codePrefix, m_proposedId);
     if (inmuebleId == m_proposedId || m_main->value(QStringLiteral("Codigo")).toString() != proposed)
         return false;
     m_main->connection().execute(QStringLiteral("UPDATE %1 SET Codigo=? WHERE InmuebleId=?").arg(m_variant.family->table),
-                                 {ListingSeries::code(m_variant.family->codePrefix, inmuebleId), inmuebleId});
+                                 {ListingKeys::code(m_variant.family->codePrefix, inmuebleId), inmuebleId});
     return true;
 }
 

@@ -13,4 +13,15 @@ KeyAllocator allocator()
     };
 }
 
+qlonglong nextId(Connection &connection)
+{
+    // The series never gives an id back, so the next one follows the largest ever drawn.
+    return connection.scalar(QStringLiteral("SELECT COALESCE(MAX(InmuebleId), 0) + 1 FROM INMUEBLES")).toLongLong();
+}
+
+QString code(const QString &prefix, qlonglong id)
+{
+    return prefix + QString::number(id);
+}
+
 } // namespace ListingKeys
