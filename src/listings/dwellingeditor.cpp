@@ -371,10 +371,11 @@ bool DwellingEditor::requiredValuesPresent()
     for (const DwellingVariant::Required &r : m_variant.required()) {
         if (!FormHelpers::isBlank(m_main->value(r.column)))
             continue;
-        MsgBox(kRequired, Msg::OKOnly);
+        // The missing value's tab comes forward first, so that the message stands over it.
         showTab(r.tab);
         if (QWidget *control = m_controlOf.value(r.column))
             control->setFocus();
+        MsgBox(kRequired, Msg::OKOnly);
         return false;
     }
     return true;
@@ -401,9 +402,9 @@ bool DwellingEditor::typedNumbersValid(bool roomsToo)
     for (const Check &c : checks) {
         if (c.ok)
             continue;
-        MsgBox(c.message, Msg::OKOnly | Msg::Exclamation);
         showTab(c.tab);
         c.box->setFocus();
+        MsgBox(c.message, Msg::OKOnly | Msg::Exclamation);
         return false;
     }
     return true;
