@@ -33,9 +33,6 @@ public:
     explicit DwellingEditor(const DwellingVariant &variant, QWidget *parent = nullptr);
 
     DataGrid *listGrid() const override { return m_list; }
-    const DwellingVariant &variant() const { return m_variant; }
-    // The listing whose comforts and services are shown and changed; 0 for none (a listing not stored yet).
-    qlonglong InmuebleIdActual() const { return m_inmuebleIdActual; }
 
 protected:
     void discardInput() override;
@@ -110,6 +107,7 @@ private:
     void applyLoadRule();
 
     const DwellingVariant &m_variant;
+    // The listing whose comforts and services are shown and changed; 0 for none (a listing not stored yet).
     qlonglong m_inmuebleIdActual = 0;
     qlonglong m_proposedId = 0;
     bool m_saving = false;
