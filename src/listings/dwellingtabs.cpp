@@ -117,9 +117,9 @@ QWidget *DwellingEditor::fieldRows(QWidget *parent, const QVector<QPair<QString,
         auto *label = new QLabel(row.first, w);
         label->setBuddy(row.second);
         form->addRow(label, row.second);
-        for (auto it = m_controlOf.cbegin(); it != m_controlOf.cend(); ++it)
-            if (it.value() == row.second)
-                m_labelOf.insert(it.key(), label);
+        const QString column = m_controlOf.key(row.second);
+        if (!column.isEmpty())
+            m_labelOf.insert(column, label);
     }
     return w;
 }
