@@ -1,6 +1,6 @@
 #include "frmmantclientes.h"
 
-#include "formhelpers.h"
+#include "platform/formhelpers.h"
 #include "phonecheck.h"
 
 #include "frmmantinteresados.h"

@@ -1,6 +1,6 @@
 #include "frmmantinteresados.h"
 
-#include "formhelpers.h"
+#include "platform/formhelpers.h"
 #include "platform/values.h"
 
 #include "platform/bound.h"

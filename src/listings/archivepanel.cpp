@@ -1,6 +1,6 @@
 #include "archivepanel.h"
 
-#include "clients/formhelpers.h"
+#include "platform/formhelpers.h"
 #include "platform/bound.h"
 #include "platform/datacontrol.h"
 #include "platform/dialogs.h"

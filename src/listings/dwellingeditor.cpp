@@ -1,7 +1,7 @@
 #include "dwellingeditor.h"
 
 #include "archivepanel.h"
-#include "clients/formhelpers.h"
+#include "platform/formhelpers.h"
 #include "dwellingvariant.h"
 #include "listingmatch.h"
 #include "listingkeys.h"

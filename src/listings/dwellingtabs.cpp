@@ -2,7 +2,7 @@
 #include "dwellingeditor.h"
 
 #include "archivepanel.h"
-#include "clients/formhelpers.h"
+#include "platform/formhelpers.h"
 #include "dwellingvariant.h"
 #include "ownerpanel.h"
 #include "photopanel.h"

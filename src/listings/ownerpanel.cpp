@@ -1,6 +1,6 @@
 #include "ownerpanel.h"
 
-#include "clients/formhelpers.h"
+#include "platform/formhelpers.h"
 #include "platform/bound.h"
 #include "platform/contracts/clienteditor.h"
 #include "platform/datacontrol.h"

@@ -1,6 +1,6 @@
 #include "visitpanel.h"
 
-#include "clients/formhelpers.h"
+#include "platform/formhelpers.h"
 #include "platform/bound.h"
 #include "platform/widgets/lookupcombo.h"
 

@@ -1,6 +1,6 @@
 #include "zonepanel.h"
 
-#include "clients/formhelpers.h"
+#include "platform/formhelpers.h"
 #include "platform/widgets/lookupcombo.h"
 
 #include <QFormLayout>
