@@ -8,7 +8,7 @@ class QObject;
 class QPushButton;
 class QWidget;
 
-// Small pieces that the client and interest windows share.
+// Small pieces that the editor windows share.
 namespace FormHelpers {
 // The data control stands on a row: a stored one, or a new one begun with AddNew.
 bool hasCurrentRow(const DataControl *dc);
