@@ -199,6 +199,11 @@ QVariant TestEnvironment::scalar(const QString &sql, const QVariantList &params)
     return Conexiones::Conexion().scalar(sql, params);
 }
 
+int TestEnvironment::count(const QString &from, const QVariantList &params)
+{
+    return scalar(QStringLiteral("SELECT COUNT(*) FROM ") + from, params).toInt();
+}
+
 void TestEnvironment::login(const QString &usuario, long empleadoId, long nivel)
 {
     Sesion::establecer(usuario, empleadoId, nivel);

@@ -65,6 +65,8 @@ public:
     // Runs SQL on the shared connection (setting up rows for a test). Throws DbError.
     void exec(const QString &sql, const QVariantList &params = {});
     QVariant scalar(const QString &sql, const QVariantList &params = {});
+    // Rows of "TABLE [WHERE ...]".
+    int count(const QString &from, const QVariantList &params = {});
     // Logs an employee in without the login dialog.
     void login(const QString &usuario, long empleadoId, long nivel);
 private:
