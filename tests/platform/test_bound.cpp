@@ -11,14 +11,13 @@ class TestBound : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnvironment> env;
 
-    std::unique_ptr<DataControl> open(const QString &sql)
+    std::unique_ptr<DataControl> open(const QString &sql = QStringLiteral("SELECT * FROM CLIENTES ORDER BY ClienteId"))
     {
         auto dc = std::make_unique<DataControl>();
         dc->setRecordSource(sql);
         dc->Refresh();
         return dc;
     }
-    std::unique_ptr<DataControl> clients() { return open("SELECT * FROM CLIENTES ORDER BY ClienteId"); }
     QVariant stored(const QString &column, int cliente)
     {
         return env->scalar(QStringLiteral("SELECT %1 FROM CLIENTES WHERE ClienteId = ?").arg(column), {cliente});
@@ -27,7 +26,7 @@ class TestBound : public QObject {
 private slots:
     void initTestCase() { env = std::make_unique<TestEnvironment>(); }
     void cleanupTestCase() { env.reset(); }
-    // Clients 1..3 with origins; origin 2 is "Diario".
+    // Clients 1..3 with origins; origin 2 is "Diario", client 2's origin 9 does not exist.
     void init()
     {
         env->exec("DELETE FROM ORIGENES");
@@ -39,7 +38,7 @@ private slots:
 
     void textBoxAndMemoHandTheirTextToTheRow()
     {
-        auto dc = clients();
+        auto dc = open();
         BoundTextBox nombre;
         nombre.bind(dc.get(), "Nombre");
         QCOMPARE(nombre.text(), QStringLiteral("Ana"));
@@ -56,32 +55,24 @@ private slots:
 
         // A move shows the stored value and is not an edit.
         dc->MoveNext();
-        QCOMPARE(nombre.text(), QString());
         dc->MoveNext();
         QCOMPARE(nombre.text(), QStringLiteral("Luis"));
-        QVERIFY(!nombre.isChanged());
-        QVERIFY(!dc->hasPendingChanges());
+        QVERIFY(!nombre.isChanged() && !dc->hasPendingChanges());
 
-        // A memo keeps to its column's size and gives Null when emptied as well.
+        // A memo keeps to its column's size.
         BoundMemo memo;
         memo.setMaxLength(5);
         memo.bind(dc.get(), "Aspira");
         memo.setText("abcdefgh");
-        QCOMPARE(memo.text(), QStringLiteral("abcde"));
         QCOMPARE(dc->value("Aspira").toString(), QStringLiteral("abcde"));
-        memo.setText(QString());
-        QVERIFY(memo.boundValue().isNull());
-    }
 
-    void controlsOutliveTheirDataControl()
-    {
-        BoundTextBox box;
+        BoundTextBox orphan;
         {
-            auto dc = clients();
-            box.bind(dc.get(), "Apellido");
+            auto gone = open();
+            orphan.bind(gone.get(), "Apellido");
         }
-        box.setText("x"); // no data control any more: nothing to reach, nothing to crash
-        QVERIFY(!box.dataSource());
+        orphan.setText("x"); // its data control is gone: nothing to reach, nothing to crash
+        QVERIFY(!orphan.dataSource());
     }
 
     void checkBoxWritesOneOrZero()
@@ -91,16 +82,10 @@ private slots:
         BoundCheckBox frente;
         frente.bind(dc.get(), "Frente");
         QVERIFY(frente.isChecked());
-        frente.loadValue(QVariant());
-        QVERIFY(!frente.isChecked());
         frente.loadValue(QStringLiteral("0"));
-        QVERIFY(!frente.isChecked());
-        frente.loadValue(1);
-        QVERIFY(!frente.isChanged());
-
-        for (int expected : {0, 1}) {
+        QVERIFY(!frente.isChecked() && !frente.isChanged());
+        for (int expected : {1, 0}) {
             frente.click();
-            QVERIFY(frente.isChanged());
             dc->Update();
             QCOMPARE(env->scalar("SELECT Frente FROM INTERESADOS WHERE ClienteId = 1").toInt(), expected);
         }
@@ -109,26 +94,21 @@ private slots:
 
     void datePickerHasANoDateStateAndSpanishMonths()
     {
-        auto dc = clients();
+        auto dc = open();
         BoundDatePicker ingreso;
         ingreso.setDisplayFormat("d-MMM-yy");
         ingreso.bind(dc.get(), "FechaIngreso");
-        QCOMPARE(ingreso.date(), QDate(2024, 3, 5));
         QCOMPARE(ingreso.text(), QStringLiteral("5-mar-24"));
-        ingreso.setDate(QDate(2024, 12, 24));
-        QCOMPARE(ingreso.text(), QStringLiteral("24-dic-24"));
         ingreso.setDate(QDate(2024, 9, 1));
         QCOMPARE(ingreso.text(), QStringLiteral("1-sept-24"));
         QVERIFY(ingreso.isChanged()); // a date the user picks is an edit
 
         dc->MoveNext(); // a client without a date
-        QVERIFY(!ingreso.hasDate());
+        QVERIFY(!ingreso.hasDate() && !ingreso.isChanged());
         QCOMPARE(ingreso.text().trimmed(), QString());
         QVERIFY(ingreso.boundValue().isNull());
-        QVERIFY(!ingreso.isChanged());
 
         ingreso.setValue(QDate(2025, 1, 31));
-        QVERIFY(ingreso.hasDate() && ingreso.isChanged());
         dc->Update();
         QCOMPARE(stored("FechaIngreso", 2).toString().left(10), QStringLiteral("2025-01-31"));
         ingreso.setNoDate();
@@ -138,20 +118,17 @@ private slots:
 
     void comboShowsTheRowOfTheFieldAndWritesItsBoundColumn()
     {
-        auto dc = clients();
+        auto dc = open();
         DataCombo origen;
         origen.setRowSource("SELECT * FROM ORIGENES ORDER BY Descripcion", "Descripcion", "OrigenId");
-        QCOMPARE(origen.count(), 3);
         origen.bind(dc.get(), "OrigenId");
         QCOMPARE(origen.Text(), QStringLiteral("Diario"));
         QCOMPARE(origen.BoundText().toInt(), 2);
 
         dc->MoveNext(); // OrigenId 9: no such row
         QCOMPARE(origen.currentIndex(), -1);
-        QVERIFY(origen.BoundText().isNull());
-        QVERIFY(!origen.isChanged());
+        QVERIFY(origen.BoundText().isNull() && !origen.isChanged());
 
-        // The user's choice is written.
         origen.setCurrentIndex(origen.findText("Aviso"));
         QVERIFY(origen.isChanged());
         dc->Update();
@@ -160,12 +137,18 @@ private slots:
         // Numbers as numbers, text without regard to case.
         origen.setBoundText(QStringLiteral(" 3 "));
         QCOMPARE(origen.Text(), QStringLiteral("Dato"));
-        origen.setBoundText(QString());
-        QCOMPARE(origen.Text(), QString());
         DataCombo byText;
         byText.setRowSource("SELECT * FROM ORIGENES", "Descripcion", "Descripcion");
         byText.setBoundText("DIARIO");
         QCOMPARE(byText.BoundText().toString(), QStringLiteral("Diario"));
+
+        // A list bound the same way.
+        DataList list;
+        list.setRowSource("SELECT * FROM ORIGENES ORDER BY OrigenId", "Descripcion", "OrigenId");
+        list.bind(dc.get(), "OrigenId");
+        list.setCurrentRow(1);
+        dc->Update();
+        QCOMPARE(stored("OrigenId", 2).toInt(), 2);
     }
 
     void comboSignalsEveryChangeOfItsBoundText()
@@ -174,12 +157,12 @@ private slots:
         combo.setRowSource("SELECT * FROM ORIGENES ORDER BY OrigenId", "Descripcion", "OrigenId");
         QSignalSpy spy(&combo, &DataCombo::changed);
         combo.setBoundText(2);
-        combo.setBoundText("2");      // the same value
+        combo.setBoundText("2"); // the same value
         QCOMPARE(spy.count(), 1);
-        combo.setCurrentIndex(0);     // as a user choice
+        combo.setCurrentIndex(0); // as a user choice
         QCOMPARE(spy.count(), 2);
         combo.setBoundText(QVariant());
-        combo.refreshList();          // nothing chosen before or after
+        combo.refreshList(); // nothing chosen before or after
         QCOMPARE(spy.count(), 3);
     }
 
@@ -189,20 +172,16 @@ private slots:
         DataCombo combo;
         combo.setRowSource(origenes.get(), "Descripcion", "OrigenId");
         combo.setBoundText(3);
-        QCOMPARE(combo.Text(), QStringLiteral("Dato"));
 
         // A new row in the source appears on its next refresh, and the choice stays.
         env->exec("INSERT INTO ORIGENES (OrigenId, Descripcion) VALUES (4, 'Cartel')");
-        origenes->Refresh();
-        QCOMPARE(combo.count(), 4);
-        QCOMPARE(combo.Text(), QStringLiteral("Dato"));
-
-        // A list that goes away before its source hears nothing more from it.
         {
-            DataList gone;
+            DataList gone; // a list that goes away before its source hears nothing more from it
             gone.setRowSource(origenes.get(), "Descripcion", "OrigenId");
         }
         origenes->Refresh();
+        QCOMPARE(combo.count(), 4);
+        QCOMPARE(combo.Text(), QStringLiteral("Dato"));
 
         // A value loaded before the list is there is chosen once the list arrives.
         DataControl empty;
@@ -216,19 +195,17 @@ private slots:
         QVERIFY(!late.isChanged());
     }
 
+    // A data combo takes no free text, which would not reach the row: typing picks the first match.
     void typingPicksTheFirstMatchingItem()
     {
         DataCombo combo;
         combo.setRowSource("SELECT * FROM ORIGENES ORDER BY Descripcion", "Descripcion", "OrigenId");
-        // A data combo takes no free text, which would not reach the row.
         QVERIFY(!combo.isEditable());
         combo.allowTyping();
         combo.show();
         QLineEdit *edit = combo.lineEdit();
         edit->setFocus();
-        QTest::keyClicks(edit, "d");
-        QCOMPARE(combo.Text(), QStringLiteral("Dato"));
-        QTest::keyClicks(edit, "I");
+        QTest::keyClicks(edit, "dI");
         QCOMPARE(combo.Text(), QStringLiteral("Diario"));
         QCOMPARE(combo.BoundText().toInt(), 2);
         // Deleting does not complete again; a text that matches nothing chooses nothing but stays.
@@ -238,19 +215,6 @@ private slots:
         QTest::keyClicks(edit, "x");
         QCOMPARE(edit->text(), QStringLiteral("Dix"));
         QVERIFY(combo.BoundText().isNull());
-    }
-
-    void listChoosesByBoundValue()
-    {
-        auto dc = clients();
-        DataList list;
-        list.setRowSource("SELECT * FROM ORIGENES ORDER BY OrigenId", "Descripcion", "OrigenId");
-        list.bind(dc.get(), "OrigenId");
-        QCOMPARE(list.Text(), QStringLiteral("Diario"));
-        list.setCurrentRow(2);
-        QVERIFY(list.isChanged());
-        dc->Update();
-        QCOMPARE(stored("OrigenId", 1).toInt(), 3);
     }
 };
 

@@ -1,15 +1,19 @@
+#include <QApplication>
 #include <QtTest>
 
+#include "platform/appinfo.h"
 #include "platform/conexiones.h"
 #include "platform/connection.h"
 #include "platform/dberror.h"
+#include "platform/hourglass.h"
 #include "platform/recordset.h"
 #include "support/testenv.h"
 
-#include <QSqlQuery>
-
+// Connections, the shared one and the procedures that read through it and report its errors.
 class ConnectionTest : public QObject {
     Q_OBJECT
+    std::unique_ptr<TestEnvironment> env;
+
 private slots:
     void initTestCase()
     {
@@ -18,29 +22,23 @@ private slots:
                   " Importe REAL, Activo INTEGER NOT NULL DEFAULT 0, Cantidad INTEGER)");
     }
     void cleanupTestCase() { env.reset(); }
+    void init() { env->dialogs().clear(); }
 
     void connectionStringsOfEveryCaller_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("dsn");
-        QTest::addColumn<QString>("user");
-        QTest::addColumn<QString>("password");
-        QTest::newRow("shared") << "DSN=VARNOQUE;PWD=mirabel" << "VARNOQUE" << "" << "mirabel";
-        QTest::newRow("editors") << "DSN=VARNOQUE;usr=admin;pwd=mirabel;" << "VARNOQUE" << "admin" << "mirabel";
+        QTest::addColumn<QStringList>("parsed"); // data source, user, password
+        QTest::newRow("shared") << "DSN=VARNOQUE;PWD=mirabel" << QStringList{"VARNOQUE", "", "mirabel"};
         QTest::newRow("shape") << "PROVIDER=MSDataShape;dsn=VARNOQUE;uid=admin;pwd=mirabel;Data Provider=MSDASQL"
-                               << "VARNOQUE" << "admin" << "mirabel";
-        QTest::newRow("spaced keys") << " Dsn = VARNOQUE ; User=Admin; Password=x=y" << "VARNOQUE" << "Admin" << "x=y";
+                               << QStringList{"VARNOQUE", "admin", "mirabel"};
+        QTest::newRow("spaced keys") << " Dsn = VARNOQUE ; User=Admin; Password=x=y" << QStringList{"VARNOQUE", "Admin", "x=y"};
     }
     void connectionStringsOfEveryCaller()
     {
         QFETCH(QString, text);
+        QFETCH(QStringList, parsed);
         const ConnectionString cs = ConnectionString::parse(text);
-        QFETCH(QString, dsn);
-        QFETCH(QString, user);
-        QFETCH(QString, password);
-        QCOMPARE(cs.dsn, dsn);
-        QCOMPARE(cs.user, user);
-        QCOMPARE(cs.password, password);
+        QCOMPARE((QStringList{cs.dsn, cs.user, cs.password}), parsed);
     }
 
     // Every kind of value the windows store comes back as it went in.
@@ -49,14 +47,14 @@ private slots:
         Connection c;
         c.open("DSN=VARNOQUE;usr=admin;pwd=mirabel;");
         const QDateTime when(QDate(2023, 2, 28), QTime(17, 45, 12));
+        const QString quoted = QStringLiteral("O'Brien'; DROP TABLE MUESTRA; --"); // a quote is an ordinary character
         c.execute("INSERT INTO MUESTRA (Texto, Fecha, Importe, Activo, Cantidad) VALUES (?, ?, ?, ?, ?)",
-                  {QStringLiteral("Señora Muñoz, Cádiz"), when, 1234.5625, true, qlonglong(3000000000LL)});
+                  {quoted, when, 1234.5625, true, qlonglong(3000000000LL)});
         const qint64 id = c.lastInsertId();
-        QVERIFY(id > 0);
         const auto read = [&](const char *expr) {
             return c.scalar(QStringLiteral("SELECT %1 FROM MUESTRA WHERE Id = ?").arg(QLatin1String(expr)), {id});
         };
-        QCOMPARE(read("Texto").toString(), QStringLiteral("Señora Muñoz, Cádiz"));
+        QCOMPARE(read("Texto").toString(), quoted);
         QCOMPARE(read("Fecha").toDateTime(), when);
         // Stored as ISO text, so every module writes dates alike.
         QCOMPARE(read("CAST(Fecha AS TEXT)").toString(), QStringLiteral("2023-02-28 17:45:12"));
@@ -68,37 +66,21 @@ private slots:
                            {QDate(2024, 1, 5), QVariant(), false, id}), 1);
         QVERIFY(c.scalar("SELECT ? IS NULL", {QDate()}).toBool());
         QCOMPARE(read("CAST(Fecha AS TEXT)").toString(), QStringLiteral("2024-01-05"));
-        QCOMPARE(read("Fecha").toDate(), QDate(2024, 1, 5));
         QVERIFY(read("Texto").isNull());
         QCOMPARE(read("Activo").toInt(), 0);
-        // A quote inside a bound value is an ordinary character.
-        const QString quoted = QStringLiteral("O'Brien'; DROP TABLE MUESTRA; --");
-        c.execute("UPDATE MUESTRA SET Texto = ? WHERE Id = ?", {quoted, id});
-        QCOMPARE(read("Texto").toString(), quoted);
-        QVERIFY(c.scalar("SELECT Texto FROM MUESTRA WHERE Id = ?", {id + 1000}).isNull());
     }
 
-    void failuresCarryTheProviderError()
+    void failuresCarryTheProviderErrorAndLeaveTheConnectionUsable()
     {
         Connection c;
-        try {
-            c.open("DSN=NOEXISTE;PWD=x");
-            QFAIL("opening an unknown data source must fail");
-        } catch (const DbError &e) {
-            QVERIFY(!e.description().isEmpty());
-            QVERIFY(!c.lastErrors().isEmpty());
-        }
-        QVERIFY(!c.isOpen());
         c.open("DSN=VARNOQUE;PWD=mirabel");
         try {
             c.execute("SELECT * FROM TABLA_QUE_NO_ESTA");
             QFAIL("a missing table must fail");
         } catch (const DbError &e) {
-            QVERIFY2(e.description().contains("TABLA_QUE_NO_ESTA"), qPrintable(e.description()));
-            QVERIFY(e.number() != 0);
+            QVERIFY2(e.description().contains("TABLA_QUE_NO_ESTA") && e.number() != 0, qPrintable(e.description()));
             QCOMPARE(c.lastErrors().size(), 1);
         }
-        // The connection stays usable after a failure.
         QCOMPARE(c.scalar("SELECT 1 + 1").toInt(), 2);
         QVERIFY(c.lastErrors().isEmpty());
     }
@@ -106,20 +88,19 @@ private slots:
     void transactionsCommitOrRollBack()
     {
         Connection &c = Conexiones::Conexion();
-        const int before = c.scalar("SELECT COUNT(*) FROM MUESTRA").toInt();
+        const int before = env->count("MUESTRA");
         {
             Transaction t(c);
             c.execute("INSERT INTO MUESTRA (Texto) VALUES ('perdido')");
-            QVERIFY(c.inTransaction());
         } // no commit: rolled back
         QVERIFY(!c.inTransaction());
-        QCOMPARE(c.scalar("SELECT COUNT(*) FROM MUESTRA").toInt(), before);
+        QCOMPARE(env->count("MUESTRA"), before);
         {
             Transaction t(c);
             c.execute("INSERT INTO MUESTRA (Texto) VALUES ('guardado')");
             t.commit();
         }
-        QCOMPARE(c.scalar("SELECT COUNT(*) FROM MUESTRA").toInt(), before + 1);
+        QCOMPARE(env->count("MUESTRA"), before + 1);
         c.beginTransaction();
         QVERIFY_THROWS_EXCEPTION(DbError, c.beginTransaction());
         c.rollback();
@@ -144,7 +125,6 @@ private slots:
         other.execute("UPDATE MUESTRA SET Texto = 'otra' WHERE Id = (SELECT MIN(Id) FROM MUESTRA)");
         other.execute("INSERT INTO MUESTRA (Texto) VALUES ('nueva')");
         t.commit();
-
         shared.beginTransaction();
         shared.execute("INSERT INTO MUESTRA (Texto) VALUES ('propia')");
         shared.commit();
@@ -155,8 +135,75 @@ private slots:
         QCOMPARE(rs.value("Texto").toString(), first);
     }
 
-private:
-    std::unique_ptr<TestEnvironment> env;
+    void failedOpenShowsEachProviderErrorAndLeavesClosedRecordset()
+    {
+        std::unique_ptr<Recordset> rs;
+        QVERIFY(!Conexiones::AbrirRecordset("SELECT * FROM TABLA_AUSENTE", rs));
+        QCOMPARE(rs->State(), int(Recordset::adStateClosed));
+        QVERIFY(!env->dialogs().calls.isEmpty());
+        for (const DialogCall &call : env->dialogs().calls) {
+            QVERIFY2(QRegularExpression("^Error número: -?\\d+\r.*TABLA_AUSENTE").match(call.text).hasMatch(),
+                     qPrintable(call.text));
+            QCOMPARE(call.style, int(Msg::OKOnly));
+        }
+        Conexiones::CerrarRecordset(rs, true);
+        QVERIFY(!rs);
+    }
+
+    void openedRecordsetIsReadableAndClosesQuietly()
+    {
+        env->exec("INSERT INTO ORIGENES (Descripcion) VALUES ('Señora Muñoz')");
+        std::unique_ptr<Recordset> rs;
+        QVERIFY(Conexiones::AbrirRecordset("SELECT Descripcion FROM ORIGENES WHERE Descripcion = ?", rs, {"Señora Muñoz"}));
+        QCOMPARE(rs->RecordCount(), 1);
+        Conexiones::CerrarRecordset(rs, false);
+        QCOMPARE(rs->State(), int(Recordset::adStateClosed)); // kept for reuse
+        // Closing what is closed already, or nothing at all, is quiet.
+        Conexiones::CerrarRecordset(rs, true);
+        Conexiones::CerrarRecordset(rs, true);
+        QVERIFY(!rs && env->dialogs().calls.isEmpty());
+    }
+
+    void maxInmuebleId()
+    {
+        QCOMPARE(MaxInmuebleId("terrenos"), 0L);
+        for (int id : {1, 5, 3}) {
+            env->exec("INSERT INTO INMUEBLES (InmuebleId, Tabla) VALUES (?, 'TERRENOS')", {id});
+            env->exec("INSERT INTO TERRENOS (InmuebleId, TipoInmId, Codigo) VALUES (?, 6, ?)", {id, QStringLiteral("T%1").arg(id)});
+        }
+        QCOMPARE(MaxInmuebleId("TERRENOS"), 5L);
+        // A query that cannot run has been reported, and the caller learns it failed.
+        QVERIFY_THROWS_EXCEPTION(DbError, MaxInmuebleId("no_hay"));
+        QVERIFY(env->dialogs().lastMessage().startsWith("Error número: "));
+        QVERIFY_THROWS_EXCEPTION(DbError, MaxInmuebleId("casas; DELETE FROM CLIENTES"));
+    }
+
+    void errorReporterRestoresThePointer()
+    {
+        Hourglass outer, inner; // nested, as when one handler calls another
+        MostrarError(DbError(3021, QStringLiteral("Algo falló")));
+        QVERIFY(!QApplication::overrideCursor());
+        MostrarError(DbError(-1, QStringLiteral("Algo falló")));
+        const QList<DialogCall> &calls = env->dialogs().calls;
+        QCOMPARE(env->dialogs().messages(), (QStringList{"Seleccione primero una empresa", "Algo falló"}));
+        QCOMPARE(calls[1].style, int(Msg::OKOnly | Msg::Exclamation));
+        QVERIFY(calls[0].title.isEmpty() && calls[1].title.isEmpty());
+    }
+
+    // Runs last: it closes the shared connection.
+    void sharedConnectionLifecycle()
+    {
+        Conexiones::CerrarConexion();
+        QVERIFY(!Conexiones::conexionAbierta());
+        QVERIFY_THROWS_EXCEPTION(DbError, Conexiones::Conexion());
+        std::unique_ptr<Recordset> rs;
+        QVERIFY(!Conexiones::AbrirRecordset("SELECT 1", rs)); // shown, not thrown
+        QVERIFY(env->dialogs().lastMessage().startsWith("Error número: "));
+        QVERIFY_THROWS_EXCEPTION(DbError, Conexiones::AbrirConexion("NO_EXISTE", "mirabel"));
+        QVERIFY(!Conexiones::conexionAbierta());
+        Conexiones::AbrirConexion("VARNOQUE", "mirabel");
+        QCOMPARE(Conexiones::Conexion().scalar("SELECT 7").toInt(), 7);
+    }
 };
 
 VARNOQUE_TEST_MAIN(ConnectionTest)

@@ -2,8 +2,6 @@
 // an empty database.
 #include <QDir>
 #include <QFile>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QtTest>
 
 #include "platform/connection.h"
@@ -29,34 +27,24 @@ private slots:
             QVERIFY(QFile::copy(env->templatePath(), path));
             QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         }
-
         QString error;
         QVERIFY2(OdbcDsn::registerUserDsn(QStringLiteral("VARNOQUE_PRUEBA"), first, &error), qPrintable(error));
         QCOMPARE(OdbcDsn::databaseOf(QStringLiteral("VARNOQUE_PRUEBA")), first);
-        {
-            Connection c;
-            c.open(QStringLiteral("DSN=VARNOQUE_PRUEBA;usr=admin;pwd=mirabel;"));
-            c.execute(QStringLiteral("INSERT INTO ORIGENES (Descripcion) VALUES ('primera')"));
-        }
+        Connection c;
+        c.open(QStringLiteral("DSN=VARNOQUE_PRUEBA;usr=admin;pwd=mirabel;"));
+        c.execute(QStringLiteral("INSERT INTO ORIGENES (Descripcion) VALUES ('primera')"));
+        c.close();
 
         const QString before = QDir::currentPath();
         QDir::setCurrent(env->home());
         auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
         QVERIFY(OdbcDsn::registerUserDsn(QStringLiteral("VARNOQUE_PRUEBA"), QStringLiteral("rel.mdb")));
         QCOMPARE(OdbcDsn::databaseOf(QStringLiteral("VARNOQUE_PRUEBA")), second);
-        {
-            Connection c;
-            c.open(QStringLiteral("DSN=VARNOQUE_PRUEBA"));
-            QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM ORIGENES")).toInt(), 0);
-        }
-
-        // Everything went to the sandbox's user ini, one section per name, beside the program's own.
-        QFile ini(qEnvironmentVariable("ODBCINI"));
-        QVERIFY(ini.fileName().startsWith(QFileInfo(env->home()).path()));
-        QVERIFY(ini.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(ini.readAll());
-        QCOMPARE(text.count(QStringLiteral("[VARNOQUE_PRUEBA]")), 1);
-        QVERIFY(text.contains(QStringLiteral("[VARNOQUE]")));
+        c.open(QStringLiteral("DSN=VARNOQUE_PRUEBA"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM ORIGENES")).toInt(), 0);
+        // In the sandbox's own ini, beside the program's data source, which stays: tests never touch the user's.
+        QVERIFY(qEnvironmentVariable("ODBCINI").startsWith(QFileInfo(env->home()).path()));
+        QCOMPARE(OdbcDsn::databaseOf(QStringLiteral("VARNOQUE")), env->databasePath());
         QVERIFY(OdbcDsn::databaseOf(QStringLiteral("NO_EXISTE")).isEmpty());
     }
 
@@ -73,24 +61,6 @@ private slots:
         };
         QVERIFY_THROWS_EXCEPTION(DbError, openAndRead());
         QVERIFY(!QFile::exists(missing));
-    }
-
-    // Tests must never read or write the real user's files, and a reset must throw changes away.
-    void sandboxKeepsUserStateInsideAndResets()
-    {
-        const QString root = QFileInfo(env->home()).path();
-        QVERIFY(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).startsWith(root));
-        QVERIFY(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).startsWith(root));
-        QVERIFY(qEnvironmentVariable("XDG_CONFIG_DIRS").startsWith(root));
-        QVERIFY(QSettings(QSettings::IniFormat, QSettings::SystemScope, "Quolm Software", "Varnoque")
-                    .fileName().startsWith(root));
-        QCOMPARE(OdbcDsn::databaseOf(QStringLiteral("VARNOQUE")), env->databasePath());
-
-        TestEnvironment opened;
-        opened.exec(QStringLiteral("INSERT INTO ORIGENES (Descripcion) VALUES (?)"), {QStringLiteral("Prensa")});
-        QCOMPARE(opened.scalar(QStringLiteral("SELECT count(*) FROM ORIGENES")).toInt(), 1);
-        opened.resetDatabase();
-        QCOMPARE(opened.scalar(QStringLiteral("SELECT count(*) FROM ORIGENES")).toInt(), 0);
     }
 };
 

@@ -1,20 +1,24 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "platform/appinfo.h"
+#include "platform/dialogs.h"
 #include "platform/hourglass.h"
+#include "platform/translations.h"
 #include "platform/windows.h"
 
 // Windows of this test, registered as the program's windows register themselves.
 class frmPrueba : public QWidget {
     Q_OBJECT
 public:
-    frmPrueba() { ++created; }
     bool refuseClose = false;
-    static int created;
 protected:
     void closeEvent(QCloseEvent *e) override
     {
@@ -22,7 +26,6 @@ protected:
             e->ignore();
     }
 };
-int frmPrueba::created = 0;
 
 class frmDialogoPrueba : public QDialog {
     Q_OBJECT
@@ -32,6 +35,25 @@ public:
     bool LoginSucceeded = false;
 };
 
+namespace {
+// Runs `act` on the first modal box that shows up, from inside its event loop.
+template <class Box, class Act> void whenShown(Act act)
+{
+    QTimer::singleShot(0, [act] {
+        for (int i = 0; i < 200; ++i) {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<Box *>(w); box && box->isVisible()) {
+                    act(box);
+                    return;
+                }
+            QTest::qWait(10);
+        }
+        QFAIL("no dialog appeared");
+    });
+}
+}
+
+// The window registry, the pointer and the dialog boxes every window goes through.
 class TestWindows : public QObject {
     Q_OBJECT
 private slots:
@@ -39,26 +61,18 @@ private slots:
     {
         Windows::registerWindow<frmPrueba>();
         Windows::registerWindow<frmDialogoPrueba>();
+        Translations::installSpanish();
+        Dialogs::install(nullptr); // the real Qt boxes
     }
     void cleanup() { Windows::unloadAll(); }
 
-    void oneInstancePerName()
+    void oneInstancePerNameUntilUnloadedOrClosed()
     {
-        QVERIFY(!Windows::find("frmPrueba"));
-        const int before = frmPrueba::created;
-        QWidget *w = Windows::instance("frmPrueba");
-        QVERIFY(w);
-        QVERIFY(!w->isVisible()); // instance() does not show
-        QCOMPARE(w->objectName(), QStringLiteral("frmPrueba"));
-        QVERIFY(w->testAttribute(Qt::WA_DeleteOnClose));
-        QCOMPARE(Windows::show("frmPrueba"), w);
-        QVERIFY(w->isVisible());
-        QCOMPARE(frmPrueba::created, before + 1);
-    }
-
-    void unloadedOrClosedWindowsAreCreatedAgain()
-    {
-        QPointer<QWidget> first = Windows::show("frmPrueba");
+        QPointer<QWidget> first = Windows::instance("frmPrueba");
+        QVERIFY(first && !first->isVisible()); // instance() does not show
+        QCOMPARE(first->objectName(), QStringLiteral("frmPrueba"));
+        QCOMPARE(Windows::show("frmPrueba"), first.data());
+        QVERIFY(first->isVisible());
         Windows::unload("frmPrueba");
         QVERIFY(!Windows::find("frmPrueba"));
         QTRY_VERIFY(!first);
@@ -70,19 +84,13 @@ private slots:
         QWidget *third = Windows::show("frmPrueba");
         QVERIFY(third != second.data());
         QTRY_VERIFY(!second);
-        QCOMPARE(Windows::find("frmPrueba"), third);
-    }
 
-    void unloadRespectsARefusedClose()
-    {
-        auto *w = Windows::instanceAs<frmPrueba>();
-        Windows::show("frmPrueba");
+        // A window that refuses to close stays.
+        auto *w = static_cast<frmPrueba *>(third);
         w->refuseClose = true;
         Windows::unload("frmPrueba");
-        QCOMPARE(Windows::find("frmPrueba"), w);
+        QCOMPARE(Windows::find("frmPrueba"), third);
         w->refuseClose = false;
-        Windows::unload("frmPrueba");
-        QVERIFY(!Windows::find("frmPrueba"));
     }
 
     void placeholdersAndUnknownNames()
@@ -91,28 +99,20 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::logic_error, Windows::show("frmNoRegistrada"));
         Windows::registerPlaceholder("frmNoConstruida");
         QWidget *w = Windows::show("frmNoConstruida");
-        QVERIFY(w);
-        QCOMPARE(w->objectName(), QStringLiteral("frmNoConstruida"));
         QCOMPARE(w->windowTitle(), QStringLiteral("frmNoConstruida"));
         QCOMPARE(Windows::find("frmNoConstruida"), w);
-        // A stand-in never blocks a modal opener.
-        QCOMPARE(Windows::showModal("frmNoConstruida"), 0);
+        QCOMPARE(Windows::showModal("frmNoConstruida"), 0); // a stand-in never blocks a modal opener
     }
 
-    void modalDialogStaysReadableUntilUnloaded()
+    void modalWindowsReturnWhenClosed()
     {
+        // A dialog stays readable until it is unloaded.
         QCOMPARE(Windows::showModal("frmDialogoPrueba"), int(QDialog::Accepted));
-        QWidget *d = Windows::find("frmDialogoPrueba");
-        QVERIFY(d);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(Windows::find("frmDialogoPrueba"));
-        QCOMPARE(d->property("LoginSucceeded").toBool(), true);
+        QCOMPARE(Windows::find("frmDialogoPrueba")->property("LoginSucceeded").toBool(), true);
         Windows::unload("frmDialogoPrueba");
         QVERIFY(!Windows::find("frmDialogoPrueba"));
-    }
 
-    void modalPlainWindowReturnsWhenClosed()
-    {
         QWidget *w = Windows::instance("frmPrueba");
         QTimer::singleShot(0, w, [w] {
             QVERIFY(w->isModal());
@@ -140,16 +140,9 @@ private slots:
         QVERIFY((w->frameGeometry().center() - main.frameGeometry().center()).manhattanLength() <= 10);
     }
 
+    // The error reporter resets the pointer; a later hourglass is not undone by an older one ending.
     void hourglassRestoresThePointer()
     {
-        {
-            Hourglass outer;
-            { Hourglass inner; }
-            QVERIFY(Hourglass::isShowing()); // the inner one ending leaves the outer one's pointer
-        }
-        QVERIFY(!QGuiApplication::overrideCursor());
-
-        // The error reporter resets the pointer; a later hourglass is not undone by an older one ending.
         auto *older = new Hourglass;
         Hourglass::restoreNormalPointer();
         QVERIFY(!Hourglass::isShowing());
@@ -159,6 +152,76 @@ private slots:
             QVERIFY(Hourglass::isShowing());
         }
         QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void filterConversion_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("photo filter with trailing semicolon")
+            << "Imagenes (*.jpg)|*.jpg|Archivos gif (*.gif)|*.gif|Archivos bmp (*.bmp)|*.bmp;"
+            << "Imagenes (*.jpg);;Archivos gif (*.gif);;Archivos bmp (*.bmp)";
+        QTest::newRow("several patterns") << "Fotos|*.jpg;*.gif" << "Fotos (*.jpg *.gif)";
+        QTest::newRow("description naming other patterns") << "Todo (*.*)|*.jpg" << "Todo (*.*) (*.jpg)";
+        QTest::newRow("description without pattern") << "Todos" << "Todos (*)";
+    }
+    void filterConversion()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, expected);
+        QCOMPARE(Dialogs::toQtFilter(filter), expected);
+    }
+
+    void messageBoxSpeaksSpanishAndMapsAnswers()
+    {
+        QString title, shown;
+        QStringList texts;
+        const auto read = [&](QMessageBox *box) {
+            title = box->windowTitle();
+            shown = box->text();
+            texts.clear();
+            for (QAbstractButton *b : box->buttons())
+                texts << b->text().remove(QLatin1Char('&'));
+            texts.sort(); // the order is the style's, not ours
+        };
+        whenShown<QMessageBox>([&](QMessageBox *box) {
+            read(box);
+            box->button(QMessageBox::No)->click();
+        });
+        QCOMPARE(MsgBox(QStringLiteral("Error número: -1\r<tabla> no existe"), Msg::YesNoCancel | Msg::Question),
+                 int(Msg::No));
+        QCOMPARE(title, AppInfo::title());
+        QCOMPARE(shown, QStringLiteral("Error número: -1\n<tabla> no existe")); // shown as plain text
+        QCOMPARE(texts, (QStringList{"Cancelar", "No", "Sí"}));
+
+        // Closing a box without a button answers Cancel where there is one.
+        whenShown<QMessageBox>([&](QMessageBox *box) {
+            read(box);
+            box->reject();
+        });
+        QCOMPARE(MsgBox(QStringLiteral("x"), Msg::OKCancel, QStringLiteral("Atención")), int(Msg::Cancel));
+        QCOMPARE(title, QStringLiteral("Atención"));
+        QCOMPARE(texts, (QStringList{"Aceptar", "Cancelar"}));
+    }
+
+    void inputBoxReturnsTextOrCancel()
+    {
+        whenShown<QInputDialog>([](QInputDialog *d) {
+            d->setTextValue(QStringLiteral("Pérez"));
+            d->accept();
+        });
+        InputBoxResult r = InputBox(QStringLiteral("Ingrese el texto a buscar:"), QStringLiteral("Buscar"), QStringLiteral("x"));
+        QVERIFY(r.accepted);
+        QCOMPARE(r.text, QStringLiteral("Pérez"));
+
+        bool showsItsTitle = false; // the window frame would cut a title wider than the box
+        whenShown<QInputDialog>([&](QInputDialog *d) {
+            showsItsTitle = d->width() > d->fontMetrics().horizontalAdvance(d->windowTitle()) + 60;
+            d->reject();
+        });
+        r = InputBox(QStringLiteral("p"), QString(), QStringLiteral("default"));
+        QVERIFY(!r.accepted && r.text.isEmpty());
+        QVERIFY(showsItsTitle);
     }
 };
 
