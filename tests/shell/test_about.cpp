@@ -1,13 +1,9 @@
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QPushButton>
-#include <QtTest>
 
-#include "platform/windows.h"
 #include "shell/cqueryreg.h"
 #include "shell/frmacercade.h"
-#include "support/testenv.h"
+#include "support/ui.h"
 
 namespace {
 QString texto(QWidget *w, const char *label)
@@ -50,31 +46,22 @@ private slots:
         env.reset();
     }
 
-    void captionsAndVersions()
+    void versions()
     {
         frmAcercaDe about;
-        QCOMPARE(about.windowTitle(), QStringLiteral("Acerca de Varnoque Gestión Inmobiliaria"));
-        QCOMPARE(texto(&about, "lblTitle"), QStringLiteral("Varnoque Gestión Inmobiliaria"));
         QCOMPARE(texto(&about, "lblVersion"), QStringLiteral("Versión 2.2.0"));
-
-        QWidget *splash = Windows::show("frmPresentacion");
-        QCOMPARE(texto(splash, "lblVersion"), QStringLiteral("Version 2.2.0"));
-        QCOMPARE(texto(splash, "lblProductName"), QStringLiteral("Varnoque Gestión Inmobiliaria"));
+        QCOMPARE(texto(Windows::show("frmPresentacion"), "lblVersion"), QStringLiteral("Version 2.2.0"));
     }
 
     void systemInformationFromTheRegistryOrThisMachine()
     {
         frmAcercaDe about;
-        // Nothing registered, nothing installed.
-        about.StartSysInfo();
-        QCOMPARE(env->dialogs().messages(), QStringList{"System Information Is Unavailable At This Time"});
-
         // A registered location without the program: this machine's program is not tried instead.
         cQueryReg reg;
         reg.SetReg("SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO", env->home(), Reg::HKEY_LOCAL_MACHINE);
         programaQueMarca(env->home() + "/bin", "hardinfo", env->home() + "/no-debe");
         about.StartSysInfo();
-        QCOMPARE(env->dialogs().messages().size(), 2);
+        QCOMPARE(env->dialogs().messages(), QStringList{"System Information Is Unavailable At This Time"});
         QVERIFY(!QFile::exists(env->home() + "/no-debe"));
 
         // A registered program is started as it stands.

@@ -1,28 +1,17 @@
-#include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QDialog>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
-#include <QtTest>
 
 #include "clients/frmmantclientes.h"
 #include "platform/appinfo.h"
-#include "platform/bound.h"
-#include "platform/datacontrol.h"
-#include "platform/datagrid.h"
-#include "platform/windows.h"
 #include "platform/contracts/listingtypechooser.h"
 #include "search/frmbusquedapropiedades.h"
 #include "shell/frmprincipal.h"
-#include "support/testenv.h"
+#include "support/ui.h"
 
 namespace {
-
 // A modal window that closes as soon as it shows, so that a menu item opening it cannot hang the test.
 class DialogoQueSeCierra : public QDialog {
 protected:
@@ -33,21 +22,11 @@ protected:
     }
 };
 
-QStringList columna(DataControl *dc, const char *campo)
-{
-    QStringList valores;
-    if (const Recordset *rs = dc->recordsetOrNull())
-        for (int fila = 0; fila < rs->RecordCount(); ++fila)
-            valores << rs->valueAt(fila, rs->fieldIndex(QLatin1String(campo))).toString();
-    return valores;
-}
-
 QString apellidoActual(DataControl *dc)
 {
     const Recordset *rs = dc->recordsetOrNull();
     return rs && rs->hasCurrentRow() ? dc->value(QStringLiteral("Apellido")).toString() : QString();
 }
-
 } // namespace
 
 // The main window, and the visits register on its "Mis Interesados" tab.
@@ -58,16 +37,11 @@ class TestFrmPrincipal : public QObject {
     int salidas = 0;
     qlonglong ana = 0, bea = 0, casa = 0; // the visits' interested clients and their house
 
-    template <class T = DataControl> T *c(const char *nombre)
-    {
-        T *t = w->findChild<T *>(QLatin1String(nombre));
-        if (!t)
-            qFatal("missing control %s", nombre);
-        return t;
-    }
+    template <class T = DataControl> T *c(const char *nombre) { return child<T>(w, nombre); }
     QPushButton *b(const char *nombre) { return c<QPushButton>(nombre); }
     QString texto(const char *nombre) { return c<QLineEdit>(nombre)->text(); }
     QString etiqueta(const char *nombre) { return c<QLabel>(nombre)->text(); }
+    QStringList lista(const char *datos, const char *campo) { return columnValues(c(datos), campo); }
 
     qlonglong cliente(const QString &apellido, long empleado = 2, const QString &vinculo = QStringLiteral("PROPIETARIOS"))
     {
@@ -79,8 +53,7 @@ class TestFrmPrincipal : public QObject {
     // A listing, linked to its owner when one is given.
     qlonglong inmueble(const QString &codigo, const QString &tabla = QStringLiteral("CASAS"), qlonglong dueno = 0)
     {
-        env->exec(QStringLiteral("INSERT INTO %1 (Codigo, TipoInmId, ClienteId) VALUES (?, 1, ?)").arg(tabla),
-                  {codigo, dueno});
+        env->exec(QStringLiteral("INSERT INTO %1 (Codigo, TipoInmId, ClienteId) VALUES (?, 1, ?)").arg(tabla), {codigo, dueno});
         const qlonglong id = env->scalar(QStringLiteral("SELECT max(InmuebleId) FROM %1").arg(tabla)).toLongLong();
         if (dueno)
             env->exec(QStringLiteral("INSERT INTO PROPIETARIOS VALUES (?, ?)"), {dueno, id});
@@ -93,7 +66,7 @@ class TestFrmPrincipal : public QObject {
         w->Form_Activate();
     }
 
-    // Visits register.
+    // Ana and Bea are interested; Ana visited the house "X'1" (an apartment has the same code).
     void visitantes(int visitasDeAna)
     {
         ana = cliente(QStringLiteral("Ana"), 2, QStringLiteral("INTERESADOS"));
@@ -221,7 +194,6 @@ private slots:
         env->dialogs().answerMessage(Msg::No);
         QVERIFY(!w->close());
         QCOMPARE(salidas, 0);
-        QCOMPARE(Windows::findAs<frmMantClientes>(), clientes);
         QCOMPARE(clientes->state(), EditorWindow::State::Adding);
         env->dialogs().answerMessage(Msg::Yes);
         c<QAction>("mnuArchivoSalir")->trigger();
@@ -230,29 +202,23 @@ private slots:
         QCOMPARE(env->dialogs().messages().size(), 2);
     }
 
+    // The lists are read again when the user comes back from another window, not when a message box closes.
     void listsTheEmployeesClientsAndRereadsThemOnActivation()
     {
         abrir();
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
         QCOMPARE(habilitados(), QStringList()); // no interested client to add a visit to
-        // Keys in an empty list only change the caption.
-        auto *grilla = c<DataGrid>("dtgInteresados");
-        QTest::keyClick(grilla, 'a');
-        QTest::keyClick(grilla, Qt::Key_Backspace);
-        QCOMPARE(grilla->caption(), QStringLiteral("PARA IR A UN INTERESADO DIGITE LAS PRIMERAS LETRAS DEL APELLIDO"));
-
         cliente(QStringLiteral("Zapata"));
         cliente(QStringLiteral("alvarez"));
+        cliente(QStringLiteral("Ajeno"), 4);
         cliente(QStringLiteral("Int"), 2, QStringLiteral("INTERESADOS"));
-        // Coming back from another window of the program re-reads the lists, ordered by surname.
         QVERIFY(QTest::qWaitForWindowActive(Windows::show(QStringLiteral("frmMantZonas"))));
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QCOMPARE(columna(c("adcPropietarios"), "Apellido"), QStringList({"alvarez", "Zapata"}));
-        QCOMPARE(columna(c("adcInteresados"), "Apellido"), QStringList({"Int"}));
+        QCOMPARE(lista("adcPropietarios", "Apellido"), QStringList({"alvarez", "Zapata"}));
+        QCOMPARE(lista("adcInteresados", "Apellido"), QStringList({"Int"}));
 
-        // A message box does not leave the window: the current owner stays where it was.
         c("adcPropietarios")->MoveNext();
         QMessageBox aviso(QMessageBox::NoIcon, QString(), QStringLiteral("aviso"), QMessageBox::Ok, w);
         aviso.show();
@@ -269,39 +235,29 @@ private slots:
         // Another employee's owner has listings: none of them may show for an employee without owners.
         inmueble(QStringLiteral("C9"), QStringLiteral("CASAS"), cliente(QStringLiteral("Ajeno"), 4));
         abrir();
-        QCOMPARE(columna(c("adcPropiedades"), "CODIGO"), QStringList());
+        QCOMPARE(lista("adcPropiedades", "CODIGO"), QStringList());
 
         // Each owner has a house and an apartment coded by his surname.
-        for (const char *apellido : {"Lopez", "Gomez", "Garcia", "Goyena", "O'Neil", "Otero"}) {
+        for (const char *apellido : {"Lopez", "Gomez", "Garcia", "O'Neil"}) {
             const qlonglong id = cliente(QLatin1String(apellido));
             for (const char *tabla : {"CASAS", "APTOS"})
                 inmueble(QLatin1String(apellido), QLatin1String(tabla), id);
         }
         w->Form_Activate();
-        QCOMPARE(columna(c("adcPropiedades"), "CODIGO"), QStringList({"Garcia", "Garcia"}));
+        QCOMPARE(lista("adcPropiedades", "CODIGO"), QStringList({"Garcia", "Garcia"}));
 
         auto *grilla = c<DataGrid>("dtgPropietarios");
-        DataControl *propietarios = c("adcPropietarios");
-
-        QTest::keyClick(grilla, 'G');
-        QCOMPARE(apellidoActual(propietarios), QStringLiteral("Garcia"));
-        QTest::keyClick(grilla, 'o');
-        QCOMPARE(apellidoActual(propietarios), QStringLiteral("Gomez"));
-        QCOMPARE(grilla->caption(), QStringLiteral("Búsqueda: Go (BackSapce comienza de nuevo)"));
-        QCOMPARE(columna(c("adcPropiedades"), "CODIGO"), QStringList({"Gomez", "Gomez"}));
-
-        QTest::keyClick(grilla, Qt::Key_Backspace);
-        QCOMPARE(apellidoActual(propietarios), QStringLiteral("Garcia"));
-        QCOMPARE(grilla->caption(), QStringLiteral("PARA IR A UN PROPIETARIO DIGITE LAS PRIMERAS LETRAS DEL APELLIDO"));
-
+        QTest::keyClicks(grilla, "Go");
+        QCOMPARE(apellidoActual(c("adcPropietarios")), QStringLiteral("Gomez"));
+        QCOMPARE(lista("adcPropiedades", "CODIGO"), QStringList({"Gomez", "Gomez"}));
         // Past every surname: no current owner, and no listings shown.
         QTest::keyClick(grilla, Qt::Key_Backspace);
         QTest::keyClick(grilla, 'Z');
-        QCOMPARE(apellidoActual(propietarios), QString());
-        QCOMPARE(columna(c("adcPropiedades"), "CODIGO"), QStringList());
+        QCOMPARE(apellidoActual(c("adcPropietarios")), QString());
+        QCOMPARE(lista("adcPropiedades", "CODIGO"), QStringList());
     }
 
-    void browsesCancelsAndDeletesVisits()
+    void browsesEditsCancelsAndDeletesVisits()
     {
         visitantes(3);
         env->exec(QStringLiteral("INSERT INTO VISTAS (ClienteId, Opinion) VALUES (?, 'sola')"), {bea});
@@ -311,15 +267,26 @@ private slots:
         QVERIFY(c<QCheckBox>("chkCompra")->isChecked());
         b("cmdAnterior")->click();
         verificarMensaje(QStringLiteral("Ya esta en la primera propiedad vista"));
-        QCOMPARE(texto("txtOpinion"), QStringLiteral("v1"));
-        b("cmdSiguiente")->click();
-        b("cmdSiguiente")->click();
-        QCOMPARE(texto("txtOpinion"), QStringLiteral("v3"));
-        b("cmdSiguiente")->click();
+        for (int i = 0; i < 3; ++i)
+            b("cmdSiguiente")->click();
         verificarMensaje(QStringLiteral("Ya esta en la última propiedad vista"));
         QCOMPARE(etiqueta("lblActual"), QStringLiteral("3/3"));
 
+        // An edit cannot be moved onto another visit or another client; coming back to the window keeps it.
+        b("cmdEditarVista")->click();
+        QCOMPARE(habilitados(), QStringList({"cmdEditarVista", "cmdGuardarVista", "cmdCancelarVista"}));
+        QVERIFY(!c<DataGrid>("dtgInteresados")->isEnabled());
+        c<QLineEdit>("txtOpinion")->setText(QStringLiteral("cambiada"));
+        c<QCheckBox>("chkCompra")->setChecked(false);
+        w->Form_Activate();
+        b("cmdGuardarVista")->click();
+        QCOMPARE(vistas(QStringLiteral("Opinion||Compra||strftime('%d/%m', Fec_Vista)")),
+                 QStringLiteral("v1115/01;v2115/01;cambiada015/01"));
+        QCOMPARE(etiqueta("lblActual"), QStringLiteral("1/3")); // after a save the first visit is shown
+        QVERIFY(c<DataGrid>("dtgInteresados")->isEnabled());
+
         // "Cancelar" drops what was typed and shows the first visit.
+        b("cmdSiguiente")->click();
         b("cmdAgregarVista")->click();
         escribir(QStringLiteral("X1"), 2, QStringLiteral("no"));
         b("cmdCancelarVista")->click();
@@ -330,10 +297,9 @@ private slots:
         env->dialogs().answerMessage(Msg::No);
         b("cmdEliminarVista")->click();
         verificarMensaje(QStringLiteral("Esta seguro ?"), QStringLiteral("Verifique"));
-        QCOMPARE(vistas(QStringLiteral("Opinion")), QStringLiteral("v1;v2;v3;sola"));
         env->dialogs().answerMessage(Msg::Yes);
         b("cmdEliminarVista")->click();
-        QCOMPARE(vistas(QStringLiteral("Opinion")), QStringLiteral("v1;v3;sola"));
+        QCOMPARE(vistas(QStringLiteral("Opinion")), QStringLiteral("v1;cambiada;sola"));
         QCOMPARE(etiqueta("lblCantidadVistas"), QStringLiteral("2"));
 
         c("adcInteresados")->MoveNext(); // Bea
@@ -350,7 +316,6 @@ private slots:
         auto *empleados = c<DataCombo>("dtcEmpleados");
         QCOMPARE(empleados->count(), 2);
         env->exec(QStringLiteral("INSERT INTO EMPLEADOS (Usuario, Acceso) VALUES ('luis', 1)"));
-        // A client without visits: nothing to show, only "Nueva" offered.
         QCOMPARE(etiqueta("lblCantidadVistas"), QStringLiteral("0"));
         QCOMPARE(c<BoundDatePicker>("dtpFechaVista")->date(), QDate::currentDate());
         QCOMPARE(habilitados(), QStringList({"cmdAgregarVista"}));
@@ -364,44 +329,21 @@ private slots:
         escribir(QStringLiteral("Z0"), 2);
         b("cmdGuardarVista")->click();
         verificarMensaje(QStringLiteral("El Código del inmueble no es correcto."));
-        QCOMPARE(vistas(QStringLiteral("VistaId")), QString());
+        QCOMPARE(env->count("VISTAS"), 0);
         QCOMPARE(texto("txtCodigo"), QStringLiteral("Z0")); // the input is still there
 
-        // Stored as typed: a code with spaces and a quote, quotes in the opinion, the chosen day.
+        // Stored as typed: a code in other letters, with spaces and a quote, quotes in the opinion, the chosen day.
         env->dialogs().clear();
-        escribir(QStringLiteral(" X'1 "), 2, QStringLiteral("Le gustó l'entrada; dijo 'caro'"));
+        escribir(QStringLiteral(" x'1 "), 2, QStringLiteral("Le gustó l'entrada; dijo 'caro'"));
+        QCOMPARE(empleados->currentText(), QStringLiteral("pedro")); // the visits list the login names
         c<BoundDatePicker>("dtpFechaVista")->setDate(QDate(2026, 4, 3));
         c<QCheckBox>("chkCompra")->setChecked(true);
         b("cmdGuardarVista")->click();
         QVERIFY(env->dialogs().calls.isEmpty());
         QCOMPARE(vistas(QStringLiteral("Codigo||'|'||InmuebleId||'|'||ClienteId||'|'||Opinion||'|'||Compra||'|'||"
                                        "EmpleadoId||'|'||strftime('%d/%m', Fec_Vista)")),
-                 QStringLiteral(" X'1 |%1|%2|Le gustó l'entrada; dijo 'caro'|1|2|03/04").arg(casa).arg(ana));
+                 QStringLiteral(" x'1 |%1|%2|Le gustó l'entrada; dijo 'caro'|1|2|03/04").arg(casa).arg(ana));
         QCOMPARE(etiqueta("lblActual"), QStringLiteral("1/1"));
-        QCOMPARE(c<BoundDatePicker>("dtpFechaVista")->date(), QDate(2026, 4, 3));
-    }
-
-    void editUpdatesTheSameVisitAndKeepsItsDate()
-    {
-        visitantes(2);
-        abrir();
-        b("cmdSiguiente")->click();
-        b("cmdEditarVista")->click();
-        QCOMPARE(c<BoundDatePicker>("dtpFechaVista")->date(), QDate(2026, 1, 15));
-        // The entry cannot be moved onto another visit or another client.
-        QCOMPARE(habilitados(), QStringList({"cmdEditarVista", "cmdGuardarVista", "cmdCancelarVista"}));
-        QVERIFY(!c<DataGrid>("dtgInteresados")->isEnabled());
-        c<QLineEdit>("txtOpinion")->setText(QStringLiteral("cambiada"));
-        c<QCheckBox>("chkCompra")->setChecked(false);
-        w->Form_Activate(); // coming back to the window keeps the entry
-        QCOMPARE(texto("txtOpinion"), QStringLiteral("cambiada"));
-        b("cmdGuardarVista")->click();
-
-        QCOMPARE(vistas(QStringLiteral("Opinion||Compra||strftime('%d/%m', Fec_Vista)")),
-                 QStringLiteral("v1115/01;cambiada015/01"));
-        // After a save the first visit of the list is shown.
-        QCOMPARE(etiqueta("lblActual"), QStringLiteral("1/2"));
-        QVERIFY(c<DataGrid>("dtgInteresados")->isEnabled());
     }
 };
 

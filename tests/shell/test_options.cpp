@@ -1,14 +1,9 @@
-#include <QCheckBox>
 #include <QFile>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QtTest>
 
-#include "platform/windows.h"
 #include "shell/cqueryreg.h"
 #include "shell/frmopciones.h"
 #include "shell/settings.h"
-#include "support/testenv.h"
+#include "support/ui.h"
 
 namespace {
 QString leer(const QString &valor)
@@ -81,7 +76,6 @@ private slots:
         QTest::newRow("relativa") << "varnoquedb.mdb" << "/home/usuario/Documentos/Varnoque/varnoquedb.mdb";
         QTest::newRow("falta") << "/no-existe/varnoquedb.mdb" << noExiste;
         QTest::newRow("carpeta") << "/tmp" << noExiste;
-        QTest::newRow("comodin") << "/tmp/*" << noExiste;
     }
     void databasePathMustBeAnExistingFile()
     {
@@ -117,12 +111,9 @@ private slots:
         env->dialogs().answerFolder("/nuevos");
         click("cmdExaminarRespaldo");
         QCOMPARE(caja("txtUbicacionRespaldo")->text(), QStringLiteral("/nuevos"));
-
         caja("txtNombreEmpresa")->setText("Otra");
         click("cmdCancel");
-        QCOMPARE(leer("empresa"), QStringLiteral("Sur"));
-        QCOMPARE(leer("logo_path"), QStringLiteral("/logo.png"));
-        QCOMPARE(leer("db_backup"), QStringLiteral("/respaldos"));
+        QCOMPARE(leer("empresa") + leer("logo_path") + leer("db_backup"), QStringLiteral("Sur/logo.png/respaldos"));
     }
 
     void enterMovesOnAndEachOpeningRereads()

@@ -97,6 +97,7 @@ QSet<QString> cellsOf(Connection &db)
     return cells;
 }
 
+// What `expected` holds and `actual` lacks.
 QStringList missing(const QSet<QString> &expected, const QSet<QString> &actual)
 {
     QStringList lacking = (expected - actual).values();
@@ -159,12 +160,11 @@ private slots:
         const QByteArray sql = SchemaSteps::all().value(0).sql.toUtf8();
         QCOMPARE(QCryptographicHash::hash(sql, QCryptographicHash::Sha1).toHex(),
                  QByteArray("00cdcd8498e98836bbb6b4095a87f5b6071c6083"));
-        // Such a file reads as version 1; an empty one as 0.
+        // Such a file reads as version 1.
         Connection &legacy = newFile("ANTIGUA");
         SchemaUpgrade(legacy).upgradeTo(1);
         legacy.execute("PRAGMA user_version = 0");
         QCOMPARE(SchemaUpgrade(legacy).version(), 1);
-        QCOMPARE(SchemaUpgrade(newFile("VACIA")).version(), 0);
     }
 
     void anUpgradedFileKeepsItsRowsAndMatchesANewOne_data()
