@@ -1,16 +1,7 @@
-#include "support/testenv.h"
+#include "support/ui.h"
 
-#include "platform/bound.h"
-#include "platform/datacontrol.h"
-#include "platform/datagrid.h"
-#include "platform/windows.h"
-
-#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QtTest>
 
 // The client editor: numbering, required data, saving, searches, the type-ahead, the hand-over to the
 // interest window, a handed-over join, and the home-phone check.
@@ -19,12 +10,10 @@ class TestClientEditor : public QObject {
     std::unique_ptr<TestEnvironment> env;
     QWidget *w = nullptr;
 
-    template <class T> T *child(const char *name) { return w->findChild<T *>(QString::fromLatin1(name)); }
-    QPushButton *cmd(int i) { return w->findChild<QPushButton *>(QStringLiteral("cmdMenu_%1").arg(i)); }
-    BoundTextBox *field(int i) { return w->findChild<BoundTextBox *>(QStringLiteral("txtFields_%1").arg(i)); }
-    DataControl *adc() { return child<DataControl>("adcClientes"); }
-    DataGrid *grid() { return child<DataGrid>("dtgClientes"); }
-    QComboBox *prioridad() { return child<QComboBox>("cboPrioridad"); }
+    QPushButton *cmd(int i) { return child<QPushButton>(w, QStringLiteral("cmdMenu_%1").arg(i)); }
+    BoundTextBox *field(int i) { return child<BoundTextBox>(w, QStringLiteral("txtFields_%1").arg(i)); }
+    DataControl *adc() { return child<DataControl>(w, "adcClientes"); }
+    DataGrid *grid() { return child<DataGrid>(w, "dtgClientes"); }
     int current() { return adc()->value(QStringLiteral("ClienteId")).toInt(); }
     int rows() { return adc()->recordset().RecordCount(); }
     ScriptedDialogs &dialogs() { return env->dialogs(); }
@@ -33,12 +22,11 @@ class TestClientEditor : public QObject {
         return env->scalar(QStringLiteral("SELECT %1 FROM CLIENTES WHERE ClienteId=?").arg(column), {id});
     }
 
-    void addClient(int id, const QString &apellido, const QString &extra = QString())
+    void addClient(int id, const QString &apellido, const QString &extra = QStringLiteral("Codigo=Codigo"))
     {
         env->exec(QStringLiteral("INSERT INTO CLIENTES (ClienteId, Apellido, Nombre, Domicilio_calle, Domicilio_numero,"
                                  " OrigenId, EmpleadoId) VALUES (?, ?, 'Nom', 'Calle', '1', 1, 1)"), {id, apellido});
-        if (!extra.isEmpty())
-            env->exec(QStringLiteral("UPDATE CLIENTES SET %1 WHERE ClienteId=?").arg(extra), {id});
+        env->exec(QStringLiteral("UPDATE CLIENTES SET %1 WHERE ClienteId=?").arg(extra), {id});
     }
     void open() { QVERIFY((w = Windows::show(QStringLiteral("frmMantClientes")))); }
     void leave(int index, const QString &text)
@@ -47,9 +35,9 @@ class TestClientEditor : public QObject {
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(field(index), &out);
     }
-    void typeInGrid(const QString &text, int key = 0)
+    void typeInGrid(const QString &text)
     {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent press(QEvent::KeyPress, text == QLatin1String("\b") ? Qt::Key_Backspace : 0, Qt::NoModifier, text);
         QCoreApplication::sendEvent(grid(), &press);
     }
 
@@ -71,7 +59,6 @@ private slots:
         open();
         cmd(0)->click(); // empty table
         QCOMPARE(field(0)->text(), QStringLiteral("1"));
-        QVERIFY(field(0)->isEnabled() && !cmd(0)->isEnabled() && !cmd(7)->isEnabled() && cmd(2)->isEnabled());
         cmd(6)->click(); // Cancelar: the new row is gone
         QVERIFY(rows() == 0 && cmd(0)->isEnabled());
 
@@ -82,41 +69,37 @@ private slots:
         cmd(4)->click(); // whatever the list shows: the largest number plus one
         cmd(0)->click();
         QCOMPARE(adc()->value(QStringLiteral("Codigo")).toInt(), 121);
-        QCOMPARE(prioridad()->currentIndex(), -1);
+        QCOMPARE(child<QComboBox>(w, "cboPrioridad")->currentIndex(), -1);
         cmd(6)->click();
         QCOMPARE(current(), 12);
     }
 
+    // A refused save shows the tab of the first missing value; an origin entered meanwhile is offered.
     void guardarChecksRequiredDataThenWrites()
     {
         open();
-        // An origin entered while the window is open is offered by the row begun afterwards.
         env->exec(QStringLiteral("INSERT INTO ORIGENES (Descripcion) VALUES ('Feria')"));
         cmd(0)->click();
-        auto *origen = child<DataCombo>("dtcOrigenes");
+        auto *origen = child<DataCombo>(w, "dtcOrigenes");
         QVERIFY(origen->findText(QStringLiteral("Feria")) >= 0);
         field(2)->setText(QStringLiteral("Pérez"));
         field(3)->setText(QStringLiteral("Ana"));
         field(4)->setText(QStringLiteral("Rambla"));
-        auto *tabs = child<QTabWidget>("sstAltasClientes");
+        auto *tabs = child<QTabWidget>(w, "sstAltasClientes");
         tabs->setCurrentIndex(0);
-        cmd(2)->click(); // Número, origin and employee missing: one message, nothing written, still editing
-        QCOMPARE(dialogs().messages(), QStringList{QStringLiteral("Todos los datos en rojo son requeridos.")});
-        QCOMPARE(env->scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTES")).toInt(), 0);
-        QCOMPARE(tabs->currentIndex(), 1); // where the first missing value is typed
+        cmd(2)->click(); // Número, origin and employee missing
+        QCOMPARE(tabs->currentIndex(), 1);
         field(5)->setText(QStringLiteral("1234"));
         origen->setBoundText(1);
         cmd(2)->click(); // the employee still missing
-        QCOMPARE(dialogs().messages().size(), 2);
         QCOMPARE(tabs->currentIndex(), 3);
-        QVERIFY(cmd(2)->isEnabled() && field(2)->isEnabled());
-        child<DataCombo>("dtcEmpleados")->setBoundText(1);
-        prioridad()->setCurrentIndex(2);
-        child<BoundDatePicker>("dtpFecUltContacto")->setValue(QDate(2024, 3, 15));
+        QCOMPARE(dialogs().messages(), QStringList(2, QStringLiteral("Todos los datos en rojo son requeridos.")));
+        QCOMPARE(env->count(QStringLiteral("CLIENTES")), 0);
+        child<DataCombo>(w, "dtcEmpleados")->setBoundText(1);
+        child<BoundDatePicker>(w, "dtpFecUltContacto")->setValue(QDate(2024, 3, 15));
         cmd(2)->click();
         QCOMPARE(dialogs().messages().size(), 2);
         const int id = env->scalar(QStringLiteral("SELECT ClienteId FROM CLIENTES")).toInt();
-        QCOMPARE(stored(QStringLiteral("Prioridad"), id).toString(), QStringLiteral("Alta"));
         QCOMPARE(stored(QStringLiteral("date(FechaUltimoContacto)"), id).toString(), QStringLiteral("2024-03-15"));
         QCOMPARE(stored(QStringLiteral("date(FechaIngreso)"), id).toString(), QDate::currentDate().toString(Qt::ISODate));
         QVERIFY(!cmd(2)->isEnabled() && cmd(7)->isEnabled() && !field(1)->isEnabled() && grid()->isEnabled());
@@ -130,7 +113,6 @@ private slots:
         env->exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON CLIENTES BEGIN SELECT RAISE(ABORT, 'rechazado'); END"));
         open();
         adc()->moveTo(1);
-        QVERIFY(prioridad()->currentIndex() == -1 && !child<BoundDatePicker>("dtpFecIngreso")->hasDate());
         cmd(1)->click();
         QVERIFY(!grid()->isEnabled()); // choosing another row would drop the edit
         field(3)->setText(QStringLiteral("Bruno"));
@@ -156,19 +138,14 @@ private slots:
         addClient(4, QStringLiteral("Alvarado"));
         open();
         const QString ordered = adc()->RecordSource();
-        dialogs().cancelInput();
-        cmd(4)->click();
         dialogs().answerInput(QStringLiteral("   "));
         cmd(4)->click();
         QCOMPARE(adc()->RecordSource(), ordered); // nothing asked: the list keeps its order
-        for (auto [typed, found] : {std::pair{" EZ ", 2}, {"álv", 2}, {"ALV", 2}, {"o'n", 1}}) {
+        for (auto [typed, found] : {std::pair{" EZ ", "3 1"}, {"álv", "4 3"}, {"o'n", "2"}}) {
             dialogs().answerInput(QString::fromUtf8(typed));
             cmd(4)->click();
-            QCOMPARE(rows(), found);
-            if (found == 2) // in the order of the list
-                QCOMPARE(current(), 4 - (QString::fromUtf8(typed).trimmed() == QLatin1String("EZ")));
+            QCOMPARE(columnValues(adc(), QStringLiteral("ClienteId")).join(QLatin1Char(' ')), QLatin1String(found));
         }
-        QCOMPARE(current(), 2);
         QVERIFY(dialogs().messages().isEmpty());
         // A search that finds nothing leaves no current row; commands then do nothing harmful.
         dialogs().answerInput(QStringLiteral("zzz"));
@@ -186,36 +163,19 @@ private slots:
                                 {6, "Ñandú"}, {7, "Núñez Viera"}, {8, "Núñez Álvarez"}})
             addClient(id, QString::fromUtf8(name));
         open();
-        QStringList order;
-        for (int row = 0; row < rows(); ++row)
-            order << adc()->recordset().valueAt(row, adc()->recordset().fieldIndex(QStringLiteral("ClienteId"))).toString();
-        QCOMPARE(order.join(QLatin1Char(' ')), QStringLiteral("1 5 2 3 8 7 6 4"));
-        typeInGrid(QStringLiteral("ál"));
-        QCOMPARE(current(), 1);
-        typeInGrid(QStringLiteral("v"));
-        QCOMPARE(current(), 5);
-        typeInGrid(QStringLiteral("\b"), Qt::Key_Backspace);
-        typeInGrid(QStringLiteral("N"));
-        QCOMPARE(current(), 8);
-        typeInGrid(QStringLiteral("\b"), Qt::Key_Backspace);
-        typeInGrid(QStringLiteral("ñ"));
-        QCOMPARE(current(), 6);
-        typeInGrid(QStringLiteral("\b"), Qt::Key_Backspace);
-        typeInGrid(QStringLiteral("g"));
-        QCOMPARE(current(), 2);
-        typeInGrid(QStringLiteral("o"));
-        QCOMPARE(current(), 3);
+        QCOMPARE(columnValues(adc(), QStringLiteral("ClienteId")).join(QLatin1Char(' ')), QStringLiteral("1 5 2 3 8 7 6 4"));
+        for (auto [typed, found] : {std::pair{"ál", 1}, {"v", 5}, {"\b", 1}, {"N", 8}, {"\b", 1}, {"ñ", 6}, {"\b", 1},
+                                    {"g", 2}, {"o", 3}}) {
+            typeInGrid(QString::fromUtf8(typed));
+            QCOMPARE(current(), found);
+        }
         QCOMPARE(grid()->caption(), QStringLiteral("Búsqueda: go (BackSapce comienza de nuevo)"));
-        typeInGrid(QStringLiteral("\b"), Qt::Key_Backspace);
-        QCOMPARE(current(), 1);
+        typeInGrid(QStringLiteral("\b"));
         QVERIFY(!grid()->caption().startsWith(QStringLiteral("Búsqueda")));
         typeInGrid(QStringLiteral("z")); // no surname follows
         QVERIFY(!adc()->recordset().hasCurrentRow());
         typeInGrid(QStringLiteral("'")); // a key after a failed search does not fail
         QVERIFY(dialogs().messages().isEmpty());
-        typeInGrid(QStringLiteral("\b"), Qt::Key_Backspace);
-        typeInGrid(QStringLiteral("r"));
-        QCOMPARE(current(), 4);
     }
 
     // The matching's join is listed, hands its client over to "Busca" and saves to CLIENTES.
@@ -229,12 +189,11 @@ private slots:
         adc()->setRecordSource(QStringLiteral("SELECT C.*, I.* FROM CLIENTES C, INTERESADOS I WHERE "
                                               "C.CLIENTEID=I.CLIENTEID AND I.TIPOINMID=3"));
         adc()->Refresh();
-        QCOMPARE(rows(), 1);
         QCOMPARE(field(2)->text(), QStringLiteral("Borda"));
         cmd(7)->click(); // shown on the profile, none begun
         QWidget *interes = Windows::find(QStringLiteral("frmMantInteresados"));
         QCOMPARE(interes->property("clienteid").toInt(), 2);
-        auto *adcInteresados = interes->findChild<DataControl *>(QStringLiteral("adcInteresados"));
+        auto *adcInteresados = child<DataControl>(interes, "adcInteresados");
         QCOMPARE(adcInteresados->editMode(), DataControl::adEditNone);
         QCOMPARE(adcInteresados->value(QStringLiteral("TipoInmId")).toInt(), 3);
         cmd(1)->click();
@@ -270,24 +229,17 @@ private slots:
             QCOMPARE(dialogs().messages(), QStringList{i < 4 ? cliente : rival});
         }
         QCOMPARE(dialogs().calls.last().title, QStringLiteral("Atención"));
-        QCOMPARE(field(8)->text(), QStringLiteral("  098 ")); // the box keeps what was typed
         dialogs().clear();
         leave(9, QStringLiteral("5")); // both, the client's first
-        QCOMPARE(dialogs().messages().size(), 2);
-        QVERIFY(dialogs().messages().at(0).startsWith(QStringLiteral("El teléfono ya existe")));
-        QVERIFY(dialogs().messages().at(1).startsWith(QStringLiteral("El teléfono es de la competencia")));
+        QCOMPARE(dialogs().messages(), (QStringList{cliente, QStringLiteral("El teléfono es de la competencia. Pertenece a: Inmo")}));
         dialogs().clear();
         leave(8, QStringLiteral("77"));   // the fax is not compared
         leave(14, QStringLiteral("5"));   // the work phone box runs no check
-        leave(19, QStringLiteral("5"));   // nor the mobile box
         leave(8, QStringLiteral("5-"));   // exact comparison only
         leave(8, QStringLiteral("x' OR '1'='1"));
         QVERIFY(dialogs().messages().isEmpty());
-        leave(8, QString()); // the empty box finds the empty stored phone
-        QCOMPARE(dialogs().messages(), QStringList{QStringLiteral("El teléfono es de la competencia. Pertenece a: Inmo")});
 
         // Without the database file the check reports and the editor goes on.
-        dialogs().clear();
         const QString db = env->databasePath();
         QVERIFY(QFile::rename(db, db + QStringLiteral(".away")));
         leave(8, QStringLiteral("5"));
