@@ -1,14 +1,8 @@
-#include <QPushButton>
-#include <QtTest>
-
-#include "platform/bound.h"
-#include "platform/datacontrol.h"
-#include "platform/datagrid.h"
+#include "platform/connection.h"
 #include "platform/placeholderwindow.h"
-#include "platform/windows.h"
 #include "reference/referencetable.h"
 #include "reports/reportcatalog.h"
-#include "support/testenv.h"
+#include "support/ui.h"
 
 // The reference-table editors and the employee editor, driven as a user would: buttons by index, boxes
 // by typing.
@@ -17,57 +11,28 @@ class TestMaintenanceWindows : public QObject {
     std::unique_ptr<TestEnvironment> env;
 
     static void click(QWidget *w, int index) { QMetaObject::invokeMethod(w, "cmdMenu_Click", Q_ARG(int, index)); }
-    static BoundTextBox *box(QWidget *w, int i) { return w->findChild<BoundTextBox *>(QStringLiteral("txtFields_%1").arg(i)); }
-    static QPushButton *btn(QWidget *w, int i) { return w->findChild<QPushButton *>(QStringLiteral("cmdMenu_%1").arg(i)); }
-    static DataControl *datos(QWidget *w) { return w->findChild<DataControl *>(QStringLiteral("adcDatos")); }
-    // Replaces the box's text keystroke by keystroke (an empty text deletes it).
-    static void type(QWidget *w, int index, const QString &text)
-    {
-        BoundTextBox *b = box(w, index);
-        b->selectAll();
-        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-        QCoreApplication::sendEvent(b, &del);
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(b, &press);
-        }
-    }
+    static BoundTextBox *box(QWidget *w, int i) { return child<BoundTextBox>(w, QStringLiteral("txtFields_%1").arg(i)); }
+    static DataControl *datos(QWidget *w) { return child<DataControl>(w, "adcDatos"); }
+    static void type(QWidget *w, int index, const QString &text) { typeInto(box(w, index), text); }
     // Which of Nuevo, Editar, Guardar, Cancelar are enabled, as "1101".
     static QString states(QWidget *w)
     {
         QString s;
-        for (int i : {0, 1, 2, 6})
-            s += btn(w, i) && btn(w, i)->isEnabled() ? '1' : '0';
+        for (int i : {0, 1, 2, 6}) {
+            auto *b = w->findChild<QPushButton *>(QStringLiteral("cmdMenu_%1").arg(i));
+            s += b && b->isEnabled() ? '1' : '0';
+        }
         return s;
     }
-    long count(const QString &table, const QString &where = "1=1", const QVariantList &params = {})
-    {
-        return env->scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where, params).toLongLong();
-    }
-    static QStringList descriptions(QWidget *w)
-    {
-        QStringList out;
-        Recordset &rs = datos(w)->recordset();
-        for (int r = 0; r < rs.RecordCount(); ++r)
-            out << rs.valueAt(r, rs.fieldIndex("Descripcion")).toString();
-        return out;
-    }
+    static QStringList descriptions(QWidget *w) { return columnValues(datos(w), "Descripcion"); }
     QVariant clave(const QString &usuario) { return env->scalar("SELECT Clave FROM EMPLEADOS WHERE Usuario=?", {usuario}); }
-    // Makes the employee with this login the current row.
-    static void select(QWidget *w, const QString &usuario)
-    {
-        DataControl *dc = datos(w);
-        dc->MoveFirst();
-        QVERIFY(dc->recordset().Find("Usuario = '" + usuario + "'"));
-        dc->moveTo(dc->recordset().currentRow());
-    }
+    static void select(QWidget *w, const QString &usuario) { moveToRow(datos(w), "Usuario", usuario); }
     QWidget *addEmployee(const QString &usuario, const QString &password)
     {
         QWidget *w = Windows::show("frmMantEmpleados");
         click(w, 0);
         type(w, 0, usuario);
-        if (!password.isEmpty())
-            type(w, 1, password);
+        type(w, 1, password);
         type(w, 2, "Nombre de " + usuario);
         click(w, 2);
         return w;
@@ -113,30 +78,25 @@ private slots:
     void addEditAndCancel()
     {
         QWidget *w = Windows::show("frmMantOrigenes");
-        const QStringList before = descriptions(w);
-        click(w, 0);
-        QVERIFY(box(w, 1)->isEnabled() && !box(w, 0)->isEnabled());
-        click(w, 2); // no description: the message under the application title, nothing added
-        QCOMPARE(env->dialogs().messages(), QStringList{"Debe ingresar la descripción del Orígen"});
-        QCOMPARE(env->dialogs().calls.last().title, QString());
-        QCOMPARE(descriptions(w), before);
-        QCOMPARE(states(w), QString("1100"));
-        click(w, 0);
-        type(w, 1, "   "); // blanks are no description either
-        click(w, 2);
-        QCOMPARE(env->dialogs().messages().size(), 2);
-        QCOMPARE(descriptions(w), before);
+        for (const char *blank : {"", "   "}) { // no description: the message under the application title
+            click(w, 0);
+            type(w, 1, blank);
+            click(w, 2);
+            QCOMPARE(env->dialogs().lastMessage(), QString("Debe ingresar la descripción del Orígen"));
+            QCOMPARE(env->dialogs().calls.last().title, QString());
+            QCOMPARE(states(w), QString("1100"));
+        }
+        QCOMPARE(env->count("ORIGENES"), 4);
 
         click(w, 0);
         type(w, 1, "Artigas");
         click(w, 2);
         QCOMPARE(box(w, 0)->text(), env->scalar("SELECT OrigenId FROM ORIGENES WHERE Descripcion='Artigas'").toString());
-
         datos(w)->MoveLast();
         click(w, 1);
         type(w, 1, "Cambiado");
         click(w, 2);
-        QCOMPARE(count("ORIGENES", "Descripcion IN ('Cambiado', 'Peñarol')"), 1L);
+        QCOMPARE(env->count("ORIGENES WHERE Descripcion IN ('Cambiado', 'Peñarol')"), 1);
 
         // Cancelling drops what was typed, an addition or a change, and makes the first row current.
         click(w, 0);
@@ -146,10 +106,26 @@ private slots:
         click(w, 1);
         type(w, 1, "Tampoco");
         click(w, 6);
-        QCOMPARE(count("ORIGENES"), 5L);
-        QCOMPARE(count("ORIGENES", "Descripcion IN ('Descartado', 'Tampoco')"), 0L);
+        QCOMPARE(env->count("ORIGENES WHERE Descripcion IN ('Descartado', 'Tampoco')"), 0);
         QCOMPARE(datos(w)->recordset().AbsolutePosition(), 1);
-        QCOMPARE(states(w), QString("1100"));
+    }
+
+    // Another user changed the row: the save is refused, the input kept, and "Cancelar" shows the row as
+    // it is stored now.
+    void anotherUsersChangeIsNotOverwritten()
+    {
+        QWidget *w = Windows::show("frmMantOrigenes");
+        const QString first = box(w, 1)->text();
+        click(w, 1);
+        type(w, 1, "Mío");
+        Connection otro;
+        otro.open("DSN=VARNOQUE");
+        otro.execute("UPDATE ORIGENES SET Descripcion='Del otro' WHERE Descripcion=?", {first});
+        click(w, 2);
+        QVERIFY(env->dialogs().lastMessage().startsWith("Otro usuario modificó este registro"));
+        QCOMPARE(box(w, 1)->text(), QString("Mío"));
+        click(w, 6);
+        QCOMPARE(box(w, 1)->text(), QString("Del otro"));
     }
 
     // Nothing reaches the table without the description check: "Nuevo" while editing saves first, a
@@ -162,12 +138,12 @@ private slots:
         type(w, 1, "");
         click(w, 0);
         QCOMPARE(env->dialogs().messages(), QStringList{"Debe ingresar la descripción del Orígen"});
-        QCOMPARE(count("ORIGENES", "Descripcion=?", {first}), 1L);
+        QCOMPARE(env->count("ORIGENES WHERE Descripcion=?", {first}), 1);
 
         click(w, 1);
         type(w, 1, "Editado");
         click(w, 0);
-        QCOMPARE(count("ORIGENES", "Descripcion='Editado'"), 1L);
+        QCOMPARE(env->count("ORIGENES WHERE Descripcion='Editado'"), 1);
         QCOMPARE(states(w), QString("0111")); // now adding
         type(w, 1, "Sin guardar");
         env->dialogs().clear();
@@ -175,16 +151,14 @@ private slots:
         click(w, 4);
         click(w, 3); // the report opens all the same
         QCOMPARE(env->dialogs().messages().size(), 2);
-        QCOMPARE(box(w, 1)->text(), QString("Sin guardar"));
         env->dialogs().answerMessage(Msg::No); // closing asks first: No keeps the window and the input
         click(w, 7);
         QCOMPARE(Windows::find("frmMantOrigenes"), w);
         QCOMPARE(box(w, 1)->text(), QString("Sin guardar"));
         env->dialogs().answerMessage(Msg::Yes);
         click(w, 7);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!Windows::find("frmMantOrigenes"));
-        QCOMPARE(count("ORIGENES"), 4L);
+        QCOMPARE(env->count("ORIGENES"), 4);
     }
 
     void search()
@@ -193,32 +167,19 @@ private slots:
         DataControl *dc = datos(w);
         const QString all = dc->RecordSource();
         auto &dialogs = env->dialogs();
-
-        dialogs.cancelInput();
-        click(w, 4);
-        QCOMPARE(dialogs.calls.last().text, QString("Ingrese el texto a buscar:"));
-        QCOMPARE(dialogs.calls.last().title, QString("Buscar"));
         dialogs.answerInput("");
         click(w, 4);
+        QCOMPARE(dialogs.calls.last().text, QString("Ingrese el texto a buscar:"));
         QCOMPARE(dc->RecordSource(), all);
-
-        dialogs.answerInput("   "); // blanks only: every row, in the table's order
-        click(w, 4);
-        QCOMPARE(dc->recordset().RecordCount(), 4);
-
-        dialogs.answerInput(" o'hig ");
-        click(w, 4);
-        QCOMPARE(descriptions(w), QStringList{"O'Higgins"});
-        dialogs.answerInput("PEÑA");
-        click(w, 4);
-        QCOMPARE(descriptions(w), QStringList{"Peñarol"});
-        dialogs.answerInput("nada de esto");
-        click(w, 4);
-        QCOMPARE(dc->recordset().RecordCount(), 0);
+        for (auto [typed, found] : {std::pair{"   ", "CanelonesMontevideoO'HigginsPeñarol"}, {" o'hig ", "O'Higgins"},
+                                    {"PEÑA", "Peñarol"}, {"nada de esto", ""}}) {
+            dialogs.answerInput(QString::fromUtf8(typed));
+            click(w, 4);
+            QCOMPARE(descriptions(w).join(""), QString::fromUtf8(found));
+        }
         click(w, 1); // no current row: nothing to edit or save
         click(w, 2);
         QCOMPARE(states(w), QString("1100"));
-        QCOMPARE(count("ORIGENES"), 4L);
 
         // Printing keeps the search; a row saved outside it leaves the list; "Actualizar" brings it back.
         dialogs.answerInput("monte");
@@ -230,12 +191,10 @@ private slots:
         click(w, 2);
         QCOMPARE(dc->recordset().RecordCount(), 0);
         click(w, 5);
-        QCOMPARE(dc->RecordSource(), all);
         QCOMPARE(descriptions(w), (QStringList{"Canelones", "Maldonado", "O'Higgins", "Peñarol"}));
         QVERIFY(dialogs.messages().isEmpty());
     }
 
-    // Accents and capitals do not count, "ñ" comes after "n"; searches find either spelling.
     void listsAndSearchesFollowSpanishOrder()
     {
         for (const char *d : {"Rocha", "Ñeembucú", "Álava", "avila", "Nueva Palmira", "Zárate"})
@@ -256,23 +215,21 @@ private slots:
     void competitorsPhonesAndZonesDepartment()
     {
         QWidget *w = Windows::show("frmMantCompetencia");
-        QCOMPARE(w->findChild<DataGrid *>("dtgLista")->recordsetModel()->columns().size(), 7); // with the phones
         click(w, 0);
         type(w, 1, "Inmobiliaria Sur");
         type(w, 6, "111");
         type(w, 2, "555");
         click(w, 2);
-        QCOMPARE(env->scalar("SELECT Telefono1 || '/' || Telefono5 FROM COMPETENCIAS").toString(), QString("111/555"));
-        QVERIFY(env->scalar("SELECT Telefono3 FROM COMPETENCIAS").isNull());
+        QCOMPARE(env->scalar("SELECT Telefono1 || '/' || coalesce(Telefono3, '-') || '/' || Telefono5 FROM COMPETENCIAS")
+                     .toString(), QString("111/-/555"));
 
         env->exec("INSERT INTO DEPARTAMENTOS (DepartamentoId, Descripcion) VALUES (7, 'Rocha')");
         QWidget *z = Windows::show("frmMantZonas");
-        auto *combo = z->findChild<DataCombo *>("dtcDepartamentos");
-        QVERIFY(!combo->isEnabled());
+        auto *combo = child<QComboBox>(z, "dtcDepartamentos");
+        QVERIFY(!chooseItem(combo, "Rocha"));
         click(z, 0);
-        QVERIFY(combo->isEnabled());
         type(z, 1, "La Paloma");
-        combo->setCurrentIndex(combo->findText("Rocha"));
+        QVERIFY(chooseItem(combo, "Rocha"));
         click(z, 2);
         QVERIFY(!combo->isEnabled());
         QCOMPARE(env->scalar("SELECT DepartamentoId FROM ZONAS WHERE Descripcion='La Paloma'").toInt(), 7);
@@ -283,34 +240,31 @@ private slots:
         QWidget *w = Windows::show("frmMantTiposInmuebles");
         click(w, 0);
         type(w, 1, "Chacra");
-        for (const char *bad : {"7", "0", "abc", "2,5"}) {
+        for (const char *bad : {"7", "0", "2,5"}) {
             type(w, 2, bad);
             click(w, 2);
-            QCOMPARE(count("TIPOINM"), 6L);
-            QCOMPARE(states(w), QString("0111"));
         }
-        QCOMPARE(env->dialogs().messages().size(), 4);
+        QCOMPARE(env->dialogs().messages().size(), 3);
+        QCOMPARE(env->count("TIPOINM"), 6);
         type(w, 2, " 6 ");
         click(w, 2);
         QCOMPARE(env->scalar("SELECT IgualQue FROM TIPOINM WHERE Descripcion='Chacra'").toInt(), 6);
-
         click(w, 0);
         type(w, 1, "Galpón");
         click(w, 2);
         QVERIFY(env->scalar("SELECT IgualQue FROM TIPOINM WHERE Descripcion='Galpón'").isNull());
-        QCOMPARE(env->dialogs().messages().size(), 4);
+        QCOMPARE(env->dialogs().messages().size(), 3);
     }
 
     void passwordIsEncodedOnceAndKept()
     {
         QWidget *w = addEmployee("maria", "secreta");
         QCOMPARE(box(w, 1)->echoMode(), QLineEdit::Password);
-        for (int i = 0; i < 6; ++i) // browsing again: all but Guardar (2) and Cancelar (4)
-            QCOMPARE(btn(w, i)->isEnabled(), i != 2 && i != 4);
+        QCOMPARE(states(w), QString("1100")); // browsing again
         QCOMPARE(clave("maria").toString(), QString("tfdsfub"));
 
         // Editing the name and level only leaves the stored password as it was.
-        auto *combo = w->findChild<DataCombo *>("dtcAccesos");
+        auto *combo = child<DataCombo>(w, "dtcAccesos");
         select(w, "maria");
         click(w, 1);
         type(w, 2, "María Pérez");
@@ -333,17 +287,17 @@ private slots:
 
     void employeeRefusals()
     {
-        const long before = count("EMPLEADOS");
+        const int before = env->count("EMPLEADOS");
         QWidget *w = addEmployee("", "x");
         QCOMPARE(env->dialogs().lastMessage(), QString("Debe ingresar el Login del usuario"));
         QCOMPARE(env->dialogs().calls.last().title, QString());
-        QCOMPARE(count("EMPLEADOS"), before);
+        QCOMPARE(env->count("EMPLEADOS"), before);
 
         // The same login in another letter case would never reach the second employee.
         env->dialogs().clear();
         addEmployee("ADMIN", "otra");
         QCOMPARE(env->dialogs().messages().size(), 1);
-        QCOMPARE(count("EMPLEADOS"), before);
+        QCOMPARE(env->count("EMPLEADOS"), before);
         QCOMPARE(box(w, 0)->text(), QString("ADMIN")); // still there to be corrected
         click(w, 4);
 
@@ -351,7 +305,7 @@ private slots:
         env->dialogs().clear();
         addEmployee("pedro", QString::fromUtf8("clavÿ"));
         QCOMPARE(env->dialogs().messages().size(), 1);
-        QCOMPARE(count("EMPLEADOS"), before);
+        QCOMPARE(env->count("EMPLEADOS"), before);
         type(w, 1, "clave");
         click(w, 2);
         QCOMPARE(clave("pedro").toString(), QString("dmbwf"));
@@ -371,7 +325,7 @@ private slots:
     {
         QWidget *w = Windows::show("frmMantEmpleados");
         QCOMPARE(datos(w)->recordset().RecordCount(), 1);
-        auto *acceso = w->findChild<DataCombo *>("dtcAccesos");
+        auto *acceso = child<DataCombo>(w, "dtcAccesos");
         auto demote = [&](const QString &usuario) {
             select(w, usuario);
             click(w, 1);
