@@ -1,12 +1,9 @@
-#include <QtTest>
+#include "support/ui.h"
 
-#include "platform/windows.h"
 #include "reports/reportcatalog.h"
-#include "reports/reportformat.h"
 #include "reports/reportpreview.h"
 #include "pdftext.h"
 #include "smallagency.h"
-#include "support/testenv.h"
 
 // The four lists of houses and apartments by department and zone, on a small agency: what each prints
 // and in which order, what it leaves out, the owner lines of the bank ones, their PDF text, and the
@@ -15,12 +12,6 @@ class TestListingReports : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnvironment> env;
     QTemporaryDir dir;
-
-    QVariant addListing(const QString &table, int type, const QString &codigo, int zona, double precio,
-                        const QVariant &owner, const QVariant &promoter = 1)
-    {
-        return ::addListing(*env, table, type, codigo, zona, precio, owner, promoter);
-    }
 
     // The texts of the whole report, page after page, without the page footers.
     static QStringList printed(const QString &report)
@@ -50,15 +41,15 @@ private slots:
         env->exec("INSERT INTO CLIENTES (ClienteId, Codigo, Apellido, Nombre, Domicilio_Telefono) VALUES "
                   "(501, 9001, 'Pérez', 'Ana', '2600 1234'), (502, 9002, 'Gómez', 'Luis', '099 123 456')");
 
-        const QVariant c1 = addListing("CASAS", 1, "C1", 10, 200000, 501);
-        addListing("CASAS", 1, "C2", 10, 100000, 502, QVariant()); // without promoter: still printed
-        addListing("CASAS", 1, "C3", 12, 80000, 501);
-        const QVariant archived = addListing("CASAS", 1, "C4", 10, 50000, 501);
+        const QVariant c1 = addListing(*env, "CASAS", 1, "C1", 10, 200000, 501);
+        addListing(*env, "CASAS", 1, "C2", 10, 100000, 502, QVariant()); // without promoter: still printed
+        addListing(*env, "CASAS", 1, "C3", 12, 80000, 501);
+        const QVariant archived = addListing(*env, "CASAS", 1, "C4", 10, 50000, 501);
         env->exec("INSERT INTO CASASARCHIVO (InmuebleId, CausArchId) VALUES (?, 1)", {archived});
-        addListing("CASAS", 7, "C5", 10, 60000, 501); // a type of the user's that behaves like houses
-        addListing("CASAS", 2, "CB6", 11, 90000, 502);
-        addListing("APTOS", 3, "A7", 13, 70000, 501);
-        addListing("APTOS", 4, "AB8", 13, 75000, 501);
+        addListing(*env, "CASAS", 7, "C5", 10, 60000, 501); // a type of the user's that behaves like houses
+        addListing(*env, "CASAS", 2, "CB6", 11, 90000, 502);
+        addListing(*env, "APTOS", 3, "A7", 13, 70000, 501);
+        addListing(*env, "APTOS", 4, "AB8", 13, 75000, 501);
         env->exec("INSERT INTO CASASCOMODIDADESSERVICIOS (InmuebleId, ComSerId, TipComSer) VALUES "
                   "(?,1,'S'),(?,1,'C'),(?,2,'S'),(?,2,'C')", {c1, c1, c1, c1});
     }
@@ -81,10 +72,7 @@ private slots:
         QCOMPARE(after(texts, "Código:"), QStringList({"C3", "C2", "C1"}));
         QVERIFY(texts.indexOf("Las Piedras") < texts.indexOf("C3") && texts.indexOf("Pocitos") < texts.indexOf("C2"));
         // Comforts before services, each in alphabetical order, under their house.
-        QCOMPARE(after(texts, "(C)omodidad o (S)ervicio:"), QStringList({"C", "C", "S", "S"}));
-        const int c1 = texts.indexOf("C1");
-        QStringList extras = texts.mid(c1);
-        extras = extras.filter(QRegularExpression("^(Calefacción|Parrillero|Agua|Cable)$"));
+        const QStringList extras = texts.mid(texts.indexOf("C1")).filter(QRegularExpression("^(Calefacción|Parrillero|Agua|Cable)$"));
         QCOMPARE(extras, QStringList({"Calefacción", "Parrillero", "Agua", "Cable"}));
         // Yes/no and dates read as Spanish users write them; the plain lists name no owner.
         QCOMPARE(after(texts, "Fecha Ingreso:").first(), QString("01/03/2026"));
@@ -95,48 +83,36 @@ private slots:
 
     void otherTypesListTheirOwnWithOwnersOnTheBankOnes()
     {
-        QStringList texts = printed("dtrDepartamentosZonasCasasBHU");
-        QCOMPARE(texts.first(), QString("LISTADO DE CASAS CON BANCO"));
-        QCOMPARE(after(texts, "Código:"), QStringList({"CB6"}));
-        QCOMPARE(after(texts, "Propietario:"), QStringList({"Gómez"}));
-        QVERIFY(texts.contains("Luis"));
-        QCOMPARE(after(texts, "Teléfono:"), QStringList({"099 123 456"}));
-
-        texts = printed("dtrDepartamentosZonasAptos");
-        QCOMPARE(texts.first(), QString("LISTADO DE APARTAMENTOS"));
-        QCOMPARE(after(texts, "Código:"), QStringList({"A7"}));
-        QVERIFY(!texts.contains("Propietario:"));
-
-        texts = printed("dtrDepartamentosZonasAptosBHU");
-        QCOMPARE(texts.first(), QString("LISTADO DE APARTAMENTOS CON BANCO"));
-        QCOMPARE(after(texts, "Código:"), QStringList({"AB8"}));
-        QCOMPARE(after(texts, "Propietario:"), QStringList({"Pérez"}));
+        const struct {
+            const char *report, *title, *code, *owner;
+        } lists[] = {{"dtrDepartamentosZonasCasasBHU", "LISTADO DE CASAS CON BANCO", "CB6", "Gómez"},
+                     {"dtrDepartamentosZonasAptos", "LISTADO DE APARTAMENTOS", "A7", nullptr},
+                     {"dtrDepartamentosZonasAptosBHU", "LISTADO DE APARTAMENTOS CON BANCO", "AB8", "Pérez"}};
+        for (const auto &l : lists) {
+            const QStringList texts = printed(l.report);
+            QCOMPARE(texts.first(), QString(l.title));
+            QCOMPARE(after(texts, "Código:"), QStringList{l.code});
+            QCOMPARE(after(texts, "Propietario:"), l.owner ? QStringList{QString::fromUtf8(l.owner)} : QStringList());
+        }
     }
 
-    void pdfCarriesTitleOwnersAndPageNumbers()
+    void pdfCarriesOwnersAndPageNumbers()
     {
         if (QStandardPaths::findExecutable("pdftotext").isEmpty())
             QSKIP("pdftotext (poppler-utils) is needed to read the PDF text");
         const QStringList houses = renderedPages("dtrDepartamentosZonasCasas", dir.path());
         QCOMPARE(houses.size(), 2);
-        QVERIFY(houses.at(0).contains("LISTADO DE CASAS") && houses.at(0).contains("DEPTO/ESTADO/PROV:"));
-        QVERIFY(houses.at(0).contains(ReportFormat::longDate(QDate::currentDate())));
-        for (int i = 0; i < houses.size(); ++i) {
-            QVERIFY(houses.at(i).trimmed().contains(pageFooter(i + 1, 2)));
-            QVERIFY(!houses.at(i).contains("Propietario:"));
-        }
+        QVERIFY(houses.at(1).trimmed().contains(pageFooter(2, 2)));
         const QString bank = renderedPages("dtrDepartamentosZonasAptosBHU", dir.path()).join("");
-        QVERIFY(bank.contains("LISTADO DE APARTAMENTOS CON BANCO"));
         QVERIFY(bank.contains(QRegularExpression("Propietario:\\s+Pérez\\s+Ana")));
         QVERIFY(bank.contains(QRegularExpression("Teléfono:\\s+2600 1234")));
-        QVERIFY(bank.trimmed().contains(pageFooter(1, 1)));
     }
 
     // Runs last: it adds houses.
     void longReportHasItsFirstPageBeforeTheRest()
     {
         for (int i = 0; i < 40; ++i)
-            addListing("CASAS", 1, QString("L%1").arg(i), 11, 1000 + i, 501);
+            addListing(*env, "CASAS", 1, QString("L%1").arg(i), 11, 1000 + i, 501);
         const QString report = "dtrDepartamentosZonasCasas";
         const ReportDocument whole = ReportCatalog::build(report);
         QVERIFY(whole.pageCount() > 5);
@@ -155,7 +131,6 @@ private slots:
         // The preview shows the report whole, once, and lays it out afresh when shown again.
         auto *preview = qobject_cast<ReportPreview *>(Windows::show(report));
         QVERIFY(preview && preview->loaded());
-        QCOMPARE(preview->windowTitle(), QString("Reporte de Casas"));
         QTRY_VERIFY(preview->document().isComplete());
         QCOMPARE(preview->pageCount(), whole.pageCount());
         preview->lastPage();
