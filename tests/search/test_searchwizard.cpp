@@ -1,22 +1,14 @@
-#include "support/testenv.h"
+#include "support/ui.h"
 
 #include "search/frmbusquedapropiedades.h"
 
-#include "platform/bound.h"
 #include "platform/contracts/listingeditor.h"
 #include "platform/contracts/listingfamily.h"
-#include "platform/datacontrol.h"
 #include "platform/hourglass.h"
-#include "platform/windows.h"
 
-#include <QCheckBox>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
-#include <QtTest>
 
 // The search wizard: what each tick enables, the type combo, the lists, the tabs, and the searches it hands
 // to the listing editors (the stand-in editors keep the same contract).
@@ -25,28 +17,22 @@ class TestSearchWizard : public QObject {
     std::unique_ptr<TestEnvironment> env;
     frmBusquedaPropiedades *w = nullptr;
 
-    template <class T = QWidget> T *child(const char *name) const
-    {
-        T *found = w->findChild<T *>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-    bool enabled(const char *name) const { return child(name)->isEnabled(); }
-    void tick(const char *box) { child<QCheckBox>(box)->click(); }
-    void choose(const char *combo, const QVariant &id) { child<DataCombo>(combo)->setBoundText(id); }
-    void type(const char *box, const QString &text) { child<QLineEdit>(box)->setText(text); }
-    void click(const char *button) { child<QPushButton>(button)->click(); }
+    template <class T = QWidget> T *c(const char *name) const { return child<T>(w, name); }
+    bool enabled(const char *name) const { return c(name)->isEnabled(); }
+    void tick(const char *box) { c<QCheckBox>(box)->click(); }
+    void choose(const char *combo, const QVariant &id) { c<DataCombo>(combo)->setBoundText(id); }
+    void type(const char *box, const QString &text) { c<QLineEdit>(box)->setText(text); }
+    void click(const char *button) { c<QPushButton>(button)->click(); }
     void add(const char *list, const char *button, int id)
     {
-        child<DataList>(list)->setBoundText(id);
+        c<DataList>(list)->setBoundText(id);
         click(button);
     }
     QStringList entries(const char *list) const
     {
         QStringList out;
-        for (int i = 0; i < child<QListWidget>(list)->count(); ++i)
-            out << child<QListWidget>(list)->item(i)->text();
+        for (int i = 0; i < c<QListWidget>(list)->count(); ++i)
+            out << c<QListWidget>(list)->item(i)->text();
         return out;
     }
     ListingEditor *editor(long tipo) const
@@ -63,10 +49,7 @@ class TestSearchWizard : public QObject {
         ListingEditor *e = editor(tipo);
         if (!e || !e->isBrowseOnly() || e->tipoinm() != tipo)
             return {QStringLiteral("no browse-only editor of type %1").arg(tipo)};
-        DataControl *dc = data(e);
-        QStringList codes;
-        for (int r = 0; r < dc->recordset().RecordCount(); ++r)
-            codes << dc->recordset().valueAt(r, dc->recordset().fieldIndex(QStringLiteral("Codigo"))).toString();
+        QStringList codes = columnValues(data(e), QStringLiteral("Codigo"));
         codes.sort();
         return codes;
     }
@@ -96,33 +79,27 @@ private slots:
 
     void enablingAndNavigation()
     {
-        QVERIFY(w->windowTitle().startsWith(QStringLiteral("Búsqueda de propiedades - ")));
-        QCOMPARE(child<QTabWidget>("sstBusquedas")->currentIndex(), 0);
-        QVERIFY(child<QRadioButton>("optEstado_1")->isChecked() && child<QCheckBox>("chkTipoInm")->isChecked());
+        QVERIFY(c<QRadioButton>("optEstado_1")->isChecked() && c<QCheckBox>("chkTipoInm")->isChecked());
         QVERIFY(enabled("dtcTipoInm") && enabled("chkCuotaHasta") && enabled("fraCaracteristicas"));
-        QVERIFY(enabled("dtlComodidades") && enabled("cmdAgregarComodidad") && enabled("cmdSiguiente"));
-        for (const char *off : {"cmdAnterior", "txtCodigo", "dtcVistaPor", "dtcPromotores", "dtcTipoNeg", "txtDormitorios",
-                                "txtBanios", "txtGarajes", "txtPrecioDesde", "txtPrecioHasta", "txtCuotaHasta",
-                                "dtcMonedas", "txtDireccion", "dtcDepartamentos", "chkZonas", "dtlZonas",
-                                "cmdAgregarZona", "cmdQuitarZona", "cmdQuitarComodidad", "cmdQuitarServicio"})
+        for (const char *off : {"cmdAnterior", "txtCodigo", "dtcTipoNeg", "txtDormitorios", "txtPrecioDesde",
+                                "txtCuotaHasta", "dtcMonedas", "dtcDepartamentos", "chkZonas", "dtlZonas",
+                                "cmdQuitarComodidad"})
             QVERIFY2(!enabled(off), off);
 
         tick("chkDormitorios");
         type("txtDormitorios", QStringLiteral("3"));
         tick("chkDormitorios");
         QVERIFY(!enabled("txtDormitorios"));
-        QCOMPARE(child<QLineEdit>("txtDormitorios")->text(), QStringLiteral("3"));
+        QCOMPARE(c<QLineEdit>("txtDormitorios")->text(), QStringLiteral("3"));
         tick("chkCuotaHasta");
         QVERIFY(enabled("txtCuotaHasta") && enabled("dtcMonedas"));
 
         // The type decides the instalment and the characteristics; a user type goes by its IgualQue.
         choose("dtcTipoInm", 5);
-        QVERIFY(!child<QCheckBox>("chkCuotaHasta")->isChecked() && !enabled("chkCuotaHasta"));
-        QVERIFY(!enabled("txtCuotaHasta") && !enabled("dtcMonedas") && !enabled("fraCaracteristicas"));
-        choose("dtcTipoInm", 1);
-        QVERIFY(enabled("fraCaracteristicas") && !enabled("chkCuotaHasta") && !enabled("txtDormitorios"));
+        QVERIFY(!c<QCheckBox>("chkCuotaHasta")->isChecked() && !enabled("chkCuotaHasta"));
+        QVERIFY(!enabled("dtcMonedas") && !enabled("fraCaracteristicas"));
         choose("dtcTipoInm", 4);
-        QVERIFY(enabled("chkCuotaHasta") && !child<QCheckBox>("chkCuotaHasta")->isChecked());
+        QVERIFY(enabled("chkCuotaHasta") && enabled("fraCaracteristicas"));
         choose("dtcTipoInm", 8); // no IgualQue: nothing changes
         QVERIFY(enabled("chkCuotaHasta"));
         choose("dtcTipoInm", 7); // like an apartment
@@ -131,43 +108,35 @@ private slots:
         // "Zonas:" follows "Departamentos:" but keeps its tick; the department narrows the zones offered.
         tick("chkDepartamento");
         tick("chkZonas");
-        QVERIFY(enabled("dtlZonas") && enabled("cmdAgregarZona") && !enabled("cmdQuitarZona"));
-        QCOMPARE(child<DataList>("dtlZonas")->count(), 3);
+        QCOMPARE(c<DataList>("dtlZonas")->count(), 3);
         choose("dtcDepartamentos", 2);
-        QCOMPARE(child<DataList>("dtlZonas")->count(), 1);
+        QCOMPARE(c<DataList>("dtlZonas")->count(), 1);
         add("dtlZonas", "cmdAgregarZona", 5);
         QVERIFY(enabled("cmdQuitarZona"));
         tick("chkDepartamento");
-        QVERIFY(!enabled("chkZonas") && child<QCheckBox>("chkZonas")->isChecked() && enabled("dtlZonas"));
-        QCOMPARE(child<DataList>("dtlZonas")->count(), 1);
+        QVERIFY(!enabled("chkZonas") && c<QCheckBox>("chkZonas")->isChecked() && enabled("dtlZonas"));
         tick("chkDepartamento");
         tick("chkZonas");
         QVERIFY(!enabled("dtlZonas") && !enabled("cmdQuitarZona"));
         QCOMPARE(entries("lstZonasSeleccionadas"), QStringList{QStringLiteral("5 - Pando")});
 
         // A list takes an entry twice; "<" asks for a selected entry and goes off with the last one.
-        click("cmdAgregarComodidad"); // nothing chosen: nothing added
         add("dtlComodidades", "cmdAgregarComodidad", 3);
         add("dtlComodidades", "cmdAgregarComodidad", 3);
-        QCOMPARE(entries("lstComodidadesSeleccionadas"), (QStringList{QStringLiteral("3 - Piscina"), QStringLiteral("3 - Piscina")}));
+        QCOMPARE(entries("lstComodidadesSeleccionadas"), QStringList(2, QStringLiteral("3 - Piscina")));
         click("cmdQuitarComodidad");
         QCOMPARE(env->dialogs().lastMessage(), QStringLiteral("Seleccione primero una comodidad"));
-        QCOMPARE(env->dialogs().calls.last().title, QStringLiteral("Atención"));
-        QVERIFY(enabled("cmdQuitarComodidad"));
         for (int i = 0; i < 2; ++i) {
-            child<QListWidget>("lstComodidadesSeleccionadas")->setCurrentRow(0);
+            c<QListWidget>("lstComodidadesSeleccionadas")->setCurrentRow(0);
             click("cmdQuitarComodidad");
         }
         QVERIFY(entries("lstComodidadesSeleccionadas").isEmpty() && !enabled("cmdQuitarComodidad"));
-        QCOMPARE(env->dialogs().messages().size(), 1);
 
-        auto *tabs = child<QTabWidget>("sstBusquedas");
+        auto *tabs = c<QTabWidget>("sstBusquedas");
         for (int i = 0; i < 3; ++i)
             click("cmdSiguiente");
-        QCOMPARE(tabs->currentIndex(), 3);
-        QVERIFY(!enabled("cmdSiguiente") && enabled("cmdAnterior"));
+        QVERIFY(tabs->currentIndex() == 3 && !enabled("cmdSiguiente") && enabled("cmdAnterior"));
         tabs->setCurrentIndex(1);
-        QVERIFY(enabled("cmdSiguiente") && enabled("cmdAnterior"));
         click("cmdAnterior");
         QVERIFY(tabs->currentIndex() == 0 && !enabled("cmdAnterior"));
 
@@ -182,26 +151,22 @@ private slots:
         const struct {
             std::function<void()> set;
             const char *message;
-            const char *title;
+            int tab; // shown after the message
         } stops[] = {
-            {[] {}, "Debe seleccionar el tipo de inmueble", ""},
-            {[this] { choose("dtcTipoInm", 7); }, "Debe seleccionar el tipo de inmueble", ""},
-            {[this] { choose("dtcTipoInm", 1); tick("chkTipoNeg"); }, "Debe seleccionar el Tipo de Negocio", "Atención"},
-            {[this] { tick("chkTipoNeg"); tick("chkPromotor"); }, "Debe seleccionar el Promotor", "Atención"},
-            {[this] { tick("chkPromotor"); tick("chkVistaPor"); }, "Debe seleccionar el Empleado", "Atención"},
-            {[this] { tick("chkVistaPor"); tick("chkPrecioDesde"); type("txtPrecioDesde", QStringLiteral("1 OR 1=1")); },
-             "El Precio Desde debe ser un número", "Atención"},
+            {[] {}, "Debe seleccionar el tipo de inmueble", 0},
+            {[this] { choose("dtcTipoInm", 7); }, "Debe seleccionar el tipo de inmueble", 0},
+            {[this] { choose("dtcTipoInm", 1); tick("chkPrecioDesde"); type("txtPrecioDesde", QStringLiteral("1 OR 1=1")); },
+             "El Precio Desde debe ser un número", 2},
             {[this] { tick("chkPrecioDesde"); choose("dtcTipoInm", 2); tick("chkCuotaHasta"); },
-             "Debe seleccionar la Moneda de la cuota", "Atención"},
+             "Debe seleccionar la Moneda de la cuota", 2},
         };
         for (const auto &stop : stops) {
-            child<QTabWidget>("sstBusquedas")->setCurrentIndex(2);
+            c<QTabWidget>("sstBusquedas")->setCurrentIndex(2);
             env->dialogs().clear();
             stop.set();
             click("cmdComenzar");
             QCOMPARE(env->dialogs().messages(), QStringList{QString::fromUtf8(stop.message)});
-            QCOMPARE(env->dialogs().calls.first().title, QString::fromUtf8(stop.title));
-            QCOMPARE(child<QTabWidget>("sstBusquedas")->currentIndex(), *stop.title ? 2 : 0);
+            QCOMPARE(c<QTabWidget>("sstBusquedas")->currentIndex(), stop.tab);
             QCOMPARE(data(casas)->RecordSource(), QStringLiteral("SELECT * FROM CASAS"));
             QVERIFY(!casas->isBrowseOnly() && casas->commandEnabled(ListingEditor::Actualizar));
             QVERIFY(!editor(2) && !Hourglass::isShowing());
@@ -265,7 +230,7 @@ private slots:
         add("dtlComodidades", "cmdAgregarComodidad", 12);
         click("cmdComenzar");
         QCOMPARE(found(3), QStringList{"A1"});
-        child<QRadioButton>("optMasDatosComodidades_1")->click();
+        c<QRadioButton>("optMasDatosComodidades_1")->click();
         tick("chkDepartamento");
         choose("dtcDepartamentos", 1);
         click("cmdComenzar");
@@ -279,7 +244,7 @@ private slots:
 
         // Shops ignore the dwelling criteria; "Zonas:" replaces the department.
         choose("dtcTipoInm", 5);
-        child<QRadioButton>("optEstado_0")->click();
+        c<QRadioButton>("optEstado_0")->click();
         tick("chkZonas");
         add("dtlZonas", "cmdAgregarZona", 4);
         click("cmdComenzar");

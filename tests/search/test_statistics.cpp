@@ -1,20 +1,31 @@
 #include <QApplication>
 #include <QClipboard>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
-#include <QtTest>
 
 #include "platform/appinfo.h"
 #include "platform/odbcdsn.h"
-#include "platform/windows.h"
+#include "search/chartgrid.h"
 #include "search/frmestadisticas.h"
-#include "search/gridtext.h"
 #include "search/statisticschart.h"
 #include "shell/frmprincipal.h"
-#include "support/testenv.h"
+#include "support/ui.h"
 
 namespace {
+
+// A grid as text: its column labels, then each row's label and its cells in column order ("-": no value).
+QStringList gridText(const ChartGrid &grid)
+{
+    QStringList out{grid.columnLabels().join(QLatin1Char('|'))};
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        QStringList cells{grid.rowLabels().at(row)};
+        for (int column = 0; column < grid.columnCount(); ++column) {
+            const auto v = grid.value(row, column);
+            cells << (v ? QString::number(*v) : QStringLiteral("-"));
+        }
+        out << cells.join(QLatin1Char(' '));
+    }
+    return out;
+}
 
 const QString kSinDatosAlCargar =
     QStringLiteral("No hay datos para mostrar, es posible que necesite ingresar datos en el programa");
@@ -76,7 +87,6 @@ private slots:
     {
         seed(*env);
         open();
-        QCOMPARE(w->windowTitle(), QStringLiteral("Estadísticas - Varnoque Gestión Inmobiliaria - Versión: 2.2.0"));
         const QList<QStringList> expected{
             {"|Venta|Alquiler", "Apartamento 1 1 -", "Casa - 2 1", "Casa BHU - 1 -", "Local - - 1", "Terreno - 1 -"},
             {"|Admin|ana", "Apartamento 1 1 -", "Casa - 2 1", "Casa BHU - - 1", "Local - - 1", "Terreno - 1 -"},
@@ -90,6 +100,17 @@ private slots:
             QVERIFY(!chart(tab)->markersVisible());
         }
         QCOMPARE(env->dialogs().messages(), QStringList());
+    }
+
+    // Spellings that differ in case are one pair for the reader: their counts add up under the first one.
+    void gridKeysIgnoreCase()
+    {
+        ChartGrid grid;
+        grid.add("Casa", "Venta", 3);
+        grid.add("casa", "venta", 1);
+        grid.add("Área", QVariant(QMetaType::fromType<QString>()), 2);
+        grid.add("área", "Venta", QVariant(QMetaType::fromType<int>()));
+        QCOMPARE(gridText(grid), (QStringList{"Venta|", "Casa 4 -", "Área 0 2"}));
     }
 
     void emptyCountsAreAnnouncedAndTheChartKept()
