@@ -4,11 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSettings>
 #include <QTextStream>
 
-#include <map>
 #include <stdexcept>
 
 #include "platform/conexiones.h"
@@ -22,41 +20,6 @@ namespace {
 
 const char *const kDsn = "VARNOQUE";
 const char *const kPassword = "mirabel";
-
-// What one environment replaced, restored when it goes away (the header keeps no room for it).
-struct Saved {
-    QHash<QByteArray, QByteArray> variables; // value before; absent key = was unset
-    QList<QByteArray> unsetBefore;
-    std::unique_ptr<DialogService> dialogs;
-};
-std::map<const TestEnvironment *, Saved> &savedStates()
-{
-    static std::map<const TestEnvironment *, Saved> states;
-    return states;
-}
-
-void setVariable(Saved &saved, const char *name, const QString &value)
-{
-    const QByteArray key(name);
-    if (!saved.variables.contains(key) && !saved.unsetBefore.contains(key)) {
-        if (qEnvironmentVariableIsSet(name))
-            saved.variables.insert(key, qgetenv(name));
-        else
-            saved.unsetBefore.append(key);
-    }
-    if (value.isNull())
-        qunsetenv(name);
-    else
-        qputenv(name, QFile::encodeName(value));
-}
-
-void restoreVariables(const Saved &saved)
-{
-    for (auto it = saved.variables.cbegin(); it != saved.variables.cend(); ++it)
-        qputenv(it.key().constData(), it.value());
-    for (const QByteArray &name : saved.unsetBefore)
-        qunsetenv(name.constData());
-}
 
 void makeDir(const QString &path)
 {
@@ -84,7 +47,6 @@ TestEnvironment::TestEnvironment(bool openSharedConnection)
 {
     if (!m_dir->isValid())
         qFatal("TestEnvironment: no temporary folder: %s", qPrintable(m_dir->errorString()));
-    Saved &saved = savedStates()[this];
     Program::registerWindows();
 
     const QString root = m_dir->path();
@@ -97,19 +59,19 @@ TestEnvironment::TestEnvironment(bool openSharedConnection)
         makeDir(dir);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    setVariable(saved, "HOME", home);
-    setVariable(saved, "XDG_CONFIG_HOME", config);
-    setVariable(saved, "XDG_DATA_HOME", home + QStringLiteral("/.local/share"));
-    setVariable(saved, "XDG_CACHE_HOME", home + QStringLiteral("/.cache"));
-    setVariable(saved, "XDG_STATE_HOME", home + QStringLiteral("/.local/state"));
-    setVariable(saved, "XDG_RUNTIME_DIR", runtime);
+    setVariable("HOME", home);
+    setVariable("XDG_CONFIG_HOME", config);
+    setVariable("XDG_DATA_HOME", home + QStringLiteral("/.local/share"));
+    setVariable("XDG_CACHE_HOME", home + QStringLiteral("/.cache"));
+    setVariable("XDG_STATE_HOME", home + QStringLiteral("/.local/state"));
+    setVariable("XDG_RUNTIME_DIR", runtime);
     // The machine-wide settings branch lives in the first of these folders.
-    setVariable(saved, "XDG_CONFIG_DIRS", root + QStringLiteral("/etc-xdg"));
+    setVariable("XDG_CONFIG_DIRS", root + QStringLiteral("/etc-xdg"));
     // Both settings branches must follow the XDG folders above, not an outer override.
-    setVariable(saved, "VARNOQUE_REGISTRY_DIR", QString());
+    setVariable("VARNOQUE_REGISTRY_DIR", QString());
     // unixODBC takes the user data sources from $ODBCINI (it ignores $HOME); the driver list stays
     // the system's odbcinst.ini.
-    setVariable(saved, "ODBCINI", root + QStringLiteral("/odbc.ini"));
+    setVariable("ODBCINI", root + QStringLiteral("/odbc.ini"));
 
     // The documents folder, as the desktop's user-dirs file names it.
     {
@@ -129,7 +91,7 @@ TestEnvironment::TestEnvironment(bool openSharedConnection)
 
     auto dialogs = std::make_unique<ScriptedDialogs>();
     m_dialogs = dialogs.get();
-    saved.dialogs = Dialogs::install(std::move(dialogs));
+    m_previousDialogs = Dialogs::install(std::move(dialogs));
 
     Sesion::reiniciar();
 
@@ -144,14 +106,25 @@ TestEnvironment::~TestEnvironment()
     Conexiones::CerrarConexion();
     Sesion::reiniciar();
 
-    auto it = savedStates().find(this);
-    if (it != savedStates().end()) {
-        if (it->second.dialogs)
-            Dialogs::install(std::move(it->second.dialogs));
-        restoreVariables(it->second);
-        savedStates().erase(it);
+    if (m_previousDialogs)
+        Dialogs::install(std::move(m_previousDialogs));
+    for (auto it = m_savedVariables.cbegin(); it != m_savedVariables.cend(); ++it) {
+        if (it.value())
+            qputenv(it.key().constData(), *it.value());
+        else
+            qunsetenv(it.key().constData());
     }
     m_dialogs = nullptr;
+}
+
+void TestEnvironment::setVariable(const char *name, const QString &value)
+{
+    if (!m_savedVariables.contains(name))
+        m_savedVariables.insert(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    if (value.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, QFile::encodeName(value));
 }
 
 QString TestEnvironment::home() const

@@ -1,10 +1,12 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <memory>
+#include <optional>
 
 #include "platform/dialogs.h"
 
@@ -72,7 +74,11 @@ public:
 private:
     // A fresh copy of the template as the data source, and the shared connection open on it when asked.
     void installTemplate();
+    // Sets an environment variable, the value it had kept to be restored when the environment goes away.
+    void setVariable(const char *name, const QString &value);
     std::unique_ptr<QTemporaryDir> m_dir;
+    QHash<QByteArray, std::optional<QByteArray>> m_savedVariables;
+    std::unique_ptr<DialogService> m_previousDialogs;
     ScriptedDialogs *m_dialogs = nullptr;
     QString m_db;
     bool m_open;
