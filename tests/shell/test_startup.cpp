@@ -212,13 +212,24 @@ private slots:
     void anOlderDatabaseIsUpgradedAfterACopyOfIt_data()
     {
         QTest::addColumn<bool>("conRespaldo");
-        QTest::newRow("copia junto a la base") << false;
-        QTest::newRow("respaldo del día") << true;
+        QTest::addColumn<bool>("sinVersion");
+        QTest::newRow("copia junto a la base") << false << false;
+        QTest::newRow("respaldo del día") << true << false;
+        // Files made before the version was kept hold the first schema and carry no version.
+        QTest::newRow("sin versión") << false << true;
     }
     void anOlderDatabaseIsUpgradedAfterACopyOfIt()
     {
         QFETCH(bool, conRespaldo);
+        QFETCH(bool, sinVersion);
         usarBaseDePrueba();
+        if (sinVersion) {
+            escribirArchivo(env->databasePath(), QByteArray());
+            Connection db;
+            db.open("DSN=VARNOQUE");
+            SchemaUpgrade(db, {SchemaSteps::all().first()}).upgradeTo(1);
+            db.execute("PRAGMA user_version = 0");
+        }
         QTemporaryDir respaldo;
         if (conRespaldo)
             escribir(HKEY_CURRENT_USER, "db_backup", respaldo.path());
@@ -228,32 +239,15 @@ private slots:
         agregarPaso(o, "CREATE TABLE PRUEBA (x INTEGER);");
 
         QCOMPARE(Startup::Main(o), Startup::Resultado::EnMarcha);
-        QVERIFY(loginMostrado);
-        QVERIFY(env->dialogs().messages().isEmpty());
+        QVERIFY(loginMostrado && env->dialogs().messages().isEmpty());
         QCOMPARE(Conexiones::Conexion().scalar("PRAGMA user_version").toInt(), o.pasosEsquema.size());
         // One copy of the file as it was: the day's backup is not made again, from the upgraded file.
         const QStringList copias = QDir(respaldo.path()).entryList(QDir::Files);
         QCOMPARE(copias.size(), conRespaldo ? 1 : 0);
-        QCOMPARE(contenido(conRespaldo ? respaldo.filePath(copias.value(0)) : copiaJunto()), antes);
-        QCOMPARE(QFile::exists(copiaJunto()), !conRespaldo);
-    }
-
-    void aDatabaseWithoutAVersionIsTakenAsTheFirstSchema()
-    {
-        // Files made before the version was kept hold the first schema and carry no version; the later
-        // steps bring them up to date.
-        escribirArchivo(env->databasePath(), QByteArray());
-        usarBaseDePrueba();
-        {
-            Connection db;
-            db.open("DSN=VARNOQUE");
-            SchemaUpgrade(db, {SchemaSteps::all().first()}).upgradeTo(1);
-            db.execute("PRAGMA user_version = 0");
-        }
-        QCOMPARE(Startup::Main(opciones(entrarComo("Admin", "admin"))), Startup::Resultado::EnMarcha);
-        QVERIFY(env->dialogs().messages().isEmpty());
-        QCOMPARE(Conexiones::Conexion().scalar("PRAGMA user_version").toInt(), SchemaSteps::all().size());
-        QVERIFY(QFile::exists(QFileInfo(env->databasePath()).dir().filePath("varnoquedb-esquema1.mdb")));
+        const QString junto = QFileInfo(env->databasePath()).dir().filePath(
+            QStringLiteral("varnoquedb-esquema%1.mdb").arg(sinVersion ? 1 : SchemaSteps::all().size()));
+        QCOMPARE(contenido(conRespaldo ? respaldo.filePath(copias.value(0)) : junto), antes);
+        QCOMPARE(QFile::exists(junto), !conRespaldo);
     }
 
     void aDatabaseThatCannotBeUpgradedEndsTheStartUntouched_data()
