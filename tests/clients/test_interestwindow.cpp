@@ -1,5 +1,7 @@
 #include "support/ui.h"
 
+#include "platform/contracts/listingeditor.h"
+#include "platform/contracts/listingfamily.h"
 #include "platform/hourglass.h"
 
 // The interest window: enabling, "Guardar", the wanted lists, the count messages.
@@ -115,20 +117,27 @@ private slots:
         QCOMPARE(env->count("INTERESADOS"), 0);
     }
 
-    // "Clientes" counts what the values shown ask for, saved or not.
-    void matchingCounts()
+    // A saved profile counts its matches and hands them to the editor of the type; "Clientes" counts what
+    // the values shown ask for, saved or not.
+    void matchingCountsAndHandsOver()
     {
         for (auto [codigo, tipo] : {std::pair{"CB1", 2}, {"CB2", 2}, {"C3", 1}})
             env->exec(QStringLiteral("INSERT INTO CASAS (Codigo, TipoInmId, TipoNegId, Precio) VALUES (?, ?, 1, 100)"),
                       {QString::fromLatin1(codigo), tipo});
         addProfile(1, 2);
         openFor(1);
-        dialogs().answerMessage(Msg::No);
-        cmd(4)->click();
+        cmd(1)->click();
+        box("txtPrecioDesde")->setText(QStringLiteral("50"));
+        dialogs().answerMessage(Msg::Yes);
+        cmd(2)->click();
         QCOMPARE(dialogs().lastMessage(), QStringLiteral("Se ha encontrado 2 propiedades que se ajustan a las preferencias "
                                                          "de este cliente. ¿ Desea verlas ahora ?"));
         QCOMPARE(dialogs().calls.last().title, QStringLiteral("Coincidencias"));
-        QVERIFY(!Windows::find(QStringLiteral("frmMantCasasBHU")));
+        const ListingFamily *bhu = ListingFamilies::forType(2);
+        auto *editor = Windows::findAs<ListingEditor>(bhu->editor);
+        QVERIFY(editor && editor->isVisible() && editor->tipoinm() == 2);
+        QCOMPARE(columnValues(child<DataControl>(editor, bhu->dataControl), "Codigo"), QStringList({"CB1", "CB2"}));
+        Windows::unload(bhu->editor);
 
         cmd(1)->click();
         box("txtPrecioDesde")->setText(QStringLiteral("200"));
@@ -138,7 +147,7 @@ private slots:
         combo("dtcTipoInm")->setBoundText(7);
         cmd(4)->click(); // a user-defined type is not matched
         QCOMPARE(dialogs().lastMessage(), QStringLiteral("Debe seleccionar el tipo de inmueble"));
-        QVERIFY(!Hourglass::isShowing());
+        QVERIFY(!Hourglass::isShowing() && !Windows::find(bhu->editor));
     }
 
     // The wanted comforts and zones are this client's rows, written as they are added or removed.
@@ -148,7 +157,10 @@ private slots:
         env->exec(QStringLiteral("INSERT INTO BUSCACOMODIDADES (ClienteId, ComodidadId) VALUES (2, 4)"));
         env->exec(QStringLiteral("INSERT INTO BUSCAZONAS (ZonaId, ClienteId) VALUES (3, 2)"));
         openFor(1);
+        // The window stays open between clients: a department added meanwhile is offered by an edit.
+        env->exec(QStringLiteral("INSERT INTO DEPARTAMENTOS (DepartamentoId, Descripcion) VALUES (5, 'Este')"));
         cmd(1)->click();
+        QVERIFY(combo("dtcDepartamentos")->findText(QStringLiteral("Este")) >= 0);
         auto *add = c<QPushButton>("cmdRightOne_1");
         auto *remove = c<QPushButton>("cmdLeftOne_1");
         pick("adcComodidades", "ComodidadId", 4);
