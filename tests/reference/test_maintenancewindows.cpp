@@ -223,10 +223,11 @@ private slots:
         QCOMPARE(env->scalar("SELECT Telefono1 || '/' || coalesce(Telefono3, '-') || '/' || Telefono5 FROM COMPETENCIAS")
                      .toString(), QString("111/-/555"));
 
-        env->exec("INSERT INTO DEPARTAMENTOS (DepartamentoId, Descripcion) VALUES (7, 'Rocha')");
+        // A department added while the zones window is open is offered by the row begun afterwards.
         QWidget *z = Windows::show("frmMantZonas");
+        env->exec("INSERT INTO DEPARTAMENTOS (DepartamentoId, Descripcion) VALUES (7, 'Rocha')");
         auto *combo = child<QComboBox>(z, "dtcDepartamentos");
-        QVERIFY(!chooseItem(combo, "Rocha"));
+        QVERIFY(!combo->isEnabled());
         click(z, 0);
         type(z, 1, "La Paloma");
         QVERIFY(chooseItem(combo, "Rocha"));
