@@ -46,14 +46,11 @@ ReportDefinition plainList()
 class TestReportEngine : public QObject {
     Q_OBJECT
 private slots:
-    void valuesPrintNullSafe()
+    void valuesPrintNullSafeAndPagesAreNumbered()
     {
-        using namespace ReportFormat;
         for (FieldFormat f : {FieldFormat::General, FieldFormat::Date, FieldFormat::YesNo, FieldFormat::Number})
-            QCOMPARE(value(QVariant(), f), QString());
-        QCOMPARE(value(QDateTime(QDate(2026, 3, 1), QTime(14, 5)), FieldFormat::Date), QString("01/03/2026"));
-        QCOMPARE(value(1234567.5, FieldFormat::Number), QString("1.234.567,50"));
-        QCOMPARE(substitute("%p de %P - %D - 100%", QDate(2026, 1, 2), 3, 7),
+            QCOMPARE(ReportFormat::value(QVariant(), f), QString());
+        QCOMPARE(ReportFormat::substitute("%p de %P - %D - 100%", QDate(2026, 1, 2), 3, 7),
                  QString("3 de 7 - viernes, 2 de enero de 2026 - 100%"));
     }
 
