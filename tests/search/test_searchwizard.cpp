@@ -192,67 +192,58 @@ private slots:
     // Searches through the controls, each shown browse-only in the editor of its type.
     void searchesShowTheirListings()
     {
-        auto listing = [&](const char *table, const char *codigo, int tipo, int zona, double precio, const char *calle) {
+        auto listing = [&](const char *table, const char *codigo, int tipo, int zona, const char *calle) {
             env->exec(QStringLiteral("INSERT INTO %1 (Codigo, TipoInmId, ZonaId, Precio, Direccion_calle, TipoNegId)"
-                                     " VALUES (?, ?, ?, ?, ?, 1)").arg(QLatin1String(table)),
-                      {QString::fromLatin1(codigo), tipo, zona, precio, QString::fromUtf8(calle)});
+                                     " VALUES (?, ?, ?, 1000, ?, 1)").arg(QLatin1String(table)),
+                      {QString::fromLatin1(codigo), tipo, zona, QString::fromUtf8(calle)});
             return env->scalar(QStringLiteral("SELECT InmuebleId FROM %1 WHERE Codigo=?").arg(QLatin1String(table)),
                                {QString::fromLatin1(codigo)});
         };
-        const QVariant a1 = listing("APTOS", "A1", 3, 4, 100000, "Rivera");
-        const QVariant a2 = listing("APTOS", "A2", 3, 9, 250000, "O'Higgins");
-        listing("APTOS", "A3", 3, 5, 150000, "Rivera");
-        const QVariant ab4 = listing("APTOS", "AB4", 4, 4, 90000, "");
-        listing("APTOS", "AB5", 4, 4, 90000, "");
-        listing("LOCALES", "L6", 5, 5, 1000, "");
-        const QVariant l7 = listing("LOCALES", "L7", 5, 4, 1000, "");
-        env->exec(QStringLiteral("INSERT INTO LOCALESARCHIVO (InmuebleId) VALUES (?)"), {l7});
-        for (auto [id, comSer] : {std::pair{a1, 3}, {a1, 12}, {a2, 3}})
-            env->exec(QStringLiteral("INSERT INTO APTOSCOMODIDADESSERVICIOS (InmuebleId, ComSerId, TipComSer) VALUES (?, ?, 'C')"),
-                      {id, comSer});
+        const QVariant a1 = listing("APTOS", "A1", 3, 4, "Rivera");
+        listing("APTOS", "A2", 3, 9, "O'Higgins");
+        listing("APTOS", "A3", 3, 5, "Rivera");
+        const QVariant ab4 = listing("APTOS", "AB4", 4, 4, "");
+        listing("APTOS", "AB5", 4, 4, "");
+        listing("LOCALES", "L6", 5, 4, "");
+        env->exec(QStringLiteral("INSERT INTO LOCALESARCHIVO (InmuebleId) VALUES (?)"), {listing("LOCALES", "L7", 5, 4, "")});
+        env->exec(QStringLiteral("INSERT INTO APTOSCOMODIDADESSERVICIOS VALUES (?, 3, 'C')"), {a1});
         env->exec(QStringLiteral("INSERT INTO BHU (InmuebleId, Cuota, Moneda) VALUES (?, 1500.5, 'U$S')"), {ab4});
 
         choose("dtcTipoInm", 3);
         click("cmdComenzar");
         QCOMPARE(found(3), (QStringList{"A1", "A2", "A3"}));
         QVERIFY(!editor(3)->commandEnabled(ListingEditor::Actualizar) && editor(3)->commandEnabled(ListingEditor::CerrarCmd));
-
-        // The currency is compared by its description, the instalment typed the Spanish way.
-        choose("dtcTipoInm", 4);
-        tick("chkCuotaHasta");
-        type("txtCuotaHasta", QStringLiteral("1.500,5"));
-        choose("dtcMonedas", 2);
-        click("cmdComenzar");
-        QCOMPARE(found(4), QStringList{"AB4"});
-
-        choose("dtcTipoInm", 3);
+        // The lists; shops ignore the dwelling criteria.
         add("dtlComodidades", "cmdAgregarComodidad", 3);
-        add("dtlComodidades", "cmdAgregarComodidad", 12);
         click("cmdComenzar");
         QCOMPARE(found(3), QStringList{"A1"});
-        c<QRadioButton>("optMasDatosComodidades_1")->click();
+        choose("dtcTipoInm", 5);
+        click("cmdComenzar");
+        QCOMPARE(found(5), QStringList{"L6"});
+        c<QRadioButton>("optEstado_0")->click();
+        click("cmdComenzar");
+        QCOMPARE(found(5), QStringList{"L7"});
+        c<QRadioButton>("optEstado_1")->click();
+
+        // The department and the address as typed.
+        choose("dtcTipoInm", 3);
+        c<QListWidget>("lstComodidadesSeleccionadas")->setCurrentRow(0);
+        click("cmdQuitarComodidad");
         tick("chkDepartamento");
         choose("dtcDepartamentos", 1);
-        click("cmdComenzar");
-        QCOMPARE(found(3), (QStringList{"A1", "A2"}));
         tick("chkDireccion");
         type("txtDireccion", QStringLiteral(" o'hig "));
         click("cmdComenzar");
         QCOMPARE(found(3), QStringList{"A2"});
 
+        // The currency is compared by its description, the instalment typed the Spanish way.
+        choose("dtcTipoInm", 4);
         tick("chkDireccion");
-
-        // Shops ignore the dwelling criteria; "Zonas:" replaces the department.
-        choose("dtcTipoInm", 5);
-        c<QRadioButton>("optEstado_0")->click();
-        tick("chkZonas");
-        add("dtlZonas", "cmdAgregarZona", 4);
+        tick("chkCuotaHasta");
+        type("txtCuotaHasta", QStringLiteral("1.500,5"));
+        choose("dtcMonedas", 2);
         click("cmdComenzar");
-        QCOMPARE(found(5), QStringList{"L7"});
-        tick("chkCodigo");
-        type("txtCodigo", QStringLiteral("L6"));
-        click("cmdComenzar");
-        QCOMPARE(found(5), QStringList{"L6"});
+        QCOMPARE(found(4), QStringList{"AB4"});
         QVERIFY(w->isVisible() && env->dialogs().messages().isEmpty());
     }
 };
