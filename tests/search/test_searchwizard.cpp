@@ -6,7 +6,6 @@
 #include "platform/contracts/listingfamily.h"
 #include "platform/hourglass.h"
 
-#include <QGroupBox>
 #include <QListWidget>
 #include <QRadioButton>
 

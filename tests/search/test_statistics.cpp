@@ -7,7 +7,6 @@
 #include "search/chartgrid.h"
 #include "search/frmestadisticas.h"
 #include "search/statisticschart.h"
-#include "shell/frmprincipal.h"
 #include "support/ui.h"
 
 namespace {
