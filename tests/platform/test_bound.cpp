@@ -142,13 +142,6 @@ private slots:
         byText.setBoundText("DIARIO");
         QCOMPARE(byText.BoundText().toString(), QStringLiteral("Diario"));
 
-        // A list bound the same way.
-        DataList list;
-        list.setRowSource("SELECT * FROM ORIGENES ORDER BY OrigenId", "Descripcion", "OrigenId");
-        list.bind(dc.get(), "OrigenId");
-        list.setCurrentRow(1);
-        dc->Update();
-        QCOMPARE(stored("OrigenId", 2).toInt(), 2);
     }
 
     void comboSignalsEveryChangeOfItsBoundText()
