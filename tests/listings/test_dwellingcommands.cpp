@@ -15,12 +15,6 @@ class TestDwellingCommands : public QObject, DwellingFixture {
 
     const QString required = QStringLiteral("Los datos en rojo son requeridos.");
     QString today() const { return QDate::currentDate().toString(Qt::ISODate); }
-    void closeEditor()
-    {
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        w = nullptr;
-    }
     // A client's interest profile for houses that the listing of listing() suits.
     void profile(int cliente, int tipo = 1)
     {

@@ -23,12 +23,6 @@ class TestDwellingWindow : public QObject, DwellingFixture {
         image.save(path, "JPG");
         return path;
     }
-    void closeEditor()
-    {
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        w = nullptr;
-    }
     bool archiveButtons(bool send, bool takeOut, bool save, bool cancel)
     {
         return button("cmdHistoricos")->isEnabled() == send && button("cmdSacarHistoricos")->isEnabled() == takeOut
