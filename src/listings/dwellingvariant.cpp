@@ -6,6 +6,19 @@
 
 namespace {
 
+struct WindowTexts {
+    const char *caption, *listCaption, *nuevo, *editar, *imprimir, *report;
+};
+const WindowTexts kTexts[] = {
+    {"Mantenimiento de Casas", "LISTA DE CASAS", "", "", "", "dtrDepartamentosZonasCasas"},
+    {"Mantenimiento de Casas con Banco", "LISTA DE CASAS CON BANCO", "Ingresar una nueva Casa con Banco",
+     "Modificar la Casa seleccionada", "Imprimir la lista de Casas con Banco", "dtrDepartamentosZonasCasasBHU"},
+    {"Mantenimiento de Apartamentos", "LISTA DE APARTAMENTOS", "Ingresar un nuevo Apartamento",
+     "Modificar el Apartamento seleccionado", "Imprimir la lista de Apartamentos", "dtrDepartamentosZonasAptos"},
+    {"Mantenimiento de Apartamentos con Banco", "LISTA DE APARTAMENTOS CON BANCO", "Ingresar un nuevo Apartamento con Banco",
+     "Modificar el Apartamento seleccionado", "Imprimir la lista de Apartamentos", "dtrDepartamentosZonasAptosBHU"},
+};
+
 DwellingVariant variant(long tipo)
 {
     DwellingVariant v;
@@ -23,41 +36,21 @@ DwellingVariant variant(long tipo)
     v.deletedWithListing = {v.family->linksTable};
     if (v.bank())
         v.deletedWithListing << QStringLiteral("BHU");
-    switch (tipo) {
-    case 1:
-        v.caption = QStringLiteral("Mantenimiento de Casas");
-        v.listCaption = QStringLiteral("LISTA DE CASAS");
+    const WindowTexts &t = kTexts[tipo - 1];
+    v.caption = QString::fromUtf8(t.caption);
+    v.listCaption = QString::fromUtf8(t.listCaption);
+    v.nuevoToolTip = QString::fromUtf8(t.nuevo);
+    v.editarToolTip = QString::fromUtf8(t.editar);
+    v.imprimirToolTip = QString::fromUtf8(t.imprimir);
+    v.report = QString::fromUtf8(t.report);
+    // The few habits in which the plain house and apartment editors differ from the others.
+    if (tipo == 1) {
         v.examinarToolTip = QStringLiteral("Seleccionar una imágen");
-        v.report = QStringLiteral("dtrDepartamentosZonasCasas");
         v.cancelShowsList = true;
-        break;
-    case 2:
-        v.caption = QStringLiteral("Mantenimiento de Casas con Banco");
-        v.listCaption = QStringLiteral("LISTA DE CASAS CON BANCO");
-        v.nuevoToolTip = QStringLiteral("Ingresar una nueva Casa con Banco");
-        v.editarToolTip = QStringLiteral("Modificar la Casa seleccionada");
-        v.imprimirToolTip = QStringLiteral("Imprimir la lista de Casas con Banco");
-        v.report = QStringLiteral("dtrDepartamentosZonasCasasBHU");
-        break;
-    case 3:
-        v.caption = QStringLiteral("Mantenimiento de Apartamentos");
-        v.listCaption = QStringLiteral("LISTA DE APARTAMENTOS");
-        v.nuevoToolTip = QStringLiteral("Ingresar un nuevo Apartamento");
-        v.editarToolTip = QStringLiteral("Modificar el Apartamento seleccionado");
-        v.imprimirToolTip = QStringLiteral("Imprimir la lista de Apartamentos");
-        v.report = QStringLiteral("dtrDepartamentosZonasAptos");
+    } else if (tipo == 3) {
         v.ownerGridCaption = QStringLiteral("PARA IR A UN CLIENTE DIGITE LAS PRIMERAS LETRAS DEL APELLIDO");
         v.headedOwnerColumns = true;
         v.archiveLevels.send = 1;
-        break;
-    default:
-        v.caption = QStringLiteral("Mantenimiento de Apartamentos con Banco");
-        v.listCaption = QStringLiteral("LISTA DE APARTAMENTOS CON BANCO");
-        v.nuevoToolTip = QStringLiteral("Ingresar un nuevo Apartamento con Banco");
-        v.editarToolTip = QStringLiteral("Modificar el Apartamento seleccionado");
-        v.imprimirToolTip = QStringLiteral("Imprimir la lista de Apartamentos");
-        v.report = QStringLiteral("dtrDepartamentosZonasAptosBHU");
-        break;
     }
 
     using R = ListingDescription::Required;
