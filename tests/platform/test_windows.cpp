@@ -85,18 +85,11 @@ private slots:
         QVERIFY(!Windows::find("frmPrueba"));
     }
 
-    void placeholdersAndUnknownNames()
+    void unknownNamesAreAMistake()
     {
         // A name nobody registered is a mistake of the program, not a window to make up.
         QVERIFY_THROWS_EXCEPTION(std::logic_error, Windows::show("frmNoRegistrada"));
-        Windows::registerPlaceholder("frmNoConstruida");
-        QWidget *w = Windows::show("frmNoConstruida");
-        QVERIFY(w);
-        QCOMPARE(w->objectName(), QStringLiteral("frmNoConstruida"));
-        QCOMPARE(w->windowTitle(), QStringLiteral("frmNoConstruida"));
-        QCOMPARE(Windows::find("frmNoConstruida"), w);
-        // A stand-in never blocks a modal opener.
-        QCOMPARE(Windows::showModal("frmNoConstruida"), 0);
+        QVERIFY(!Windows::find("frmNoRegistrada"));
     }
 
     void modalDialogStaysReadableUntilUnloaded()

@@ -4,7 +4,6 @@
 #include "platform/bound.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
-#include "platform/placeholderwindow.h"
 #include "platform/windows.h"
 #include "reference/referencetable.h"
 #include "reports/reportcatalog.h"
@@ -104,7 +103,7 @@ private slots:
             QCOMPARE(states(w), browsing);
             click(w, 3);
             QWidget *report = Windows::find(t.report);
-            QVERIFY2(report && !qobject_cast<PlaceholderWindow *>(report), qPrintable(t.report));
+            QVERIFY2(report, qPrintable(t.report));
             QCOMPARE(ReportCatalog::find(t.report)->detail.elements.first().field, t.idColumn); // the table's list
         }
         QVERIFY(env->dialogs().messages().isEmpty());
