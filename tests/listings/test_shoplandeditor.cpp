@@ -1,4 +1,4 @@
-#include "dwellingfixture.h"
+#include "listingfixture.h"
 
 #include "listings/frmseltipoinm.h"
 #include "platform/bound.h"
@@ -14,7 +14,7 @@
 
 // The shop and land editors: opened by each opener, the listing shown, the commands each access level
 // gets, the save with its checks, the deletion and the matching.
-class TestShopLandEditor : public QObject, DwellingFixture {
+class TestShopLandEditor : public QObject, ListingFixture {
     Q_OBJECT
 
     QPlainTextEdit *memo(int index) const { return child<QPlainTextEdit>(QStringLiteral("txtFields_%1").arg(index)); }

@@ -16,7 +16,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
-class DwellingFixture {
+class ListingFixture {
 public:
     std::unique_ptr<TestEnvironment> env;
     ListingEditor *w = nullptr;
