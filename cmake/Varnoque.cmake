@@ -14,7 +14,6 @@ function(varnoque_module name)
   add_library(varnoque_${name} SHARED ${sources} ${headers})
   target_include_directories(varnoque_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(varnoque_${name} PUBLIC ${ARGN})
-  target_link_options(varnoque_${name} PRIVATE -Wl,--no-as-needed)
   target_compile_definitions(varnoque_${name} PRIVATE
     VARNOQUE_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 endfunction()
@@ -23,7 +22,6 @@ endfunction()
 function(varnoque_test name source)
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE varnoque_testsupport Qt6::Test ${ARGN})
-  target_link_options(${name} PRIVATE -Wl,--no-as-needed)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARNOQUE_TEMPLATE_DB=${VARNOQUE_TEMPLATE_DB}"

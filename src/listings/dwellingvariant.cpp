@@ -1,34 +1,71 @@
 #include "dwellingvariant.h"
 
-#include "platform/contracts/listingfamily.h"
+#include "ownerpanel.h"
 
-#include <climits>
+#include "platform/contracts/listingfamily.h"
 
 namespace {
 
-const QString kOwnerHint = QStringLiteral("PARA IR A UN PROPIETARIO DIGITE LAS PRIMERAS LETRAS DEL APELLIDO");
+struct WindowTexts {
+    const char *caption, *listCaption, *nuevo, *editar, *imprimir, *report;
+};
+const WindowTexts kTexts[] = {
+    {"Mantenimiento de Casas", "LISTA DE CASAS", "", "", "", "dtrDepartamentosZonasCasas"},
+    {"Mantenimiento de Casas con Banco", "LISTA DE CASAS CON BANCO", "Ingresar una nueva Casa con Banco",
+     "Modificar la Casa seleccionada", "Imprimir la lista de Casas con Banco", "dtrDepartamentosZonasCasasBHU"},
+    {"Mantenimiento de Apartamentos", "LISTA DE APARTAMENTOS", "Ingresar un nuevo Apartamento",
+     "Modificar el Apartamento seleccionado", "Imprimir la lista de Apartamentos", "dtrDepartamentosZonasAptos"},
+    {"Mantenimiento de Apartamentos con Banco", "LISTA DE APARTAMENTOS CON BANCO", "Ingresar un nuevo Apartamento con Banco",
+     "Modificar el Apartamento seleccionado", "Imprimir la lista de Apartamentos", "dtrDepartamentosZonasAptosBHU"},
+};
 
-// Built on first use: the families are tables of another file.
-const DwellingVariant *variants()
+DwellingVariant variant(long tipo)
 {
-    static const DwellingVariant all[] = {
-    {ListingFamilies::forType(1), QStringLiteral("Mantenimiento de Casas"), QStringLiteral("LISTA DE CASAS"), QString(),
-     QString(), QString(), QStringLiteral("Seleccionar una imágen"), QStringLiteral("dtrDepartamentosZonasCasas"),
-     kOwnerHint, false, LONG_MIN, true},
-    {ListingFamilies::forType(2), QStringLiteral("Mantenimiento de Casas con Banco"),
-     QStringLiteral("LISTA DE CASAS CON BANCO"), QStringLiteral("Ingresar una nueva Casa con Banco"),
-     QStringLiteral("Modificar la Casa seleccionada"), QStringLiteral("Imprimir la lista de Casas con Banco"), QString(),
-     QStringLiteral("dtrDepartamentosZonasCasasBHU"), kOwnerHint, false, LONG_MIN, false},
-    {ListingFamilies::forType(3), QStringLiteral("Mantenimiento de Apartamentos"), QStringLiteral("LISTA DE APARTAMENTOS"),
-     QStringLiteral("Ingresar un nuevo Apartamento"), QStringLiteral("Modificar el Apartamento seleccionado"),
-     QStringLiteral("Imprimir la lista de Apartamentos"), QString(), QStringLiteral("dtrDepartamentosZonasAptos"),
-     QStringLiteral("PARA IR A UN CLIENTE DIGITE LAS PRIMERAS LETRAS DEL APELLIDO"), true, 1, false},
-    {ListingFamilies::forType(4), QStringLiteral("Mantenimiento de Apartamentos con Banco"),
-     QStringLiteral("LISTA DE APARTAMENTOS CON BANCO"), QStringLiteral("Ingresar un nuevo Apartamento con Banco"),
-     QStringLiteral("Modificar el Apartamento seleccionado"), QStringLiteral("Imprimir la lista de Apartamentos"),
-     QString(), QStringLiteral("dtrDepartamentosZonasAptosBHU"), kOwnerHint, false, LONG_MIN, false},
-    };
-    return all;
+    DwellingVariant v;
+    v.family = ListingFamilies::forType(tipo);
+    const bool apartment = v.apartment();
+    v.tabStrip = apartment ? QStringLiteral("sstApartamentos") : QStringLiteral("sstCasas");
+    v.listTab = apartment ? QStringLiteral("Apartamentos") : QStringLiteral("Casas");
+    v.listFrame = apartment ? QStringLiteral("fraApartamentos") : QStringLiteral("fraCasas");
+    v.ownerGridCaption = OwnerPanel::kTypeAheadHint;
+    v.ownerBox = 18;
+    v.asksBox = 17;
+    v.priceBox = 19;
+    v.commentBox = 22;
+    v.archiveLevels.takeOut = 2;
+    v.deletedWithListing = {v.family->linksTable};
+    if (v.bank())
+        v.deletedWithListing << QStringLiteral("BHU");
+    const WindowTexts &t = kTexts[tipo - 1];
+    v.caption = QString::fromUtf8(t.caption);
+    v.listCaption = QString::fromUtf8(t.listCaption);
+    v.nuevoToolTip = QString::fromUtf8(t.nuevo);
+    v.editarToolTip = QString::fromUtf8(t.editar);
+    v.imprimirToolTip = QString::fromUtf8(t.imprimir);
+    v.report = QString::fromUtf8(t.report);
+    // The few habits in which the plain house and apartment editors differ from the others.
+    if (tipo == 1) {
+        v.examinarToolTip = QStringLiteral("Seleccionar una imágen");
+        v.cancelShowsList = true;
+    } else if (tipo == 3) {
+        v.ownerGridCaption = QStringLiteral("PARA IR A UN CLIENTE DIGITE LAS PRIMERAS LETRAS DEL APELLIDO");
+        v.headedOwnerColumns = true;
+        v.archiveLevels.send = 1;
+    }
+
+    using R = ListingDescription::Required;
+    v.required = {R{QStringLiteral("Direccion_calle"), 1}, R{QStringLiteral("Direccion_numero"), 1},
+                  R{QStringLiteral("ZonaId"), 1},          R{QStringLiteral("TipoNegId"), 2},
+                  R{QStringLiteral("Moneda"), 2},          R{QStringLiteral("Precio"), 2},
+                  R{QStringLiteral("ClienteId"), 4}};
+    if (apartment)
+        v.required << R{QStringLiteral("PromotorId"), 5} << R{QStringLiteral("Aspira"), 4};
+    else
+        v.required << R{QStringLiteral("Aspira"), 4} << R{QStringLiteral("PromotorId"), 5};
+    v.required << R{QStringLiteral("Vista_Por"), 5};
+    if (apartment)
+        v.required << R{QStringLiteral("Apartamento"), 1} << R{QStringLiteral("Piso"), 1};
+    return v;
 }
 
 } // namespace
@@ -43,21 +80,6 @@ bool DwellingVariant::bank() const
     return family->bank();
 }
 
-QString DwellingVariant::tabStrip() const
-{
-    return apartment() ? QStringLiteral("sstApartamentos") : QStringLiteral("sstCasas");
-}
-
-QString DwellingVariant::listTab() const
-{
-    return apartment() ? QStringLiteral("Apartamentos") : QStringLiteral("Casas");
-}
-
-QString DwellingVariant::listFrame() const
-{
-    return apartment() ? QStringLiteral("fraApartamentos") : QStringLiteral("fraCasas");
-}
-
 int DwellingVariant::carPortBox() const
 {
     return apartment() ? 11 : 6;
@@ -68,23 +90,9 @@ int DwellingVariant::servicesBox() const
     return apartment() || bank() ? 23 : 7;
 }
 
-QVector<DwellingVariant::Required> DwellingVariant::required() const
-{
-    QVector<Required> r = {{QStringLiteral("Direccion_calle"), 1}, {QStringLiteral("Direccion_numero"), 1},
-                           {QStringLiteral("ZonaId"), 1},          {QStringLiteral("TipoNegId"), 2},
-                           {QStringLiteral("Moneda"), 2},          {QStringLiteral("Precio"), 2},
-                           {QStringLiteral("ClienteId"), 4}};
-    if (apartment())
-        r << Required{QStringLiteral("PromotorId"), 5} << Required{QStringLiteral("Aspira"), 4};
-    else
-        r << Required{QStringLiteral("Aspira"), 4} << Required{QStringLiteral("PromotorId"), 5};
-    r << Required{QStringLiteral("Vista_Por"), 5};
-    if (apartment())
-        r << Required{QStringLiteral("Apartamento"), 1} << Required{QStringLiteral("Piso"), 1};
-    return r;
-}
-
 const DwellingVariant *DwellingVariant::forType(long tipo)
 {
-    return tipo >= 1 && tipo <= 4 ? &variants()[tipo - 1] : nullptr;
+    // Built on first use: the families are tables of another file.
+    static const DwellingVariant all[] = {variant(1), variant(2), variant(3), variant(4)};
+    return tipo >= 1 && tipo <= 4 ? &all[tipo - 1] : nullptr;
 }

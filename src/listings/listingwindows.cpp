@@ -3,7 +3,7 @@
 #include "dwellingeditor.h"
 #include "dwellingvariant.h"
 #include "frmseltipoinm.h"
-#include "placeholderlistingeditor.h"
+#include "shoplandeditor.h"
 #include "platform/contracts/listingfamily.h"
 #include "platform/windows.h"
 
@@ -17,8 +17,9 @@ void registerWindows()
                                  [variant] { return static_cast<QWidget *>(new DwellingEditor(*variant)); });
     }
     for (long tipo = 5; tipo <= 6; ++tipo) {
-        const ListingFamily *family = ListingFamilies::forType(tipo);
-        Windows::registerFactory(family->editor, [family] { return static_cast<QWidget *>(new PlaceholderListingEditor(*family)); });
+        const ListingDescription *variant = ShopLandEditor::variantFor(tipo);
+        Windows::registerFactory(variant->family->editor,
+                                 [variant] { return static_cast<QWidget *>(new ShopLandEditor(*variant)); });
     }
     Windows::registerWindow<frmSelTipoInm>();
 }

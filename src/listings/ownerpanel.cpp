@@ -17,7 +17,6 @@ namespace {
 const QString kOwners = QStringLiteral(
     "SELECT c.*,e.Usuario FROM clientes c inner join empleados e on c.EmpleadoId=e.EmpleadoId ORDER BY "
     "c.APELLIDO,c.NOMBRE ASC");
-const QString kTypeAheadHint = QStringLiteral("PARA IR A UN PROPIETARIO DIGITE LAS PRIMERAS LETRAS DEL APELLIDO");
 
 QVector<GridColumn> namedColumns()
 {
@@ -53,6 +52,8 @@ QVector<GridColumn> headedColumns()
 }
 
 } // namespace
+
+const QString OwnerPanel::kTypeAheadHint = QStringLiteral("PARA IR A UN PROPIETARIO DIGITE LAS PRIMERAS LETRAS DEL APELLIDO");
 
 OwnerPanel::OwnerPanel(const Layout &layout, DataControl *listing, std::function<bool()> choosing, QWidget *parent)
     : QWidget(parent), m_listing(listing), m_choosing(std::move(choosing))

@@ -20,6 +20,8 @@ public:
         QString gridCaption;  // the grid's caption when the window opens
         bool headedColumns;   // fifteen columns with headings instead of thirty named after their columns
     };
+    // The grid's caption that tells how to find an owner, and the one the type-ahead puts back.
+    static const QString kTypeAheadHint;
     // `choosing` tells whether the listing is being entered or edited.
     OwnerPanel(const Layout &layout, DataControl *listing, std::function<bool()> choosing, QWidget *parent);
 

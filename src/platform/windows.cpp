@@ -11,7 +11,6 @@
 #include <stdexcept>
 
 #include "dialogs.h"
-#include "placeholderwindow.h"
 
 namespace {
 
@@ -126,11 +125,6 @@ void registerFactory(const QString &name, Factory factory)
     registry().factories.insert(name, std::move(factory));
 }
 
-void registerPlaceholder(const QString &name)
-{
-    registerFactory(name, [name] { return static_cast<QWidget *>(new PlaceholderWindow(name)); });
-}
-
 bool hasFactory(const QString &name)
 {
     return registry().factories.contains(name);
@@ -179,11 +173,6 @@ QWidget *show(const QString &name)
 int showModal(const QString &name)
 {
     QPointer<QWidget> w = instance(name);
-    // A stand-in has nothing to wait for.
-    if (qobject_cast<PlaceholderWindow *>(w)) {
-        show(name);
-        return 0;
-    }
     if (auto *dialog = qobject_cast<QDialog *>(w.data())) {
         // Like a modal form that hides itself, the dialog stays loaded after exec() so that its opener
         // can read what it left (a login flag, a choice) until it is unloaded.

@@ -6,12 +6,10 @@
 
 // One instance per top-level window, created on first use and kept until it is unloaded (closed).
 // Each area of the program registers its windows at start-up (tests do the same); openers reach a window
-// through its class, so a name that no window has is a compile error rather than a silent no-op. A window
-// that this build does not have yet is registered as a placeholder that only shows its name.
+// through its class, so a name that no window has is a compile error rather than a silent no-op.
 namespace Windows {
 using Factory = std::function<QWidget *()>;
 void registerFactory(const QString &name, Factory factory);
-void registerPlaceholder(const QString &name);
 template <class T> void registerWindow()
 {
     registerFactory(QString::fromLatin1(T::staticMetaObject.className()), [] { return static_cast<QWidget *>(new T); });

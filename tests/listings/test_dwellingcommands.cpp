@@ -1,4 +1,4 @@
-#include "dwellingfixture.h"
+#include "listingfixture.h"
 
 #include "platform/bound.h"
 #include "platform/dberror.h"
@@ -10,17 +10,11 @@
 
 // The dwelling editors' commands: the save with its checks, one transaction and its ids, the save of the
 // comforts tab, the comfort and service lists, the deletion, and the matching against interest profiles.
-class TestDwellingCommands : public QObject, DwellingFixture {
+class TestDwellingCommands : public QObject, ListingFixture {
     Q_OBJECT
 
     const QString required = QStringLiteral("Los datos en rojo son requeridos.");
     QString today() const { return QDate::currentDate().toString(Qt::ISODate); }
-    void closeEditor()
-    {
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        w = nullptr;
-    }
     // A client's interest profile for houses that the listing of listing() suits.
     void profile(int cliente, int tipo = 1)
     {

@@ -1,4 +1,4 @@
-#include "dwellingfixture.h"
+#include "listingfixture.h"
 
 #include "platform/bound.h"
 #include "platform/widgets/photobox.h"
@@ -12,7 +12,7 @@
 // The four dwelling editors as they show the listings handed to them: fields, lists, loan row, archive
 // state and photo; the commands each access level gets; the zone's department, the owner grid, the
 // archive panel and the photo panel.
-class TestDwellingWindow : public QObject, DwellingFixture {
+class TestDwellingWindow : public QObject, ListingFixture {
     Q_OBJECT
 
     QString picture(const QString &name)
@@ -22,12 +22,6 @@ class TestDwellingWindow : public QObject, DwellingFixture {
         image.fill(Qt::darkGreen);
         image.save(path, "JPG");
         return path;
-    }
-    void closeEditor()
-    {
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        w = nullptr;
     }
     bool archiveButtons(bool send, bool takeOut, bool save, bool cancel)
     {

@@ -93,15 +93,11 @@ private slots:
         w->refuseClose = false;
     }
 
-    void placeholdersAndUnknownNames()
+    void unknownNamesAreAMistake()
     {
         // A name nobody registered is a mistake of the program, not a window to make up.
         QVERIFY_THROWS_EXCEPTION(std::logic_error, Windows::show("frmNoRegistrada"));
-        Windows::registerPlaceholder("frmNoConstruida");
-        QWidget *w = Windows::show("frmNoConstruida");
-        QCOMPARE(w->windowTitle(), QStringLiteral("frmNoConstruida"));
-        QCOMPARE(Windows::find("frmNoConstruida"), w);
-        QCOMPARE(Windows::showModal("frmNoConstruida"), 0); // a stand-in never blocks a modal opener
+        QVERIFY(!Windows::find("frmNoRegistrada"));
     }
 
     void modalWindowsReturnWhenClosed()

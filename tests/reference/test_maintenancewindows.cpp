@@ -1,5 +1,4 @@
 #include "platform/connection.h"
-#include "platform/placeholderwindow.h"
 #include "reference/referencetable.h"
 #include "reports/reportcatalog.h"
 #include "support/ui.h"
@@ -69,7 +68,7 @@ private slots:
             QCOMPARE(states(w), browsing);
             click(w, 3);
             QWidget *report = Windows::find(t.report);
-            QVERIFY2(report && !qobject_cast<PlaceholderWindow *>(report), qPrintable(t.report));
+            QVERIFY2(report, qPrintable(t.report));
             QCOMPARE(ReportCatalog::find(t.report)->detail.elements.first().field, t.idColumn); // the table's list
         }
         QVERIFY(env->dialogs().messages().isEmpty());

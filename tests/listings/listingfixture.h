@@ -1,5 +1,5 @@
 #pragma once
-// What the dwelling editor tests share: a seeded database, listings of each kind, and the editor opened
+// What the listing editor tests share: a seeded database, listings of each kind, and the editor opened
 // as an opener opens it and driven through its controls.
 #include "support/testenv.h"
 
@@ -16,7 +16,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
-class DwellingFixture {
+class ListingFixture {
 public:
     std::unique_ptr<TestEnvironment> env;
     ListingEditor *w = nullptr;
@@ -51,12 +51,16 @@ public:
     qlonglong listing(int tipo, const QString &codigo, int zona = 3, double precio = 150000)
     {
         env->exec(QStringLiteral("INSERT INTO %1 (Codigo, TipoInmId, Direccion_calle, Direccion_numero, ZonaId, TipoNegId,"
-                                 " Moneda, Precio, ClienteId, Aspira, PromotorId, Vista_Por, Dormitorios, Banios,"
-                                 " Garajes, Cochera, Comodidades) VALUES (?, ?, 'Rivera', '1234', ?, 1, 'U$S', ?, 1,"
-                                 " 'Vender', 1, 3, 3, 2, 1, 1, 'Amplia')")
+                                 " Moneda, Precio, ClienteId, Aspira, PromotorId, Vista_Por) VALUES (?, ?, 'Rivera', '1234',"
+                                 " ?, 1, 'U$S', ?, 1, 'Vender', 1, 3)")
                       .arg(table(tipo)),
                   {codigo, tipo, zona, precio});
-        return id(tipo, codigo);
+        const qlonglong inmuebleId = id(tipo, codigo);
+        if (ListingFamilies::forType(tipo)->dwelling())
+            env->exec(QStringLiteral("UPDATE %1 SET Dormitorios=3, Banios=2, Garajes=1, Cochera=1, Comodidades='Amplia'"
+                                     " WHERE InmuebleId=?").arg(table(tipo)),
+                      {inmuebleId});
+        return inmuebleId;
     }
     qlonglong id(int tipo, const QString &codigo)
     {
@@ -94,10 +98,23 @@ public:
     QCheckBox *check(int index) const { return child<QCheckBox>(QStringLiteral("chkFields_%1").arg(index)); }
     QComboBox *combo(const char *name) const { return child<QComboBox>(QLatin1String(name)); }
     DataControl *data(const char *name) const { return child<DataControl>(QLatin1String(name)); }
-    DataControl *listingData() const { return child<DataControl>(ListingFamilies::forType(w->tipoinm())->dataControl); }
+    DataControl *listingData() const { return w->mainData(); }
     QPushButton *button(const char *name) const { return child<QPushButton>(QLatin1String(name)); }
     QPushButton *cmd(int index) const { return child<QPushButton>(QStringLiteral("cmdMenu_%1").arg(index)); }
-    QTabWidget *tabs() const { return child<QTabWidget>(w->tipoinm() > 2 ? QStringLiteral("sstApartamentos") : QStringLiteral("sstCasas")); }
+    QTabWidget *tabs() const
+    {
+        static const QStringList strips = {"sstCasas", "sstApartamentos", "sstLocales", "sstTerrenos"};
+        for (QTabWidget *t : w->findChildren<QTabWidget *>())
+            if (strips.contains(t->objectName()))
+                return t;
+        qFatal("no tab strip");
+    }
+    void closeEditor()
+    {
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        w = nullptr;
+    }
     // A click a user could make: only on an enabled button.
     bool press(int index) const
     {
