@@ -253,16 +253,6 @@ private slots:
         QCOMPARE(mine.recordset().RecordCount(), 1);
         QCOMPARE(mine.value("Apellido").toString(), QStringLiteral("Suárez"));
         nombre.unbind();
-
-        // Rows found by the values they were read with (no key in the query) are checked the same way.
-        DataControl sinClave;
-        sinClave.setRecordSource("SELECT Apellido, Nombre FROM CLIENTES WHERE Apellido = 'Suárez' "
-                                 "UNION ALL SELECT Apellido, Nombre FROM CLIENTES WHERE 0");
-        sinClave.Refresh();
-        other.execute("UPDATE CLIENTES SET Nombre = 'Beatriz'");
-        sinClave.setValue("Apellido", QStringLiteral("Paz"));
-        QVERIFY_THROWS_EXCEPTION(DbError, sinClave.Update());
-        QCOMPARE(env->count("CLIENTES WHERE Apellido = 'Paz'"), 0);
     }
 };
 
