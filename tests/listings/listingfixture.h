@@ -1,30 +1,22 @@
 #pragma once
 // What the listing editor tests share: a seeded database, listings of each kind, and the editor opened
 // as an opener opens it and driven through its controls.
-#include "support/testenv.h"
+#include "support/ui.h"
 
 #include "platform/contracts/listingeditor.h"
 #include "platform/contracts/listingfamily.h"
-#include "platform/datacontrol.h"
-#include "platform/datagrid.h"
-#include "platform/windows.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QtTest>
+#include <QPlainTextEdit>
 
 class ListingFixture {
 public:
     std::unique_ptr<TestEnvironment> env;
     ListingEditor *w = nullptr;
 
-    void start(long level = 5)
+    void start()
     {
         env = std::make_unique<TestEnvironment>();
-        env->login(QStringLiteral("Admin"), 1, level);
+        login(5);
         for (const char *sql : {
                  "INSERT INTO TIPONEG (TipoNegId, Descripcion) VALUES (1, 'Venta'), (2, 'Alquiler')",
                  "INSERT INTO MONEDAS (Descripcion) VALUES ('U$S'), ('$')",
@@ -44,70 +36,48 @@ public:
         w = nullptr;
         env.reset();
     }
+    void login(long level) { env->login(QStringLiteral("Admin"), 1, level); }
 
-    static QString table(int tipo) { return ListingFamilies::forType(tipo)->table; }
+    static const ListingFamily &family(int tipo) { return *ListingFamilies::forType(tipo); }
+    // The txtFields that hold the price, what the owner asks and the comment, by built-in type.
+    struct Boxes {
+        int price, asks, comment;
+    };
+    static Boxes boxesOf(int tipo) { return tipo <= 4 ? Boxes{19, 17, 22} : tipo == 5 ? Boxes{12, 14, 11} : Boxes{11, 7, 8}; }
 
     // A complete listing of a built-in type (its code, zone and price as given); returns its id.
     qlonglong listing(int tipo, const QString &codigo, int zona = 3, double precio = 150000)
     {
+        const QString &table = family(tipo).table;
         env->exec(QStringLiteral("INSERT INTO %1 (Codigo, TipoInmId, Direccion_calle, Direccion_numero, ZonaId, TipoNegId,"
                                  " Moneda, Precio, ClienteId, Aspira, PromotorId, Vista_Por) VALUES (?, ?, 'Rivera', '1234',"
-                                 " ?, 1, 'U$S', ?, 1, 'Vender', 1, 3)")
-                      .arg(table(tipo)),
+                                 " ?, 1, 'U$S', ?, 1, 'Vender', 1, 3)").arg(table),
                   {codigo, tipo, zona, precio});
         const qlonglong inmuebleId = id(tipo, codigo);
-        if (ListingFamilies::forType(tipo)->dwelling())
+        if (family(tipo).dwelling())
             env->exec(QStringLiteral("UPDATE %1 SET Dormitorios=3, Banios=2, Garajes=1, Cochera=1, Comodidades='Amplia'"
-                                     " WHERE InmuebleId=?").arg(table(tipo)),
-                      {inmuebleId});
+                                     " WHERE InmuebleId=?").arg(table), {inmuebleId});
         return inmuebleId;
     }
     qlonglong id(int tipo, const QString &codigo)
     {
-        return env->scalar(QStringLiteral("SELECT InmuebleId FROM %1 WHERE Codigo=?").arg(table(tipo)), {codigo}).toLongLong();
+        return env->scalar(QStringLiteral("SELECT InmuebleId FROM %1 WHERE Codigo=?").arg(family(tipo).table), {codigo})
+            .toLongLong();
     }
     // "C3": comfort 3, "S2": service 2.
     void links(int tipo, qlonglong listing, const QStringList &items)
     {
         for (const QString &item : items)
-            env->exec(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?)").arg(ListingFamilies::forType(tipo)->linksTable),
+            env->exec(QStringLiteral("INSERT INTO %1 VALUES (?, ?, ?)").arg(family(tipo).linksTable),
                       {listing, item.mid(1).toInt(), item.left(1)});
-    }
-    int count(const QString &from, const QVariantList &params = {})
-    {
-        return env->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + from, params).toInt();
     }
     QString sql(const QString &query, const QVariantList &params = {}) { return env->scalar(query, params).toString(); }
 
     // The editor of a type handed the listings of that type, as the listing-type chooser does.
     ListingEditor *open(int tipo)
     {
-        const ListingFamily *family = ListingFamilies::forType(tipo);
-        w = ListingEditors::open(*family, tipo, QStringLiteral("SELECT * FROM %1 WHERE TIPOINMID=%2").arg(family->table).arg(tipo));
-        return w;
-    }
-
-    template <class T = QWidget> T *child(const QString &name) const
-    {
-        T *t = w ? w->findChild<T *>(name) : nullptr;
-        if (!t)
-            qFatal("missing %s", qPrintable(name));
-        return t;
-    }
-    QLineEdit *box(int index) const { return child<QLineEdit>(QStringLiteral("txtFields_%1").arg(index)); }
-    QCheckBox *check(int index) const { return child<QCheckBox>(QStringLiteral("chkFields_%1").arg(index)); }
-    QComboBox *combo(const char *name) const { return child<QComboBox>(QLatin1String(name)); }
-    DataControl *data(const char *name) const { return child<DataControl>(QLatin1String(name)); }
-    DataControl *listingData() const { return w->mainData(); }
-    QPushButton *button(const char *name) const { return child<QPushButton>(QLatin1String(name)); }
-    QPushButton *cmd(int index) const { return child<QPushButton>(QStringLiteral("cmdMenu_%1").arg(index)); }
-    QTabWidget *tabs() const
-    {
-        static const QStringList strips = {"sstCasas", "sstApartamentos", "sstLocales", "sstTerrenos"};
-        for (QTabWidget *t : w->findChildren<QTabWidget *>())
-            if (strips.contains(t->objectName()))
-                return t;
-        qFatal("no tab strip");
+        const ListingFamily &f = family(tipo);
+        return w = ListingEditors::open(f, tipo, QStringLiteral("SELECT * FROM %1 WHERE TIPOINMID=%2").arg(f.table).arg(tipo));
     }
     void closeEditor()
     {
@@ -115,6 +85,22 @@ public:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         w = nullptr;
     }
+
+    template <class T = QWidget> T *child(const QString &name) const { return ::child<T>(w, name); }
+    QLineEdit *box(int index) const { return child<QLineEdit>(QStringLiteral("txtFields_%1").arg(index)); }
+    QPlainTextEdit *memo(int index) const { return child<QPlainTextEdit>(QStringLiteral("txtFields_%1").arg(index)); }
+    QCheckBox *check(int index) const { return child<QCheckBox>(QStringLiteral("chkFields_%1").arg(index)); }
+    QComboBox *combo(const char *name) const { return child<QComboBox>(QLatin1String(name)); }
+    DataControl *data(const char *name) const { return child<DataControl>(QLatin1String(name)); }
+    QPushButton *button(const char *name) const { return child<QPushButton>(QLatin1String(name)); }
+    QPushButton *cmd(int index) const { return child<QPushButton>(QStringLiteral("cmdMenu_%1").arg(index)); }
+    QTabWidget *tabs() const { return w->findChild<QTabWidget *>(); }
+    int rows() const { return w->mainData()->recordset().RecordCount(); }
+    QString zoneShown() const
+    {
+        return combo("dtcDepartamentos")->currentText() + QLatin1Char('/') + combo("dtcZonas")->currentText();
+    }
+
     // A click a user could make: only on an enabled button.
     bool press(int index) const
     {
@@ -131,27 +117,20 @@ public:
             s += cmd(i)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
         return s;
     }
-    bool choose(const char *comboName, const QString &item) const
+    // The archive panel's "Enviar a Historicos", "Sacar de Historicos", "Guardar" and "Cancelar", as "1" and "0".
+    QString archiveStates() const
     {
-        QComboBox *c = combo(comboName);
-        const int i = c->findText(item);
-        if (!c->isEnabled() || i < 0)
-            return false;
-        c->setCurrentIndex(i);
-        return true;
+        QString s;
+        for (const char *b : {"cmdHistoricos", "cmdSacarHistoricos", "cmdGuardarHistoricos", "cmdCancelarHistoricos"})
+            s += button(b)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return s;
     }
-    // Makes the row whose `column` holds `value` current, as a click in the data control's grid does.
+    bool choose(const char *comboName, const QString &item) const { return chooseItem(combo(comboName), item); }
     void pick(const char *dataControl, const char *column, const QVariant &value) const
     {
-        pick(data(dataControl), column, value);
+        moveToRow(data(dataControl), QLatin1String(column), value);
     }
-    void pick(DataControl *d, const char *column, const QVariant &value) const
-    {
-        d->recordset().MoveFirst();
-        if (!d->recordset().find(QLatin1String(column), QStringLiteral("="), value))
-            qFatal("no row %s=%s in %s", column, qPrintable(value.toString()), qPrintable(d->objectName()));
-        d->moveTo(d->recordset().currentRow());
-    }
+    void pickListing(const QString &codigo) const { moveToRow(w->mainData(), QStringLiteral("Codigo"), codigo); }
     // A click on the owner grid's row of a client.
     void clickOwner(int clienteId) const
     {
@@ -161,8 +140,9 @@ public:
         const QRect cell = grid->visualRect(grid->model()->index(grid->currentRowIndex(), 0));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     }
-    // Everything a save requires, typed and chosen as a user does, with a quote in every text.
-    void fillRequired(bool apartment) const
+    // Everything a save of the built-in type requires, typed and chosen as a user does, with a quote in
+    // every text.
+    void fillRequired(int tipo) const
     {
         box(4)->setText(QStringLiteral("D'Amico"));
         box(5)->setText(QStringLiteral("12'B"));
@@ -170,12 +150,12 @@ public:
         choose("dtcZonas", QStringLiteral("Cerro"));
         choose("dtcTiposNegocios", QStringLiteral("Venta"));
         choose("dtcMonedas", QStringLiteral("U$S"));
-        box(19)->setText(QStringLiteral("1.500,50"));
+        box(boxesOf(tipo).price)->setText(QStringLiteral("1.500,50"));
         clickOwner(2);
-        box(17)->setText(QStringLiteral("Vender 'ya'"));
+        box(boxesOf(tipo).asks)->setText(QStringLiteral("Vender 'ya'"));
         choose("dtcPromotores", QStringLiteral("Propia"));
         choose("dtcEmpleados", QStringLiteral("Administrador"));
-        if (apartment) {
+        if (tipo == 3 || tipo == 4) {
             box(24)->setText(QStringLiteral("3'"));
             box(25)->setText(QStringLiteral("'A'"));
         }
