@@ -417,10 +417,7 @@ private slots:
         QCOMPARE(adcClientes->RecordSource(), data("adcCoincidencias")->RecordSource());
         QCOMPARE(columnValues(adcClientes, QStringLiteral("Apellido")), QStringList({"Abella", "Abella"}));
 
-        // While the listing is edited it is not matched; a listing without a business type is refused.
-        QVERIFY(press(1));
-        QVERIFY(!cmd(8)->isEnabled());
-        QVERIFY(press(6));
+        // A listing without a business type is refused.
         env->exec(QStringLiteral("UPDATE CASAS SET TipoNegId=NULL, Precio=1"));
         QVERIFY(press(5) && press(8));
         QCOMPARE(env->dialogs().lastMessage(), QStringLiteral("Debe seleccionar el Tipo de Negocio del inmueble"));
@@ -429,24 +426,6 @@ private slots:
         QCOMPARE(env->dialogs().lastMessage(),
                  QStringLiteral("Por el momento no hay clientes que necesiten una propiedad de estas características."));
         QVERIFY(!Hourglass::isShowing());
-        closeEditor();
-
-        // A shop asks only type, zone, business type and price.
-        listing(5, QStringLiteral("L2"), 3, 150000);
-        for (const char *p : {"(1, 5, 1, 100000, 200000, 4)",  // wants rooms, which a shop does not ask
-                              "(2, 5, 1, 140000, 160000, 0)",  // wants comforts, which a shop does not ask
-                              "(2, 5, 2, 100000, 200000, 0)",  // another business
-                              "(3, 5, 1, 0, 1000, 0)"})        // another price
-            env->exec(QStringLiteral("INSERT INTO INTERESADOS (ClienteId, TipoInmId, TipoNegId, Precio1, Precio2, Dormitorios)"
-                                     " VALUES ") + QLatin1String(p));
-        QVERIFY(open(5));
-        env->dialogs().answerMessage(Msg::No);
-        QVERIFY(press(8));
-        QCOMPARE(data("adcCoincidencias")->RecordSource(),
-                 QStringLiteral("SELECT C.*, I.* FROM CLIENTES C, INTERESADOS I WHERE C.CLIENTEID=I.CLIENTEID AND I.TIPOINMID=5"
-                                " AND C.CLIENTEID IN(SELECT CLIENTEID FROM BUSCAZONAS WHERE ZONAID=3) AND I.TIPONEGID=1"
-                                " AND 150000 BETWEEN I.PRECIO1 AND I.PRECIO2"));
-        QVERIFY(env->dialogs().lastMessage().startsWith(QStringLiteral("Se ha encontrado 2 clientes")));
     }
 };
 

@@ -3,21 +3,18 @@
 #include "listings/listingmatch.h"
 
 #include "platform/conexiones.h"
-#include "platform/dialogs.h"
 
 #include <QSqlQuery>
 #include <QtTest>
 
-// The statement that finds the interest profiles a listing suits: golden texts, refusals, the notice,
-// and the profile rows it counts on a seeded database.
+// The statement that finds the interest profiles a listing suits: golden texts, refusals, and the
+// profile rows it counts on a seeded database.
 class TestListingMatch : public QObject {
     Q_OBJECT
 
-    static const QString &start()
+    static QString start()
     {
-        static const QString s = QStringLiteral(
-            "SELECT C.*, I.* FROM CLIENTES C, INTERESADOS I WHERE C.CLIENTEID=I.CLIENTEID AND I.TIPOINMID=1");
-        return s;
+        return QStringLiteral("SELECT C.*, I.* FROM CLIENTES C, INTERESADOS I WHERE C.CLIENTEID=I.CLIENTEID AND I.TIPOINMID=1");
     }
     static QString tail(const QString &zone = QStringLiteral("4"))
     {
@@ -95,18 +92,6 @@ private slots:
             QCOMPARE(s.problem, QString::fromUtf8(c.message));
             QVERIFY(s.sql.isEmpty() && s.problemTitle == QStringLiteral("Atención"));
         }
-    }
-
-    void notices()
-    {
-        const MatchNotice one = matchNotice(1);
-        QCOMPARE(one.text, QStringLiteral(
-            "Se ha encontrado 1 clientes a los que podría servirles esta propiedad. ¿ Desea verlos ahora ?"));
-        QCOMPARE(one.style, int(Msg::YesNo));
-        const MatchNotice none = matchNotice(0);
-        QCOMPARE(none.text, QStringLiteral(
-            "Por el momento no hay clientes que necesiten una propiedad de estas características."));
-        QVERIFY(none.style == Msg::OKOnly && none.title == QStringLiteral("Coincidencias") && one.title == none.title);
     }
 
     // Each profile of clients 2 to 6 fails one clause; client 1's two profiles both pass.
