@@ -109,21 +109,22 @@ public:
         cmd(index)->click();
         return true;
     }
-    // The enabled state of cmdMenu 0 to 9 without 4, as "1" and "0".
-    QString commandStates() const
+    // Which of the named controls are enabled, as "1" and "0".
+    QString enabled(const QStringList &names) const
     {
         QString s;
-        for (int i : {0, 1, 2, 3, 5, 6, 7, 8, 9})
-            s += cmd(i)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        for (const QString &name : names)
+            s += child(name)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
         return s;
     }
-    // The archive panel's "Enviar a Historicos", "Sacar de Historicos", "Guardar" and "Cancelar", as "1" and "0".
-    QString archiveStates() const
+    QString commandStates() const // cmdMenu 0 to 9 without 4
     {
-        QString s;
-        for (const char *b : {"cmdHistoricos", "cmdSacarHistoricos", "cmdGuardarHistoricos", "cmdCancelarHistoricos"})
-            s += button(b)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-        return s;
+        return enabled({"cmdMenu_0", "cmdMenu_1", "cmdMenu_2", "cmdMenu_3", "cmdMenu_5", "cmdMenu_6", "cmdMenu_7",
+                        "cmdMenu_8", "cmdMenu_9"});
+    }
+    QString archiveStates() const // "Enviar a Historicos", "Sacar de Historicos", "Guardar", "Cancelar"
+    {
+        return enabled({"cmdHistoricos", "cmdSacarHistoricos", "cmdGuardarHistoricos", "cmdCancelarHistoricos"});
     }
     bool choose(const char *comboName, const QString &item) const { return chooseItem(combo(comboName), item); }
     void pick(const char *dataControl, const char *column, const QVariant &value) const

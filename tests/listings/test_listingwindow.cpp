@@ -1,5 +1,7 @@
 #include "listingfixture.h"
 
+#include "listings/frmseltipoinm.h"
+#include "platform/contracts/listingtypechooser.h"
 #include "platform/widgets/photobox.h"
 #include "reports/reportpreview.h"
 
@@ -8,8 +10,8 @@
 #include <QGroupBox>
 #include <QImage>
 
-// The listing editors as they show the listings handed to them, the commands each access level gets, the
-// zone's department, the owner grid, the archive panel and the photo panel.
+// The listing-type chooser; the listing editors as they show the listings handed to them, the commands each
+// access level gets, the zone's department, the owner grid, the archive panel and the photo panel.
 class TestListingWindow : public QObject, ListingFixture {
     Q_OBJECT
 
@@ -32,6 +34,45 @@ class TestListingWindow : public QObject, ListingFixture {
 private slots:
     void init() { start(); }
     void cleanup() { stop(); }
+
+    // The chooser opens the editor of the chosen type, or of the built-in type a type of the agency's own is
+    // like, and closes after every choice.
+    void chooserOpensTheEditorOfTheType()
+    {
+        env->exec(QStringLiteral("INSERT INTO TIPOINM (TipoInmId, Descripcion, IgualQue) VALUES "
+                                 "(7, 'Chacra', 6), (8, 'Barco', 9), (9, 'Casa de campo', 1)"));
+        env->exec(QStringLiteral("INSERT INTO TERRENOS (Codigo, TipoInmId) VALUES ('T1', 6), ('T2', 7)"));
+        env->exec(QStringLiteral("INSERT INTO CASAS (Codigo, TipoInmId) VALUES ('C1', 1), ('C2', 9), ('C3', 9)"));
+        const auto chooseType = [](const char *mode, int type) {
+            ListingTypeChooser::open(QLatin1String(mode));
+            auto *chooser = Windows::findAs<frmSelTipoInm>();
+            QVERIFY(chooser && chooser->isVisible());
+            if (type) // none chosen: it stays for a choice
+                chooser->findChild<DataCombo *>(QStringLiteral("dtcTipoInm"))->setBoundText(type);
+            chooser->cmdAceptar_Click();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(!Windows::find(QStringLiteral("frmSelTipoInm")), type != 0);
+        };
+        // The house editor already open is handed the agency's type.
+        for (const auto &[type, table, rowsOfType] : {std::tuple{1, "CASAS", 1}, {7, "TERRENOS", 1}, {9, "CASAS", 2}}) {
+            chooseType("Mantenimiento", type);
+            auto *editor = Windows::findAs<ListingEditor>(type == 7 ? QStringLiteral("frmMantTerrenos") : QStringLiteral("frmMantCasas"));
+            QVERIFY(editor && editor->isVisible());
+            QCOMPARE(editor->tipoinm(), long(type));
+            QCOMPARE(editor->mainData()->RecordSource(), QStringLiteral("SELECT * FROM %1 WHERE TIPOINMID=%2").arg(table).arg(type));
+            QCOMPARE(editor->mainData()->recordset().RecordCount(), rowsOfType);
+        }
+        Windows::unloadAll();
+        chooseType("Mantenimiento", 8); // like no built-in type
+        chooseType("mantenimiento", 1); // the mode is compared exactly
+        chooseType("Reporte", 3);       // only houses have a printed list here
+        for (const char *name : {"frmMantCasas", "frmMantAptos", "frmMantTerrenos"})
+            QVERIFY(!Windows::find(QLatin1String(name)));
+        chooseType("Reporte", 2);
+        QVERIFY(Windows::find(QStringLiteral("dtrDepartamentosZonasCasasBHU")));
+        chooseType("Mantenimiento", 0);
+        QVERIFY(env->dialogs().messages().isEmpty());
+    }
 
     // Each editor on its listings: the values, lists, loan row, visit, archive state and photo, nothing open
     // to typing; an archived listing in another department; "Imprimir" and "Actualizar" on them.
