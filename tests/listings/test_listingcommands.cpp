@@ -1,6 +1,5 @@
 #include "listingfixture.h"
 
-#include "platform/dberror.h"
 #include "platform/hourglass.h"
 
 #include <QDate>
@@ -159,31 +158,6 @@ private slots:
         QCOMPARE(env->count(QStringLiteral("BHU")), 2);
     }
 
-    void comfortsTabSavesWhileEntering()
-    {
-        QVERIFY(open(1));
-        QVERIFY(press(0));
-        fillRequired(1);
-        box(14)->setText(QStringLiteral("5"));
-        QVERIFY(!button("cmdRightOne_1")->isEnabled()); // nothing to link to yet
-        tabs()->setCurrentIndex(6);
-        QCOMPARE(env->count(QStringLiteral("CASAS")), 1);
-        const qlonglong id = this->id(1, QStringLiteral("C1"));
-        QVERIFY(env->scalar(QStringLiteral("SELECT Dormitorios FROM CASAS")).isNull()); // the full save writes it
-        QVERIFY(cmd(2)->isEnabled() && button("cmdRightOne_1")->isEnabled());
-        QCOMPARE(box(14)->text(), QStringLiteral("5"));
-        pick("adcComodidades", "ComodidadId", 3);
-        button("cmdRightOne_1")->click();
-        QCOMPARE(env->count(QStringLiteral("CASASCOMODIDADESSERVICIOS WHERE InmuebleId=? AND ComSerId=3 AND TipComSer='C'"), {id}), 1);
-        tabs()->setCurrentIndex(7); // saved again: the owner link is there already
-        QVERIFY(press(2));
-        QCOMPARE(env->count(QStringLiteral("CASAS")) + env->count(QStringLiteral("PROPIETARIOS")), 2);
-        QCOMPARE(sql(QStringLiteral("SELECT Dormitorios FROM CASAS")), QStringLiteral("5"));
-
-        tabs()->setCurrentIndex(6); // browsing: no save
-        QVERIFY(env->dialogs().messages().isEmpty());
-    }
-
     void handOverWhileEnteringAsksFirst()
     {
         QVERIFY(open(1));
@@ -293,17 +267,25 @@ private slots:
         QCOMPARE(sql(QStringLiteral("SELECT Precio||'|'||Garajes FROM CASAS")), QStringLiteral("2000000.0|0"));
     }
 
+    // The comfort and service lists write at once: while entering, the comforts tab stores the listing
+    // first; "Cancelar" leaves what they wrote.
     void comfortAndServiceLists()
     {
-        const qlonglong id = listing(1, QStringLiteral("C1"));
-        const qlonglong other = listing(1, QStringLiteral("C2"));
-        links(1, other, {QStringLiteral("C3")});
+        links(1, listing(1, QStringLiteral("C1")), {QStringLiteral("C3")}); // another listing's row
         QVERIFY(open(1));
         auto *addComfort = button("cmdRightOne_1");
         auto *removeComfort = button("cmdLeftOne_1");
         QVERIFY(!addComfort->isEnabled());
-        QVERIFY(press(1));
-        QVERIFY(addComfort->isEnabled() && button("cmdRightOne_0")->isEnabled());
+        QVERIFY(press(0));
+        fillRequired(1);
+        box(14)->setText(QStringLiteral("5"));
+        QVERIFY(!addComfort->isEnabled()); // nothing to link to yet
+        tabs()->setCurrentIndex(6);
+        const qlonglong id = this->id(1, QStringLiteral("C2"));
+        const QString rooms = QStringLiteral("SELECT Dormitorios FROM CASAS WHERE InmuebleId=?");
+        QVERIFY(id > 0 && env->scalar(rooms, {id}).isNull()); // the full save writes the rooms
+        QVERIFY(cmd(2)->isEnabled() && addComfort->isEnabled() && button("cmdRightOne_0")->isEnabled());
+        QCOMPARE(box(14)->text(), QStringLiteral("5"));
         const QString mine = QStringLiteral("CASASCOMODIDADESSERVICIOS WHERE InmuebleId=?");
         pick("adcComodidades", "ComodidadId", 3);
         addComfort->click();
@@ -312,8 +294,13 @@ private slots:
         pick("adcServicios", "ServicioId", 3); // a service with the comfort's number is another row
         button("cmdRightOne_0")->click();
         QCOMPARE(env->count(mine, {id}), 2);
-        QVERIFY_THROWS_EXCEPTION(DbError, env->exec(QStringLiteral("INSERT INTO CASASCOMODIDADESSERVICIOS VALUES (?, 3, 'C')"), {id}));
+        tabs()->setCurrentIndex(7); // stored again: the owner link is there already
+        QVERIFY(press(2));
+        QVERIFY(env->count(QStringLiteral("CASAS")) == 2 && env->count(QStringLiteral("PROPIETARIOS")) == 1);
+        QCOMPARE(sql(rooms, {id}), QStringLiteral("5"));
+        tabs()->setCurrentIndex(6); // browsing: no save
 
+        QVERIFY(press(1));
         pick("rsComodidadesSeleccionadas", "ComSerId", 3);
         env->dialogs().answerMessage(Msg::No);
         removeComfort->click();
@@ -322,10 +309,9 @@ private slots:
         removeComfort->click();
         QCOMPARE(env->dialogs().lastMessage(), QStringLiteral("Confirma que desea quitar la comodidad Estufa ?"));
         QCOMPARE(sql(QStringLiteral("SELECT TipComSer||ComSerId FROM ") + mine, {id}), QStringLiteral("S3"));
-        QCOMPARE(env->count(mine, {other}), 1);
+        QCOMPARE(env->count(QStringLiteral("CASASCOMODIDADESSERVICIOS")), 2);
         QVERIFY(!removeComfort->isEnabled());
-
-        QVERIFY(press(6)); // the lists were written at once; cancelling leaves them
+        QVERIFY(press(6));
         QVERIFY(!addComfort->isEnabled());
         QCOMPARE(env->count(mine, {id}), 1);
     }

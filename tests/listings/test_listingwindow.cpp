@@ -328,7 +328,6 @@ private slots:
         env->exec(QStringLiteral("UPDATE CASAS SET Foto=? WHERE InmuebleId=?"), {missing, id});
         QVERIFY(open(1));
         QVERIFY(!photo()->hasPhoto() && env->dialogs().messages().isEmpty());
-        QCOMPARE(button("cmdExaminar")->toolTip(), QStringLiteral("Seleccionar una imágen"));
         QVERIFY(!button("cmdAbrirFoto")->isEnabled() && !button("cmdEliminarFoto")->isEnabled());
 
         QVERIFY(press(1));

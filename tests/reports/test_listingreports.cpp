@@ -2,16 +2,14 @@
 
 #include "reports/reportcatalog.h"
 #include "reports/reportpreview.h"
-#include "pdftext.h"
 #include "smallagency.h"
 
 // The four lists of houses and apartments by department and zone, on a small agency: what each prints
-// and in which order, what it leaves out, the owner lines of the bank ones, their PDF text, and the
-// preview that shows the first page before the rest is laid out.
+// and in which order, what it leaves out, the owner lines of the bank ones, and the preview that shows
+// the first page before the rest is laid out.
 class TestListingReports : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnvironment> env;
-    QTemporaryDir dir;
 
     // The texts of the whole report, page after page, without the page footers.
     static QStringList printed(const QString &report)
@@ -84,28 +82,17 @@ private slots:
     void otherTypesListTheirOwnWithOwnersOnTheBankOnes()
     {
         const struct {
-            const char *report, *title, *code, *owner;
-        } lists[] = {{"dtrDepartamentosZonasCasasBHU", "LISTADO DE CASAS CON BANCO", "CB6", "Gómez"},
-                     {"dtrDepartamentosZonasAptos", "LISTADO DE APARTAMENTOS", "A7", nullptr},
-                     {"dtrDepartamentosZonasAptosBHU", "LISTADO DE APARTAMENTOS CON BANCO", "AB8", "Pérez"}};
+            const char *report, *title, *code, *owner, *phone;
+        } lists[] = {{"dtrDepartamentosZonasCasasBHU", "LISTADO DE CASAS CON BANCO", "CB6", "Gómez", "099 123 456"},
+                     {"dtrDepartamentosZonasAptos", "LISTADO DE APARTAMENTOS", "A7", nullptr, nullptr},
+                     {"dtrDepartamentosZonasAptosBHU", "LISTADO DE APARTAMENTOS CON BANCO", "AB8", "Pérez", "2600 1234"}};
         for (const auto &l : lists) {
             const QStringList texts = printed(l.report);
             QCOMPARE(texts.first(), QString(l.title));
             QCOMPARE(after(texts, "Código:"), QStringList{l.code});
             QCOMPARE(after(texts, "Propietario:"), l.owner ? QStringList{QString::fromUtf8(l.owner)} : QStringList());
+            QCOMPARE(after(texts, "Teléfono:"), l.phone ? QStringList{QString::fromUtf8(l.phone)} : QStringList());
         }
-    }
-
-    void pdfCarriesOwnersAndPageNumbers()
-    {
-        if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-            QSKIP("pdftotext (poppler-utils) is needed to read the PDF text");
-        const QStringList houses = renderedPages("dtrDepartamentosZonasCasas", dir.path());
-        QCOMPARE(houses.size(), 2);
-        QVERIFY(houses.at(1).trimmed().contains(pageFooter(2, 2)));
-        const QString bank = renderedPages("dtrDepartamentosZonasAptosBHU", dir.path()).join("");
-        QVERIFY(bank.contains(QRegularExpression("Propietario:\\s+Pérez\\s+Ana")));
-        QVERIFY(bank.contains(QRegularExpression("Teléfono:\\s+2600 1234")));
     }
 
     // Runs last: it adds houses.

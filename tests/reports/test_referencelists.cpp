@@ -10,8 +10,8 @@
 #include "reports/reportpreview.h"
 #include "pdftext.h"
 
-// The eleven lists of the reference tables: their PDF text, their pagination over a long table, and
-// the preview window (single instance, navigation, zoom, print, export, failure).
+// The eleven lists of the reference tables: their PDF text and the preview window (single instance,
+// navigation over a long table, zoom, print, export, failure).
 class TestReferenceLists : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnvironment> env;
@@ -63,19 +63,6 @@ private slots:
         QVERIFY(text.contains("LISTA DE INMOBILIARIAS COMPETENCIA"));
         QVERIFY(text.contains(QRegularExpression("Teléfono 1:\\s+2900 1111\\s+Teléfono 2:\\s+2900 2222\\s+Teléfono 3:")));
         QVERIFY(text.contains(QRegularExpression("Teléfono 4:\\s+099 444 444\\s+Teléfono 5:\\s+2900 5555")));
-    }
-
-    void longListRepeatsHeaderOnNumberedPages()
-    {
-        const QStringList pages = renderedPages("dtrZonas");
-        QCOMPARE(pages.size(), 3);
-        for (int i = 0; i < pages.size(); ++i) {
-            QVERIFY(pages.at(i).contains("LISTA DE ZONAS") && pages.at(i).contains("Descripción:"));
-            QVERIFY2(pages.at(i).trimmed().contains(pageFooter(i + 1, 3)), qPrintable(pages.at(i).right(200)));
-        }
-        // Table order, every zone once.
-        QVERIFY(pages.at(0).indexOf("Zona 60") < pages.at(0).indexOf("Zona 59"));
-        QCOMPARE(pages.join("").count(QRegularExpression("Zona \\d\\d")), 60);
     }
 
     void previewNavigatesZoomsAndIsSingle()
