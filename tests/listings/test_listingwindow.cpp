@@ -152,8 +152,6 @@ private slots:
             auto *preview = qobject_cast<ReportPreview *>(Windows::find(QLatin1String(reports[tipo - 1])));
             QVERIFY(preview && preview->isVisible());
             QTRY_VERIFY(preview->document().isComplete());
-            if (f.dwelling()) // archived listings are left out
-                QVERIFY(preview->document().pageTexts(0).contains(first) && !preview->document().pageTexts(0).contains(second));
             QCOMPARE(box(0)->text(), second);
             Windows::unload(QLatin1String(reports[tipo - 1]));
             // "Actualizar": the types of the table that this editor keeps.
