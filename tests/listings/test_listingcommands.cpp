@@ -31,49 +31,56 @@ private slots:
     void init() { start(); }
     void cleanup() { stop(); }
 
-    // Each value as the save asks for it, "value:tab": the tab the refused save shows, then the value given.
+    // Each value in the order the save asks for it: the refused save shows its tab and focuses its control,
+    // then the value is given.
     void eachRequiredValueInTurn()
     {
         const struct {
             int tipo;
             const char *order;
-        } cases[] = {
-            {1, "calle:1 blancos:1 numero:1 zona:1 negocio:2 moneda:2 precio:2 duenio:4 aspira:4 promotor:5 visita:5"},
-            {3, "calle:1 blancos:1 numero:1 zona:1 negocio:2 moneda:2 precio:2 duenio:4 promotor:5 aspira:4 visita:5"
-                " apartamento:1 piso:1"},
-            {5, "calle:1 blancos:1 numero:1 departamento:1 zona:1 negocio:2 moneda:2 precio:2 duenio:4 promotor:5 visita:5"}};
+        } cases[] = {{1, "calle blancos numero zona negocio moneda precio duenio aspira promotor visita"},
+                     {3, "calle blancos numero zona negocio moneda precio duenio promotor aspira visita apartamento piso"},
+                     {5, "calle blancos numero departamento zona negocio moneda precio duenio promotor visita"}};
         for (const auto &c : cases) {
             const int tipo = c.tipo;
-            const QHash<QString, std::function<bool()>> give = {
-                {"calle", [&] { return typeInto(box(4), QStringLiteral("Rivera")); }},
-                {"blancos", [&] { return typeInto(box(5), QStringLiteral("   ")); }}, // blanks are no value
-                {"numero", [&] { return typeInto(box(5), QStringLiteral("10")); }},
-                {"departamento", [&] { return choose("dtcDepartamentos", QStringLiteral("Norte")); }},
-                {"zona", [&] { return choose("dtcZonas", QStringLiteral("Centro")); }},
-                {"negocio", [&] { return choose("dtcTiposNegocios", QStringLiteral("Venta")); }},
-                {"moneda", [&] { return choose("dtcMonedas", QStringLiteral("U$S")); }},
-                {"precio", [&] { return typeInto(box(boxesOf(tipo).price), QStringLiteral("100")); }},
-                {"duenio", [&] { clickOwner(1); return true; }},
-                {"aspira", [&] { return typeInto(box(boxesOf(tipo).asks), QStringLiteral("Vender")); }},
-                {"promotor", [&] { return choose("dtcPromotores", QStringLiteral("Propia")); }},
-                {"visita", [&] { return choose("dtcEmpleados", QStringLiteral("(Nadie)")); }},
-                {"apartamento", [&] { return typeInto(box(25), QStringLiteral("101")); }},
-                {"piso", [&] { return typeInto(box(24), QStringLiteral("1")); }}};
+            const auto boxName = [](int index) { return QStringLiteral("txtFields_%1").arg(index); };
+            struct Value {
+                int tab;
+                QString control;
+                std::function<bool()> give;
+            };
+            const QHash<QString, Value> values = {
+                {"calle", {1, boxName(4), [&] { return typeInto(box(4), QStringLiteral("Rivera")); }}},
+                {"blancos", {1, boxName(5), [&] { return typeInto(box(5), QStringLiteral("   ")); }}}, // no value
+                {"numero", {1, boxName(5), [&] { return typeInto(box(5), QStringLiteral("10")); }}},
+                {"departamento", {1, "dtcDepartamentos", [&] { return choose("dtcDepartamentos", QStringLiteral("Norte")); }}},
+                {"zona", {1, "dtcZonas", [&] { return choose("dtcZonas", QStringLiteral("Centro")); }}},
+                {"negocio", {2, "dtcTiposNegocios", [&] { return choose("dtcTiposNegocios", QStringLiteral("Venta")); }}},
+                {"moneda", {2, "dtcMonedas", [&] { return choose("dtcMonedas", QStringLiteral("U$S")); }}},
+                {"precio", {2, boxName(boxesOf(tipo).price), [&] { return typeInto(box(boxesOf(tipo).price), "100"); }}},
+                {"duenio", {4, "dtgPropietarios", [&] { clickOwner(1); return true; }}},
+                {"aspira", {4, boxName(boxesOf(tipo).asks), [&] { return typeInto(box(boxesOf(tipo).asks), "Vender"); }}},
+                {"promotor", {5, "dtcPromotores", [&] { return choose("dtcPromotores", QStringLiteral("Propia")); }}},
+                {"visita", {5, "dtcEmpleados", [&] { return choose("dtcEmpleados", QStringLiteral("(Nadie)")); }}},
+                {"apartamento", {1, boxName(25), [&] { return typeInto(box(25), QStringLiteral("101")); }}},
+                {"piso", {1, boxName(24), [&] { return typeInto(box(24), QStringLiteral("1")); }}}};
             QVERIFY(open(tipo));
             QVERIFY(press(0));
             QCOMPARE(tabs()->currentIndex(), 1);
             const QString code = box(0)->text();
             const auto written = [&] { return env->count(family(tipo).table) + env->count(QStringLiteral("PROPIETARIOS")); };
             const int before = written();
-            for (const QString &step : QString::fromLatin1(c.order).split(QLatin1Char(' '))) {
-                const QString at = QStringLiteral("type %1, %2").arg(tipo).arg(step);
+            for (const QString &name : QString::fromLatin1(c.order).split(QLatin1Char(' '))) {
+                const QString at = QStringLiteral("type %1, %2").arg(tipo).arg(name);
+                const Value value = values.value(name);
+                QVERIFY2(value.give, qPrintable(at));
                 env->dialogs().clear();
                 QVERIFY(press(2));
                 QVERIFY2(env->dialogs().messages() == QStringList{required}, qPrintable(at));
-                QVERIFY2(tabs()->currentIndex() == step.section(QLatin1Char(':'), 1).toInt(), qPrintable(at));
+                QVERIFY2(tabs()->currentIndex() == value.tab && w->focusWidget()->objectName() == value.control, qPrintable(at));
                 QVERIFY2(written() == before, qPrintable(at));
                 QVERIFY(cmd(2)->isEnabled() && box(0)->text() == code); // still entering, the input kept
-                QVERIFY2(give.value(step.section(QLatin1Char(':'), 0, 0))(), qPrintable(at));
+                QVERIFY2(value.give(), qPrintable(at));
             }
             env->dialogs().clear();
             QVERIFY(press(2));
@@ -412,6 +419,19 @@ private slots:
         QCOMPARE(env->dialogs().lastMessage(),
                  QStringLiteral("Por el momento no hay clientes que necesiten una propiedad de estas características."));
         QVERIFY(!Hourglass::isShowing());
+        closeEditor();
+
+        // A shop asks only type, zone, business type and price: the rooms and comforts wanted do not count.
+        listing(5, QStringLiteral("L2"));
+        profile(2, 5);
+        QVERIFY(open(5));
+        env->dialogs().answerMessage(Msg::No);
+        QVERIFY(press(8));
+        QCOMPARE(data("adcCoincidencias")->RecordSource(),
+                 QStringLiteral("SELECT C.*, I.* FROM CLIENTES C, INTERESADOS I WHERE C.CLIENTEID=I.CLIENTEID AND I.TIPOINMID=5"
+                                " AND C.CLIENTEID IN(SELECT CLIENTEID FROM BUSCAZONAS WHERE ZONAID=3) AND I.TIPONEGID=1"
+                                " AND 150000 BETWEEN I.PRECIO1 AND I.PRECIO2"));
+        QVERIFY(env->dialogs().lastMessage().startsWith(QStringLiteral("Se ha encontrado 1 clientes")));
     }
 };
 
