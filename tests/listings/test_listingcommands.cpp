@@ -77,7 +77,8 @@ private slots:
                 env->dialogs().clear();
                 QVERIFY(press(2));
                 QVERIFY2(env->dialogs().messages() == QStringList{required}, qPrintable(at));
-                QVERIFY2(tabs()->currentIndex() == value.tab && w->focusWidget()->objectName() == value.control, qPrintable(at));
+                const QWidget *focused = w->focusWidget();
+                QVERIFY2(tabs()->currentIndex() == value.tab && focused && focused->objectName() == value.control, qPrintable(at));
                 QVERIFY2(written() == before, qPrintable(at));
                 QVERIFY(cmd(2)->isEnabled() && box(0)->text() == code); // still entering, the input kept
                 QVERIFY2(value.give(), qPrintable(at));
