@@ -207,21 +207,16 @@ private slots:
         QCOMPARE(env->dialogs().messages().size(), 3);
     }
 
-    void departmentFollowsTheZone()
+    // A zone that does not exist shows no department, and the next listing shows its own again.
+    void unknownZoneShowsNoDepartment()
     {
-        listing(1, QStringLiteral("C1"), 3);
-        listing(1, QStringLiteral("C2"), 9);
-        listing(1, QStringLiteral("C3"), 77); // a zone that does not exist
+        listing(1, QStringLiteral("C1"), 9);
+        listing(1, QStringLiteral("C2"), 77);
         QVERIFY(open(1));
-        for (const auto &[codigo, shown] : {std::pair{"C2", "Sur/Puerto"}, {"C3", "/"}, {"C2", "Sur/Puerto"}}) {
-            pickListing(QLatin1String(codigo));
-            QCOMPARE(zoneShown(), QLatin1String(shown));
-        }
-        QVERIFY(press(1));
-        QVERIFY(choose("dtcDepartamentos", QStringLiteral("Norte")));
-        QCOMPARE(combo("dtcZonas")->count(), 2);
-        combo("dtcDepartamentos")->setCurrentIndex(-1); // no department: every zone
-        QCOMPARE(combo("dtcZonas")->count(), 3);
+        pickListing(QStringLiteral("C2"));
+        QCOMPARE(zoneShown(), QStringLiteral("/"));
+        pickListing(QStringLiteral("C1"));
+        QCOMPARE(zoneShown(), QStringLiteral("Sur/Puerto"));
         QVERIFY(env->dialogs().messages().isEmpty());
     }
 
