@@ -166,7 +166,7 @@ QWidget *frmMantInteresados::buildGeneralTab()
                            QStringLiteral("rsZonasSeleccionadas"),
                            {QStringLiteral("dtgZonas"), QStringLiteral("LISTA DE ZONAS"),
                             QStringLiteral("dtgZonasSeleccionadas"), QStringLiteral("ZONAS SELECCIONADAS"),
-                            QStringLiteral("cmdAgregarZona"), QStringLiteral("cmdQuitarZona")},
+                            QStringLiteral("cmdAgregarZona"), QStringLiteral("cmdQuitarZona"), QString(), QString()},
                            QStringLiteral("La zona ya esta agregada a la lista"), QString(),
                            QStringLiteral("Seleccione primero una Zona"));
     dtgZonas = m_zonas->findChild<DataGrid *>(QStringLiteral("dtgZonas"));
@@ -244,7 +244,7 @@ QWidget *frmMantInteresados::buildComodidadesTab()
         QStringLiteral("rsComodidadesSeleccionadas"),
         {QStringLiteral("dtgComodidades"), QStringLiteral("LISTA DE COMODIDADES"),
          QStringLiteral("dtgComodidadesSeleccionadas"), QStringLiteral("COMODIDADES SELECCIONADAS"),
-         QStringLiteral("cmdRightOne_1"), QStringLiteral("cmdLeftOne_1")},
+         QStringLiteral("cmdRightOne_1"), QStringLiteral("cmdLeftOne_1"), QString(), QString()},
         QStringLiteral("La comodidad seleccionada ya fue agregada"), QStringLiteral("Confirma que desea quitar la comodidad "));
     v->addWidget(m_wanted[Comodidades], 1);
     return fra;
@@ -260,7 +260,7 @@ QWidget *frmMantInteresados::buildServiciosTab()
         QStringLiteral("rsServiciosSeleccionados"),
         {QStringLiteral("dtgServicios"), QStringLiteral("LISTA DE SERVICIOS"),
          QStringLiteral("dtgServiciosSeleccionados"), QStringLiteral("SERVICIOS SELECCIONADAS"),
-         QStringLiteral("cmdRightOne_0"), QStringLiteral("cmdLeftOne_0")},
+         QStringLiteral("cmdRightOne_0"), QStringLiteral("cmdLeftOne_0"), QString(), QString()},
         QStringLiteral("El servicio seleccionado ya fue agregado"), QStringLiteral("Confirma que desea quitar el servicio "));
     v->addWidget(m_wanted[Servicios], 1);
     return fra;
@@ -286,21 +286,14 @@ void frmMantInteresados::loadLists()
 
 TwoListPicker *frmMantInteresados::wantedPicker(QWidget *parent, DataControl *catalogue, const QString &catalogueTable,
                                                 const QString &idColumn, const QString &linkTable, const QString &chosenRows,
-                                                const QStringList &names, const QString &alreadyAdded,
+                                                const TwoListPicker::Names &names, const QString &alreadyAdded,
                                                 const QString &removeQuestion, const QString &nothingToRemove)
 {
     auto *store = new LinkTableStore({linkTable, QStringLiteral("ClienteId"), idColumn, QString(), QString(),
                                       catalogueTable, idColumn},
                                      this);
     store->rows()->setObjectName(chosenRows);
-    TwoListPicker::Names n;
-    n.catalogueView = names.at(0);
-    n.catalogueCaption = names.at(1);
-    n.chosenView = names.at(2);
-    n.chosenCaption = names.at(3);
-    n.addButton = names.at(4);
-    n.removeButton = names.at(5);
-    return new TwoListPicker(catalogue, idColumn, QStringLiteral("Descripcion"), store, n,
+    return new TwoListPicker(catalogue, idColumn, QStringLiteral("Descripcion"), store, names,
                              {alreadyAdded, removeQuestion, nothingToRemove}, parent);
 }
 

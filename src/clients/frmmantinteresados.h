@@ -2,6 +2,7 @@
 #include <QList>
 
 #include "platform/editorwindow.h"
+#include "platform/widgets/twolistpicker.h"
 
 #include "profilestatement.h"
 
@@ -15,7 +16,6 @@ class LinkTableStore;
 class QCheckBox;
 class QPushButton;
 class QTabWidget;
-class TwoListPicker;
 
 // The interest profile of one client (an INTERESADOS row), the zones, comforts and services he wants,
 // and the matching of the profile against the current listings.
@@ -62,7 +62,7 @@ private:
 
     // One wanted list: the catalogue, the client's items in their link table, and the picker between.
     TwoListPicker *wantedPicker(QWidget *parent, DataControl *catalogue, const QString &catalogueTable,
-                                const QString &idColumn, const QString &linkTable, const QString &chosenRows, const QStringList &names,
+                                const QString &idColumn, const QString &linkTable, const QString &chosenRows, const TwoListPicker::Names &names,
                                 const QString &alreadyAdded, const QString &removeQuestion,
                                 const QString &nothingToRemove = QString());
 

@@ -3,7 +3,6 @@
 #include "platform/datacontrol.h"
 
 #include <QLabel>
-#include <QPushButton>
 
 namespace FormHelpers {
 
@@ -33,15 +32,6 @@ void markRequired(QLabel *label)
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, QColor(192, 0, 0));
     label->setPalette(p);
-}
-
-QPushButton *commandButton(QWidget *parent, const QString &name, int index, const QString &caption,
-                           const QString &toolTip)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name + QLatin1Char('_') + QString::number(index));
-    b->setToolTip(toolTip);
-    return b;
 }
 
 DataControl *dataControl(QObject *parent, const QString &name, const QString &sql)

@@ -5,8 +5,6 @@
 class DataControl;
 class QLabel;
 class QObject;
-class QPushButton;
-class QWidget;
 
 // Small pieces that the editor windows share.
 namespace FormHelpers {
@@ -18,9 +16,6 @@ int rowCount(const DataControl *dc);
 bool isBlank(const QVariant &v);
 // A caption in the red that marks required data.
 void markRequired(QLabel *label);
-// A command button named name_index.
-QPushButton *commandButton(QWidget *parent, const QString &name, int index, const QString &caption,
-                           const QString &toolTip);
 // A data control named as openers look it up, on the data source, with its design query when given.
 DataControl *dataControl(QObject *parent, const QString &name, const QString &sql = QString());
 }

@@ -2,16 +2,14 @@
 
 #include "platform/conexiones.h"
 #include "platform/datacontrol.h"
+#include "platform/formhelpers.h"
 #include "platform/protegido.h"
 #include "platform/spanishorder.h"
 
 LookupCombo::LookupCombo(const Source &source, QWidget *parent)
-    : DataCombo(parent), m_rows(new DataControl(parent))
+    : DataCombo(parent), m_rows(FormHelpers::dataControl(parent, source.dataControl, source.sql))
 {
     setObjectName(source.combo);
-    m_rows->setObjectName(source.dataControl);
-    m_rows->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
-    m_rows->setRecordSource(source.sql);
     // A list that cannot be read stays empty; the rest of the window works.
     protegido([&] { m_rows->Refresh(); });
     protegido([&] { setRowSource(m_rows, source.listField, source.boundColumn); });
