@@ -103,7 +103,8 @@ void frmMantInteresados::buildLayout()
     main->addWidget(sstApartamentos, 1);
 
     main->addWidget(addCommands({
-        {Nuevo, QStringLiteral("Nuevo"), QString(), [this] { nuevo(); }},
+        // A profile being edited is not dropped by beginning another.
+        {Nuevo, QStringLiteral("Nuevo"), QString(), [this] { nuevo(); }, Effect::Rereads},
         {Editar, QStringLiteral("Editar"), QString(), [this] { editar(); }},
         {Guardar, QStringLiteral("Guardar"), QString(), [this] { guardar(); }},
         {Buscar, QStringLiteral("Buscar"), QString(), [this] { BuscarInmuebles(); }},

@@ -96,8 +96,11 @@ private slots:
 
         cmd(1)->click();
         desde->setText(QStringLiteral("50,5"));
+        cmd(0)->click(); // beginning another profile would drop the edit: refused
+        QCOMPARE(dialogs().lastMessage(), QStringLiteral("Guarde o cancele los cambios antes de continuar."));
+        QCOMPARE(desde->text(), QStringLiteral("50,5"));
         cmd(2)->click(); // the stored row, empty columns and all, is found and changed
-        QCOMPARE(dialogs().messages().size(), 4);
+        QCOMPARE(dialogs().messages().size(), 5);
         QCOMPARE(env->scalar("SELECT Precio1 FROM INTERESADOS").toDouble(), 50.5);
     }
 
