@@ -7,7 +7,7 @@
 #include "benchsupport.h"
 
 #include "clients/frmmantclientes.h"
-#include "platform/conexiones.h"
+#include "platform/sharedconnection.h"
 
 #include <QElapsedTimer>
 

@@ -15,8 +15,8 @@
 #include "benchsupport.h"
 
 #include "clients/frmmantclientes.h"
-#include "platform/conexiones.h"
 #include "platform/datacontrol.h"
+#include "platform/sharedconnection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -12,9 +12,9 @@
 #include "benchsupport.h"
 
 #include "clients/frmmantclientes.h"
-#include "platform/conexiones.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
+#include "platform/sharedconnection.h"
 
 #include <QElapsedTimer>
 #include <QHeaderView>

@@ -12,8 +12,8 @@
 #include "benchsupport.h"
 
 #include "clients/profilestatement.h"
-#include "platform/conexiones.h"
 #include "platform/datacontrol.h"
+#include "platform/sharedconnection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

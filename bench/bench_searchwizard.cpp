@@ -14,11 +14,11 @@
 #include "benchsupport.h"
 
 #include "listings/listingwindows.h"
-#include "platform/conexiones.h"
+#include "platform/bound.h"
 #include "platform/contracts/listingeditor.h"
 #include "platform/contracts/listingfamily.h"
-#include "platform/bound.h"
 #include "platform/datacontrol.h"
+#include "platform/sharedconnection.h"
 #include "platform/windows.h"
 #include "search/frmbusquedapropiedades.h"
 #include "search/searchwindows.h"

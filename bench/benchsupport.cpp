@@ -1,10 +1,10 @@
 #include "benchsupport.h"
 
-#include "platform/conexiones.h"
 #include "platform/connection.h"
 #include "platform/datacontrol.h"
 #include "platform/dberror.h"
 #include "platform/odbcdsn.h"
+#include "platform/sharedconnection.h"
 #include "platform/windows.h"
 
 #include <QCoreApplication>

@@ -1,17 +1,17 @@
 #include "frmmantclientes.h"
 
-#include "platform/formhelpers.h"
 #include "phonecheck.h"
+#include "platform/formhelpers.h"
 
 #include "frmmantinteresados.h"
 
 #include "platform/bound.h"
-#include "platform/conexiones.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
 #include "platform/dialogs.h"
 #include "platform/hourglass.h"
 #include "platform/protegido.h"
+#include "platform/sharedconnection.h"
 #include "platform/spanishorder.h"
 #include "platform/widgets/gridtypeahead.h"
 #include "platform/windows.h"

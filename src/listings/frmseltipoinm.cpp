@@ -4,12 +4,12 @@
 #include <QVBoxLayout>
 
 #include "platform/bound.h"
-#include "platform/conexiones.h"
 #include "platform/contracts/listingeditor.h"
 #include "platform/contracts/listingfamily.h"
 #include "platform/datacontrol.h"
 #include "platform/hourglass.h"
 #include "platform/protegido.h"
+#include "platform/sharedconnection.h"
 #include "reports/reportcatalog.h"
 
 namespace {
@@ -22,7 +22,6 @@ frmSelTipoInm::frmSelTipoInm(QWidget *parent)
 {
     adcTiposInmuebles = new DataControl(this);
     adcTiposInmuebles->setObjectName(QStringLiteral("adcTiposInmuebles"));
-    adcTiposInmuebles->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
     adcTiposInmuebles->setRecordSource(QStringLiteral("SELECT * FROM TIPOINM"));
     addLookup(adcTiposInmuebles);
 

@@ -8,9 +8,9 @@
 #include <QLocale>
 #include <cmath>
 
-#include "conexiones.h"
 #include "datacontrol.h"
 #include "dberror.h"
+#include "sharedconnection.h"
 #include "values.h"
 
 namespace {

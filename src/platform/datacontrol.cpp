@@ -2,9 +2,9 @@
 
 #include "bound.h"
 #include "columnreader.h"
-#include "conexiones.h"
 #include "connection.h"
 #include "dberror.h"
+#include "sharedconnection.h"
 #include "values.h"
 
 #include <QDate>

@@ -37,8 +37,6 @@ public:
     // A string such as "DSN=VARNOQUE" is accepted for the record and changes nothing.
     void setConnection(Connection *connection);
     Connection &connection() const;
-    void setConnectionString(const QString &s) { m_connectionString = s; }
-    QString ConnectionString() const { return m_connectionString; }
 
     // The query. Values that a user typed go in `params`, bound to its '?' placeholders.
     void setRecordSource(const QString &sql, const QVariantList &params = {});
@@ -125,7 +123,6 @@ private:
     QString readValuesCondition(const TableInfo &info, const QStringList &columns, QVariantList *params) const;
 
     Connection *m_connection = nullptr;
-    QString m_connectionString;
     QString m_sql;
     QVariantList m_params;
     QString m_baseTable;

@@ -9,8 +9,8 @@
 #include <cmath>
 
 #include "datacontrol.h"
-#include "conexiones.h"
 #include "dberror.h"
+#include "sharedconnection.h"
 #include "values.h"
 
 // --- RecordsetModel --------------------------------------------------------------------------

@@ -38,7 +38,6 @@ DataControl *dataControl(QObject *parent, const QString &name, const QString &sq
 {
     auto *dc = new DataControl(parent);
     dc->setObjectName(name);
-    dc->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
     if (!sql.isEmpty())
         dc->setRecordSource(sql);
     return dc;

@@ -1,8 +1,8 @@
 #pragma once
 #include <exception>
 
-#include "conexiones.h"
 #include "dberror.h"
+#include "sharedconnection.h"
 
 // Runs the work of an event handler, showing a database or other error in a message box instead of
 // letting it end the program. Returns false when the work failed.

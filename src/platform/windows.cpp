@@ -125,11 +125,6 @@ void registerFactory(const QString &name, Factory factory)
     registry().factories.insert(name, std::move(factory));
 }
 
-bool hasFactory(const QString &name)
-{
-    return registry().factories.contains(name);
-}
-
 QWidget *find(const QString &name)
 {
     return liveInstance(name);

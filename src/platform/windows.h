@@ -14,7 +14,6 @@ template <class T> void registerWindow()
 {
     registerFactory(QString::fromLatin1(T::staticMetaObject.className()), [] { return static_cast<QWidget *>(new T); });
 }
-bool hasFactory(const QString &name);
 
 // By name. A name that was never registered throws std::logic_error.
 QWidget *find(const QString &name);      // the loaded instance or nullptr

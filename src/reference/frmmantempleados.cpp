@@ -2,12 +2,12 @@
 
 #include <QSqlQuery>
 
-#include "platform/claveempleado.h"
 #include "platform/bound.h"
-#include "platform/conexiones.h"
+#include "platform/claveempleado.h"
 #include "platform/datacontrol.h"
 #include "platform/dialogs.h"
 #include "platform/employees.h"
+#include "platform/sharedconnection.h"
 #include "platform/spanishorder.h"
 #include "platform/windows.h"
 

@@ -18,7 +18,6 @@ MaintenanceWindow::MaintenanceWindow(const QString &name, const QString &designC
     , m_form(new QFormLayout)
 {
     m_datos->setObjectName(QStringLiteral("adcDatos"));
-    m_datos->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
     setMainData(m_datos);
     m_grid->setObjectName(QStringLiteral("dtgLista"));
     m_grid->setDataSource(m_datos);

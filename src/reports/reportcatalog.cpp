@@ -41,11 +41,6 @@ const ReportDefinition *find(const QString &name)
     return it == catalog().constEnd() ? nullptr : &it.value();
 }
 
-QStringList names()
-{
-    return catalog().keys();
-}
-
 ReportDocument open(const ReportDefinition &definition)
 {
     const CommandLevel *command = dteVarnoque::command(definition.dataMember);

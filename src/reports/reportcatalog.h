@@ -12,7 +12,6 @@ namespace ReportCatalog {
 void registerAll();
 void add(const ReportDefinition &definition);
 const ReportDefinition *find(const QString &name);
-QStringList names();
 
 // The report over its command's rows as the database holds them now, laid out as far as it is asked:
 // its rows are read as its pages need them. Throws DbError.

@@ -70,7 +70,6 @@ frmBusquedaPropiedades::frmBusquedaPropiedades(QWidget *parent)
     auto catalogue = [this](const char *name, const QString &sql) {
         auto *dc = new DataControl(this);
         dc->setObjectName(QLatin1String(name));
-        dc->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
         dc->setRecordSource(sql);
         protegido([dc] { dc->Refresh(); }); // a list that cannot be read stays empty
         addLookup(dc);

@@ -7,12 +7,12 @@
 
 #include "platform/appinfo.h"
 #include "platform/bound.h"
-#include "platform/conexiones.h"
 #include "platform/datacontrol.h"
 #include "platform/dialogs.h"
 #include "platform/employees.h"
 #include "platform/protegido.h"
 #include "platform/session.h"
+#include "platform/sharedconnection.h"
 #include "platform/spanishorder.h"
 #include "shell/controles.h"
 #include "shell/usuario.h"
@@ -34,7 +34,6 @@ frmLogin::frmLogin(QWidget *parent) : QDialog(parent)
 
     adcUsuarios = new DataControl(this);
     adcUsuarios->setObjectName(QStringLiteral("adcUsuarios"));
-    adcUsuarios->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
 
     auto *lblLogin = new QLabel(QStringLiteral("&Login:"), this);
     lblLogin->setObjectName(QStringLiteral("lblLabels_0"));

@@ -11,9 +11,10 @@
 
 #include "platform/dialogs.h"
 #include "platform/windows.h"
+#include "shell/carpetas.h"
 #include "shell/controles.h"
 #include "shell/cqueryreg.h"
-#include "shell/settings.h"
+#include "shell/principal.h"
 
 
 

@@ -13,24 +13,24 @@
 #include "clients/frmmantclientes.h"
 #include "platform/activationwatch.h"
 #include "platform/appinfo.h"
-#include "platform/conexiones.h"
 #include "platform/contracts/listingtypechooser.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
 #include "platform/dialogs.h"
 #include "platform/hourglass.h"
-#include "platform/session.h"
-#include "platform/windows.h"
 #include "platform/protegido.h"
+#include "platform/session.h"
+#include "platform/sharedconnection.h"
 #include "platform/spanishorder.h"
 #include "platform/widgets/gridtypeahead.h"
+#include "platform/windows.h"
 #include "reference/frmmantempleados.h"
+#include "reference/referencewindows.h"
 #include "search/frmbusquedapropiedades.h"
 #include "search/frmestadisticas.h"
-#include "reference/referencewindows.h"
 #include "shell/frmacercade.h"
 #include "shell/frmopciones.h"
-#include "shell/visitas.h"
+#include "shell/registrovisitas.h"
 
 
 
@@ -246,7 +246,6 @@ void frmPrincipal::construirPestanas()
     auto nuevoControl = [this](const char *nombre, const QString &consulta) {
         auto *dc = new DataControl(this);
         dc->setObjectName(QLatin1String(nombre));
-        dc->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
         dc->setRecordSource(consulta);
         return dc;
     };

@@ -2,10 +2,10 @@
 
 #include "clients/clientwindows.h"
 #include "frmacercade.h"
-#include "frmnota.h"
 #include "frmopciones.h"
+#include "frmpresentacion.h"
 #include "frmprincipal.h"
-#include "frmsplash.h"
+#include "frmtip.h"
 #include "listings/listingwindows.h"
 #include "platform/windows.h"
 #include "reference/referencewindows.h"

@@ -6,19 +6,19 @@
 #include <QPointer>
 
 #include "platform/appinfo.h"
-#include "platform/conexiones.h"
-#include "platform/odbcdsn.h"
 #include "platform/dialogs.h"
+#include "platform/odbcdsn.h"
+#include "platform/sharedconnection.h"
 #include "platform/translations.h"
 #include "platform/windows.h"
-#include "shell/backup.h"
 #include "shell/cqueryreg.h"
 #include "shell/frmlogin.h"
-#include "shell/frmnota.h"
+#include "shell/frmpresentacion.h"
 #include "shell/frmprincipal.h"
-#include "shell/frmsplash.h"
+#include "shell/frmtip.h"
+#include "shell/principal.h"
 #include "shell/programwindows.h"
-#include "shell/settings.h"
+#include "shell/respaldo.h"
 #include "shell/startupupgrade.h"
 
 namespace {

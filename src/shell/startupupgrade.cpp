@@ -4,11 +4,11 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "platform/conexiones.h"
 #include "platform/hourglass.h"
-#include "shell/backup.h"
+#include "platform/sharedconnection.h"
+#include "shell/principal.h"
+#include "shell/respaldo.h"
 #include "shell/schemaupgrade.h"
-#include "shell/settings.h"
 
 namespace {
 

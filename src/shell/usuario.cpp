@@ -1,7 +1,7 @@
 #include "shell/usuario.h"
 
 #include "platform/claveempleado.h"
-#include "platform/conexiones.h"
+#include "platform/sharedconnection.h"
 
 QString EncriptarClave(QString &clave)
 {

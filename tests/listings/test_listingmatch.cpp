@@ -2,7 +2,7 @@
 
 #include "listings/listingmatch.h"
 
-#include "platform/conexiones.h"
+#include "platform/sharedconnection.h"
 
 #include <QSqlQuery>
 #include <QtTest>

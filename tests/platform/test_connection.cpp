@@ -2,11 +2,11 @@
 #include <QtTest>
 
 #include "platform/appinfo.h"
-#include "platform/conexiones.h"
 #include "platform/connection.h"
 #include "platform/dberror.h"
 #include "platform/hourglass.h"
 #include "platform/recordset.h"
+#include "platform/sharedconnection.h"
 #include "support/testenv.h"
 
 // Connections, the shared one and the procedures that read through it and report its errors.
@@ -162,20 +162,6 @@ private slots:
         Conexiones::CerrarRecordset(rs, true);
         Conexiones::CerrarRecordset(rs, true);
         QVERIFY(!rs && env->dialogs().calls.isEmpty());
-    }
-
-    void maxInmuebleId()
-    {
-        QCOMPARE(MaxInmuebleId("terrenos"), 0L);
-        for (int id : {1, 5, 3}) {
-            env->exec("INSERT INTO INMUEBLES (InmuebleId, Tabla) VALUES (?, 'TERRENOS')", {id});
-            env->exec("INSERT INTO TERRENOS (InmuebleId, TipoInmId, Codigo) VALUES (?, 6, ?)", {id, QStringLiteral("T%1").arg(id)});
-        }
-        QCOMPARE(MaxInmuebleId("TERRENOS"), 5L);
-        // A query that cannot run has been reported, and the caller learns it failed.
-        QVERIFY_THROWS_EXCEPTION(DbError, MaxInmuebleId("no_hay"));
-        QVERIFY(env->dialogs().lastMessage().startsWith("Error número: "));
-        QVERIFY_THROWS_EXCEPTION(DbError, MaxInmuebleId("casas; DELETE FROM CLIENTES"));
     }
 
     void errorReporterRestoresThePointer()

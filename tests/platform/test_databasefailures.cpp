@@ -1,10 +1,10 @@
 #include <QtTest>
 
 #include "platform/bound.h"
-#include "platform/conexiones.h"
 #include "platform/connection.h"
 #include "platform/datacontrol.h"
 #include "platform/dberror.h"
+#include "platform/sharedconnection.h"
 #include "support/dsnoptions.h"
 #include "support/testenv.h"
 

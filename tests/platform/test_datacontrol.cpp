@@ -1,9 +1,9 @@
 #include <QtTest>
 
 #include "platform/bound.h"
-#include "platform/conexiones.h"
 #include "platform/datacontrol.h"
 #include "platform/dberror.h"
+#include "platform/sharedconnection.h"
 #include "support/testenv.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include <QtTest>
 
-#include "platform/conexiones.h"
 #include "platform/connection.h"
 #include "platform/datacontrol.h"
 #include "platform/dberror.h"
 #include "platform/keyedselect.h"
 #include "platform/recordset.h"
+#include "platform/sharedconnection.h"
 #include "support/testenv.h"
 
 class RecordsetTest : public QObject {

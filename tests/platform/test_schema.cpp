@@ -4,8 +4,8 @@
 #include <QSqlRecord>
 #include <QtTest>
 
-#include "platform/conexiones.h"
 #include "platform/dberror.h"
+#include "platform/sharedconnection.h"
 #include "platform/spanishorder.h"
 #include "support/testenv.h"
 

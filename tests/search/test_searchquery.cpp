@@ -2,7 +2,7 @@
 
 #include "search/searchquery.h"
 
-#include "platform/conexiones.h"
+#include "platform/sharedconnection.h"
 
 #include <QSqlQuery>
 #include <QtTest>

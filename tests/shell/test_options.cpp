@@ -2,7 +2,7 @@
 
 #include "shell/cqueryreg.h"
 #include "shell/frmopciones.h"
-#include "shell/settings.h"
+#include "shell/principal.h"
 #include "support/ui.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <QSqlRecord>
 #include <QtTest>
 
-#include "platform/conexiones.h"
 #include "platform/odbcdsn.h"
+#include "platform/sharedconnection.h"
 #include "shell/schemaupgrade.h"
 #include "support/testenv.h"
 

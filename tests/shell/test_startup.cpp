@@ -5,16 +5,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "platform/conexiones.h"
 #include "platform/connection.h"
 #include "platform/odbcdsn.h"
 #include "platform/session.h"
-#include "shell/backup.h"
+#include "platform/sharedconnection.h"
 #include "shell/cqueryreg.h"
 #include "shell/frmlogin.h"
+#include "shell/principal.h"
+#include "shell/respaldo.h"
 #include "shell/schema/schemasteps.h"
 #include "shell/schemaupgrade.h"
-#include "shell/settings.h"
 #include "shell/startup.h"
 #include "support/ui.h"
 

@@ -9,9 +9,9 @@
 
 #include <stdexcept>
 
-#include "platform/conexiones.h"
 #include "platform/odbcdsn.h"
 #include "platform/session.h"
+#include "platform/sharedconnection.h"
 #include "platform/translations.h"
 #include "platform/windows.h"
 #include "shell/programwindows.h"

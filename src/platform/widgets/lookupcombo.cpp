@@ -1,9 +1,9 @@
 #include "lookupcombo.h"
 
-#include "platform/conexiones.h"
 #include "platform/datacontrol.h"
 #include "platform/formhelpers.h"
 #include "platform/protegido.h"
+#include "platform/sharedconnection.h"
 #include "platform/spanishorder.h"
 
 LookupCombo::LookupCombo(const Source &source, QWidget *parent)

@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 
 #include "platform/bound.h"
-#include "platform/conexiones.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
 #include "platform/dialogs.h"
 #include "platform/protegido.h"
+#include "platform/sharedconnection.h"
 
 namespace {
 
@@ -36,7 +36,6 @@ const QString kAtencion = QStringLiteral("Atención");
 LinkTableStore::LinkTableStore(const Table &table, QObject *owner)
     : m_table(table), m_rows(new DataControl(owner))
 {
-    m_rows->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
 }
 
 void LinkTableStore::setOwner(qlonglong owner)

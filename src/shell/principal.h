@@ -39,10 +39,3 @@ QString plantillaDelPrograma();
 const Configuracion &configuracion();
 void establecerConfiguracion(const Configuracion &c);
 }
-
-namespace Carpetas {
-// The user's documents folder without a trailing separator; "" when the desktop names none.
-QString CarpetaMisDocumentos();
-// Lets the user pick a folder; "" when cancelled.
-QString BuscarCarpeta(const QString &titulo);
-}

@@ -1,4 +1,4 @@
-#include "conexiones.h"
+#include "sharedconnection.h"
 
 #include "dialogs.h"
 #include "hourglass.h"
@@ -81,28 +81,6 @@ void CerrarRecordset(std::unique_ptr<Recordset> &rs, bool liberar)
         rs.reset();
 }
 
-}
-
-long MaxInmuebleId(const QString &tabla)
-{
-    // The table name is part of the SQL text: only a plain name may get there.
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!plainName.match(tabla).hasMatch())
-        throw DbError(DbError::QueryFailed, QStringLiteral("Nombre de tabla no válido: ") + tabla);
-    std::unique_ptr<Recordset> rs;
-    if (!Conexiones::AbrirRecordset(QStringLiteral("select max(InmuebleId) from ") + tabla, rs)) {
-        Conexiones::CerrarRecordset(rs, true);
-        throw DbError(DbError::NotOpen,
-                      QStringLiteral("No se pudo leer el mayor identificador de ") + tabla + QLatin1Char('.'));
-    }
-    long result = 0;
-    if (rs->AbsolutePosition() > 0) {
-        const QVariant first = rs->value(0);
-        if (!first.isNull())
-            result = long(first.toLongLong());
-    }
-    Conexiones::CerrarRecordset(rs, true);
-    return result;
 }
 
 void MostrarError(const DbError &e)

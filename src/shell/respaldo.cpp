@@ -1,4 +1,4 @@
-#include "shell/backup.h"
+#include "shell/respaldo.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "shell/visitas.h"
+#include "shell/registrovisitas.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 
 #include "platform/bound.h"
-#include "platform/conexiones.h"
 #include "platform/datacontrol.h"
 #include "platform/dialogs.h"
 #include "platform/employees.h"
-#include "platform/session.h"
 #include "platform/protegido.h"
+#include "platform/session.h"
+#include "platform/sharedconnection.h"
 #include "platform/spanishorder.h"
 
 namespace {
@@ -44,7 +44,6 @@ void RegistroVisitas::construirControles()
 {
     adcEmpleados = new DataControl(this);
     adcEmpleados->setObjectName(QStringLiteral("adcEmpleados"));
-    adcEmpleados->setConnectionString(QStringLiteral("DSN=VARNOQUE"));
     // A visit is shown by someone: nobody is not offered. Employees added meanwhile are offered from the
     // next entry on.
     adcEmpleados->setRecordSource(Employees::peopleSql(SpanishOrder::orderBy(QStringLiteral("USUARIO"))));

@@ -1,4 +1,4 @@
-#include "shell/frmnota.h"
+#include "shell/frmtip.h"
 
 #include <QFrame>
 #include <QKeyEvent>

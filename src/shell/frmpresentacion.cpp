@@ -1,4 +1,4 @@
-#include "shell/frmsplash.h"
+#include "shell/frmpresentacion.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

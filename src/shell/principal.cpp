@@ -1,12 +1,11 @@
-#include "shell/settings.h"
+#include "shell/principal.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
-#include "platform/dialogs.h"
+#include "shell/carpetas.h"
 #include "shell/cqueryreg.h"
 
 namespace {
@@ -110,20 +109,3 @@ void establecerConfiguracion(const Configuracion &c)
 }
 
 } // namespace Principal
-
-namespace Carpetas {
-
-QString CarpetaMisDocumentos()
-{
-    QString path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return path;
-}
-
-QString BuscarCarpeta(const QString &titulo)
-{
-    return Dialogs::get().browseFolder(titulo);
-}
-
-} // namespace Carpetas

@@ -25,10 +25,6 @@ bool AbrirRecordset(const QString &sql, std::unique_ptr<Recordset> &rs, const QV
 void CerrarRecordset(std::unique_ptr<Recordset> &rs, bool liberar);
 }
 
-// The largest InmuebleId of a listing table ("casas", "aptos", ...), 0 when it has no rows.
-// Throws DbError when the query could not run (after AbrirRecordset has shown why).
-long MaxInmuebleId(const QString &tabla);
-
 // The error reporter: restores the normal pointer and shows the error under the application title:
 // "Seleccione primero una empresa" for 3021, else the description (and the driver's detail under it)
 // with the exclamation icon.
