@@ -1,6 +1,4 @@
 #pragma once
-#include <QMap>
-
 #include "platform/editorwindow.h"
 
 // Which commands of a listing editor the logged-in employee may use, by access level: level 1 only prints
@@ -14,16 +12,4 @@ public:
 
 private:
     bool m_levelTwoDeletes;
-};
-
-// The command buttons while a listing is entered or edited: only "Guardar", "Cancelar" and "Cerrar" stay
-// usable, since every other command would move off the row, re-read the list or read half-typed values.
-// Leaving gives every button back the state it had before.
-class EditingCommands {
-public:
-    void enter(EditorWindow &window);
-    void leave(EditorWindow &window);
-
-private:
-    QMap<int, bool> m_before;
 };
