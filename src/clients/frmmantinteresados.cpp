@@ -11,7 +11,7 @@
 #include "platform/hourglass.h"
 #include "platform/protegido.h"
 #include "platform/spanishorder.h"
-#include "platform/widgets/lookupcombo.h"
+#include "platform/widgets/departmentzonefilter.h"
 #include "platform/widgets/twolistpicker.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "listingform.h"
 
-#include "listingcommands.h"
+#include "listingcommandrule.h"
 #include "listingkeys.h"
 #include "listingmatch.h"
 #include "ownerpanel.h"

@@ -88,14 +88,13 @@ public:
     // Runs the command of the button with this index inside the error guard; an index without a command
     // does nothing. A disabled command can still be run this way: handlers check what they need.
     Q_INVOKABLE void cmdMenu_Click(int index);
-    QPushButton *commandButton(int index) const;
     // Whether the command's button can be pressed now.
     bool commandEnabled(int index) const;
     // Sets the command's own state (the one it shows while browsing, and while editing unless its
     // description holds it on or off then).
     void setCommandEnabled(int index, bool enabled);
     void setCommandsEnabled(std::initializer_list<int> indexes, bool enabled);
-    // The captions of the commands that can be pressed now, in the order of their buttons.
+    // The captions of the commands that can be pressed now, by their indexes.
     QStringList enabledCommands() const;
 
     State state() const { return m_state; }
@@ -159,6 +158,7 @@ protected:
 private:
     void setState(State state);
     void showCommands();
+    QPushButton *commandButton(int index) const;
 
     struct CommandSlot {
         Command command;

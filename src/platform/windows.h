@@ -8,7 +8,10 @@
 
 // One instance per top-level window, created on first use and kept until it is unloaded (closed).
 // Each area of the program registers its windows at start-up (tests do the same); openers reach a window
-// through its class, so a name that no window has is a compile error rather than a silent no-op.
+// through its class, or through the contract it implements when its class lives in an area above theirs,
+// so a name that no window has is a compile error rather than a silent no-op. Windows made from a
+// description (the listing editors, the reports) are registered and reached by the name their
+// description holds.
 namespace Windows {
 using Factory = std::function<QWidget *()>;
 void registerFactory(const QString &name, Factory factory);
@@ -40,7 +43,6 @@ template <class T> T *instanceAs() { return qobject_cast<T *>(instance(nameOf<T>
 template <class T> T *showAs() { return qobject_cast<T *>(show(nameOf<T>())); }
 template <class T> int showModalAs() { return showModal(nameOf<T>()); }
 template <class T> void unloadAs() { unload(nameOf<T>()); }
-template <class T> T *instanceAs(const QString &name) { return qobject_cast<T *>(instance(name)); }
 template <class T> T *showAs(const QString &name) { return qobject_cast<T *>(show(name)); }
 template <class T> T *findAs(const QString &name) { return qobject_cast<T *>(find(name)); }
 

@@ -1,4 +1,4 @@
-#include "listingcommands.h"
+#include "listingcommandrule.h"
 
 #include "platform/contracts/listingeditor.h"
 
