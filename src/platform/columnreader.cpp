@@ -227,7 +227,7 @@ QVariant ColumnReader::fromRaw(Kind kind, const char *data, int size)
         return kind == Kind::Date ? QVariant(dt.date()) : QVariant(dt);
     }
     case Kind::Time: {
-        const QTime t = QTime::fromString(QString::fromLatin1(data, size).trimmed(), Qt::ISODate);
+        const QTime t = Values::parseIsoTime(QLatin1String(data, size));
         return t.isValid() ? QVariant(t) : nullOf(kind);
     }
     case Kind::Text:

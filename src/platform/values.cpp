@@ -178,6 +178,11 @@ QDateTime parseIsoDateTime(QLatin1String text)
     return readIso(text.trimmed());
 }
 
+QTime parseIsoTime(QLatin1String text)
+{
+    return QTime::fromString(QString(text.trimmed()), Qt::ISODate);
+}
+
 QString isoDate(const QDate &d)
 {
     return d.toString(QStringLiteral("yyyy-MM-dd"));

@@ -27,6 +27,8 @@ QDateTime dateTimeOf(const QVariant &v);
 // The second reads the driver's bytes as they come.
 QDateTime parseIsoDateTime(QStringView text);
 QDateTime parseIsoDateTime(QLatin1String text);
+// A time of day in the driver's form, "HH:mm[:ss[.zzz]]"; invalid otherwise.
+QTime parseIsoTime(QLatin1String text);
 // A date, or a date and time, in the driver's form, as a statement binds it.
 QString isoDate(const QDate &d);
 QString isoDateTime(const QDateTime &dt);
