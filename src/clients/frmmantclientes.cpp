@@ -197,15 +197,14 @@ void frmMantClientes::buildLayout()
     // A client being added offers no second "Nuevo", one being edited no second "Editar"; "Busca" serves the
     // client shown while browsing.
     const Effect rereads = Effect::Rereads;
-    using R = Rule;
     main->addWidget(addCommands({
         {Nuevo, QStringLiteral("Nuevo"), QStringLiteral("Ingresar un nuevo Cliente"), [this] {
              // Beginning a row while another is being edited saves that one first: no typing is lost.
              if (!isEditing() || guardar())
                  nuevo();
-         }, Effect::Plain, {true, R::Off, R::Unchanged}},
+         }, Effect::Plain, kNotWhileAdding},
         {Editar, QStringLiteral("Editar"), QStringLiteral("Modificar el Cliente seleccionado"), [this] { editar(); },
-         Effect::Plain, {true, R::Unchanged, R::Off}},
+         Effect::Plain, kNotWhileEditing},
         {Guardar, QStringLiteral("Guardar"), QStringLiteral("Guardar los cambios"), [this] { guardar(); }, Effect::Plain,
          kOnlyWhileEditing},
         {Imprimir, QStringLiteral("Imprimir"), QStringLiteral("Actualiza la lista de clientes"), [this] { requery(); },

@@ -103,10 +103,9 @@ void frmMantInteresados::buildLayout()
 
     // A profile being added offers neither "Nuevo" nor "Editar", one being edited no second "Editar"; neither
     // can be deleted. "Guardar" and "Cancelar" serve only while a profile is added or edited.
-    using R = Rule;
     main->addWidget(addCommands({
         // A profile being edited is not dropped by beginning another.
-        {Nuevo, QStringLiteral("Nuevo"), QString(), [this] { nuevo(); }, Effect::Rereads, {true, R::Off, R::Unchanged}},
+        {Nuevo, QStringLiteral("Nuevo"), QString(), [this] { nuevo(); }, Effect::Rereads, kNotWhileAdding},
         {Editar, QStringLiteral("Editar"), QString(), [this] { editar(); }, Effect::Plain, kOnlyWhileBrowsing},
         {Guardar, QStringLiteral("Guardar"), QString(), [this] { guardar(); }, Effect::Plain, kOnlyWhileEditing},
         {Buscar, QStringLiteral("Buscar"), QString(), [this] { BuscarInmuebles(); }},

@@ -62,7 +62,10 @@ public:
     using Usable = CommandUsable;
     static constexpr Usable kAlways{};
     static constexpr Usable kOnlyWhileEditing{false, Rule::On, Rule::On}; // "Guardar", "Cancelar"
+    static constexpr Usable kOnlyWhileAdding{false, Rule::On, Rule::Unchanged};
     static constexpr Usable kOnlyWhileBrowsing{true, Rule::Off, Rule::Off};
+    static constexpr Usable kNotWhileAdding{true, Rule::Off, Rule::Unchanged};   // "Nuevo"
+    static constexpr Usable kNotWhileEditing{true, Rule::Unchanged, Rule::Off};  // "Editar"
     struct Command {
         Command(int index, QString caption, QString toolTip, std::function<void()> run,
                 Effect effect = Effect::Plain, Usable usable = kAlways)

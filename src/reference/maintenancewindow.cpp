@@ -88,20 +88,19 @@ void MaintenanceWindow::addNote(QLabel *note)
 // being edited "Nuevo" (which saves it first) and "Guardar". The other commands serve in every state.
 void MaintenanceWindow::setButtons(const QVector<CommandButton> &buttons)
 {
-    using R = Rule;
     QVector<EditorWindow::Command> commands;
     for (const CommandButton &b : buttons) {
         std::function<void()> run;
         Effect effect = Effect::Plain;
         Usable usable = kAlways;
         switch (b.command) {
-        case Command::Nuevo: run = [this] { nuevo(); }; usable = {true, R::Off, R::Unchanged}; break;
-        case Command::Editar: run = [this] { editar(); }; usable = {true, R::Unchanged, R::Off}; break;
+        case Command::Nuevo: run = [this] { nuevo(); }; usable = kNotWhileAdding; break;
+        case Command::Editar: run = [this] { editar(); }; usable = kNotWhileEditing; break;
         case Command::Guardar: run = [this] { guardar(); }; usable = kOnlyWhileEditing; break;
         case Command::Imprimir: run = [this] { imprimir(); }; break;
         case Command::Buscar: run = [this] { buscar(); }; effect = Effect::Rereads; break;
         case Command::Actualizar: run = [this] { actualizar(); }; effect = Effect::Rereads; break;
-        case Command::Cancelar: run = [this] { cancelar(); }; usable = {false, R::On, R::Unchanged}; break;
+        case Command::Cancelar: run = [this] { cancelar(); }; usable = kOnlyWhileAdding; break;
         case Command::Cerrar: run = [this] { close(); }; break;
         }
         commands.append({b.index, b.caption, b.toolTip, run, effect, usable});

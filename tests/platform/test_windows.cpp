@@ -61,9 +61,8 @@ public:
     enum { Nuevo, Editar, Guardar, Cancelar, Borrar, Cerrar };
     frmComandosPrueba() : EditorWindow(QStringLiteral("frmComandosPrueba"), QString())
     {
-        using R = Rule;
-        addCommands({{Nuevo, "Nuevo", {}, [this] { beginAdding(); }, Effect::Plain, {true, R::Off, R::Unchanged}},
-                     {Editar, "Editar", {}, [this] { beginEditing(); }, Effect::Plain, {true, R::Unchanged, R::Off}},
+        addCommands({{Nuevo, "Nuevo", {}, [this] { beginAdding(); }, Effect::Plain, kNotWhileAdding},
+                     {Editar, "Editar", {}, [this] { beginEditing(); }, Effect::Plain, kNotWhileEditing},
                      {Guardar, "Guardar", {}, [this] { endEditing(); }, Effect::Plain, kOnlyWhileEditing},
                      {Cancelar, "Cancelar", {}, [this] { endEditing(); }, Effect::Plain, kOnlyWhileEditing},
                      {Borrar, "Borrar", {}, [] {}, Effect::Plain, kOnlyWhileBrowsing},
