@@ -8,7 +8,7 @@ namespace Clients {
 
 void registerWindows()
 {
-    Windows::registerWindow<frmMantClientes>();
+    Windows::registerWindowFor<ClientEditor, frmMantClientes>();
     Windows::registerWindow<frmMantInteresados>();
 }
 

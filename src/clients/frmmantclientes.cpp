@@ -194,15 +194,19 @@ void frmMantClientes::buildLayout()
     lockWhileEditing(dtgClientes);
 
     // Command bar. Listing the rows again would drop a row being entered: those commands wait for it.
+    // A client being added offers no second "Nuevo", one being edited no second "Editar"; "Busca" serves the
+    // client shown while browsing.
     const Effect rereads = Effect::Rereads;
     main->addWidget(addCommands({
         {Nuevo, QStringLiteral("Nuevo"), QStringLiteral("Ingresar un nuevo Cliente"), [this] {
              // Beginning a row while another is being edited saves that one first: no typing is lost.
              if (!isEditing() || guardar())
                  nuevo();
-         }},
-        {Editar, QStringLiteral("Editar"), QStringLiteral("Modificar el Cliente seleccionado"), [this] { editar(); }},
-        {Guardar, QStringLiteral("Guardar"), QStringLiteral("Guardar los cambios"), [this] { guardar(); }},
+         }, Effect::Plain, kNotWhileAdding},
+        {Editar, QStringLiteral("Editar"), QStringLiteral("Modificar el Cliente seleccionado"), [this] { editar(); },
+         Effect::Plain, kNotWhileEditing},
+        {Guardar, QStringLiteral("Guardar"), QStringLiteral("Guardar los cambios"), [this] { guardar(); }, Effect::Plain,
+         kOnlyWhileEditing},
         {Imprimir, QStringLiteral("Imprimir"), QStringLiteral("Actualiza la lista de clientes"), [this] { requery(); },
          rereads},
         {Buscar, QStringLiteral("Buscar"), QStringLiteral("Buscar clientes por apellido"), [this] { buscar(); }, rereads},
@@ -212,8 +216,10 @@ void frmMantClientes::buildLayout()
              requery();
          },
          rereads},
-        {Cancelar, QStringLiteral("Cancelar"), QStringLiteral("Cancela la operación"), [this] { cancelar(); }},
-        {Busca, QStringLiteral("Busca"), QStringLiteral("Ingrese aquí lo que busca el cliente"), [this] { busca(); }},
+        {Cancelar, QStringLiteral("Cancelar"), QStringLiteral("Cancela la operación"), [this] { cancelar(); },
+         Effect::Plain, kOnlyWhileEditing},
+        {Busca, QStringLiteral("Busca"), QStringLiteral("Ingrese aquí lo que busca el cliente"), [this] { busca(); },
+         Effect::Plain, kOnlyWhileBrowsing},
         {Cerrar, QStringLiteral("Cerrar"), QStringLiteral("Cerrar y volver al menú"), [this] { close(); }},
     }));
     resize(760, 480);
@@ -274,7 +280,6 @@ void frmMantClientes::nuevo()
 
     beginAdding();
     txtFields[0]->setEnabled(true);
-    setCommandEnabled(Nuevo, false);
     // The priority list shows the new row's, none: a new client takes no other client's priority.
     dtpFecIngreso->setValue(QDate::currentDate());
     dtpFecUltContacto->setValue(QDate::currentDate());
@@ -286,7 +291,6 @@ void frmMantClientes::editar()
     if (!FormHelpers::hasCurrentRow(adcClientes))
         return;
     beginEditing();
-    setCommandEnabled(Editar, false);
     sstAltasClientes->setCurrentIndex(1);
 }
 
@@ -366,10 +370,6 @@ void frmMantClientes::cancelar()
 void frmMantClientes::onStateChanged()
 {
     txtFields[0]->setEnabled(state() == State::Adding);
-    setCommandsEnabled({Guardar, Cancelar}, isEditing());
-    setCommandEnabled(Busca, !isEditing());
-    if (!isEditing())
-        setCommandsEnabled({Nuevo, Editar, Buscar}, true);
 }
 
 void frmMantClientes::showClients(const QString &sql, const QVariantList &values)

@@ -11,7 +11,7 @@
 #include "platform/hourglass.h"
 #include "platform/protegido.h"
 #include "platform/spanishorder.h"
-#include "platform/widgets/lookupcombo.h"
+#include "platform/widgets/departmentzonefilter.h"
 #include "platform/widgets/twolistpicker.h"
 
 #include <QCheckBox>
@@ -86,7 +86,6 @@ frmMantInteresados::frmMantInteresados(QWidget *parent)
     chkZonas->setEnabled(false);
     m_zonas->setArrowsEnabled(false);
     setEnabled(listButtons(), false);
-    setCommandsEnabled({Guardar, Cancelar}, false);
 }
 
 // ---- layout
@@ -102,11 +101,13 @@ void frmMantInteresados::buildLayout()
     sstApartamentos->addTab(buildServiciosTab(), QStringLiteral("Servicios"));
     main->addWidget(sstApartamentos, 1);
 
+    // A profile being added offers neither "Nuevo" nor "Editar", one being edited no second "Editar"; neither
+    // can be deleted. "Guardar" and "Cancelar" serve only while a profile is added or edited.
     main->addWidget(addCommands({
         // A profile being edited is not dropped by beginning another.
-        {Nuevo, QStringLiteral("Nuevo"), QString(), [this] { nuevo(); }, Effect::Rereads},
-        {Editar, QStringLiteral("Editar"), QString(), [this] { editar(); }},
-        {Guardar, QStringLiteral("Guardar"), QString(), [this] { guardar(); }},
+        {Nuevo, QStringLiteral("Nuevo"), QString(), [this] { nuevo(); }, Effect::Rereads, kNotWhileAdding},
+        {Editar, QStringLiteral("Editar"), QString(), [this] { editar(); }, Effect::Plain, kOnlyWhileBrowsing},
+        {Guardar, QStringLiteral("Guardar"), QString(), [this] { guardar(); }, Effect::Plain, kOnlyWhileEditing},
         {Buscar, QStringLiteral("Buscar"), QString(), [this] { BuscarInmuebles(); }},
         {Actualizar, QStringLiteral("Actualizar"), QString(),
          [this] {
@@ -115,8 +116,8 @@ void frmMantInteresados::buildLayout()
              adcInteresados->Refresh();
          },
          Effect::Rereads},
-        {Cancelar, QStringLiteral("Cancelar"), QString(), [this] { cancelar(); }},
-        {Eliminar, QStringLiteral("Eliminar"), QString(), [this] { eliminar(); }},
+        {Cancelar, QStringLiteral("Cancelar"), QString(), [this] { cancelar(); }, Effect::Plain, kOnlyWhileEditing},
+        {Eliminar, QStringLiteral("Eliminar"), QString(), [this] { eliminar(); }, Effect::Plain, kOnlyWhileBrowsing},
         {Cerrar, QStringLiteral("Cerrar"), QString(), [this] { close(); }},
     }));
     resize(780, 520);
@@ -170,7 +171,7 @@ QWidget *frmMantInteresados::buildGeneralTab()
                             QStringLiteral("cmdAgregarZona"), QStringLiteral("cmdQuitarZona"), QString(), QString()},
                            QStringLiteral("La zona ya esta agregada a la lista"), QString(),
                            QStringLiteral("Seleccione primero una Zona"));
-    dtgZonas = m_zonas->findChild<DataGrid *>(QStringLiteral("dtgZonas"));
+    dtgZonas = m_zonas->catalogueView();
 
     auto *departamento = label(fra, QStringLiteral("Departamento/Provincia/Estado:"));
     departamento->setBuddy(dtcDepartamentos);
@@ -351,8 +352,6 @@ void frmMantInteresados::nuevo()
     setEnabled(inputs(), true);
     chkZonas->setEnabled(true);
     setEnabled(listButtons(), true);
-    setCommandsEnabled({Nuevo, Editar, Eliminar}, false);
-    setCommandsEnabled({Guardar, Cancelar}, true);
 }
 
 void frmMantInteresados::editar()
@@ -362,8 +361,6 @@ void frmMantInteresados::editar()
     beginEditing();
     setEnabled(inputs(), true);
     setEnabled(listButtons(), true);
-    setCommandsEnabled({Editar, Eliminar}, false);
-    setCommandsEnabled({Guardar, Cancelar}, true);
 }
 
 bool frmMantInteresados::validateTypedNumbers()
@@ -440,8 +437,6 @@ void frmMantInteresados::guardar()
     setEnabled(inputs(), false);
     chkZonas->setEnabled(false);
     setEnabled(listButtons(), false);
-    setCommandsEnabled({Nuevo, Editar, Buscar, Eliminar}, true);
-    setCommandsEnabled({Guardar, Cancelar}, false);
     sstApartamentos->setCurrentIndex(0);
     BuscarInmuebles();
 }
@@ -456,8 +451,6 @@ void frmMantInteresados::cancelar()
                 dtcTiposNegocios, dtcMonedas},
                false);
     setEnabled(listButtons(), false);
-    setCommandsEnabled({Nuevo, Editar, Buscar}, true);
-    setCommandsEnabled({Guardar, Cancelar}, false);
 }
 
 void frmMantInteresados::eliminar()

@@ -10,7 +10,6 @@ class BoundCheckBox;
 class BoundTextBox;
 class DataCombo;
 class DataControl;
-class DataGrid;
 class DepartmentZoneFilter;
 class LinkTableStore;
 class QCheckBox;
@@ -89,7 +88,7 @@ private:
     DataCombo *dtcTipoInm;
     BoundCheckBox *chkFields[11];
     DataCombo *dtcDepartamentos;
-    DataGrid *dtgZonas;
+    QWidget *dtgZonas;
     QCheckBox *chkZonas;
     DataCombo *dtcTiposNegocios;
     DataCombo *dtcMonedas;

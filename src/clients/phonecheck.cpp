@@ -4,37 +4,33 @@
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
 #include "platform/hourglass.h"
+#include "platform/sharedconnection.h"
 
 #include <QSqlQuery>
 #include <QVariant>
 
 namespace PhoneCheck {
 
-namespace {
-const char *const kConnectionString = "DSN=VARNOQUE;usr=admin;pwd=mirabel;";
-}
-
 Owners lookup(const QString &typed)
 {
     const QString t = typed.trimmed();
-    Connection c;
-    c.open(QLatin1String(kConnectionString));
+    const std::unique_ptr<Connection> c = Conexiones::NuevaConexion();
     Owners found;
     {
-        QSqlQuery q = c.query(QStringLiteral(
+        QSqlQuery q = c->query(QStringLiteral(
             "SELECT APELLIDO, NOMBRE FROM CLIENTES WHERE DOMICILIO_TELEFONO=? OR DOMICILIO_TELEFONO2=?"
             " OR TRABAJO_TELEFONO=? OR TELEFONO_MOVIL=?"), {t, t, t, t});
         if (q.next())
             found.cliente = q.value(0).toString().trimmed() + QStringLiteral(", ") + q.value(1).toString().trimmed();
     }
     {
-        QSqlQuery q = c.query(QStringLiteral(
+        QSqlQuery q = c->query(QStringLiteral(
             "SELECT DESCRIPCION FROM COMPETENCIAS WHERE TELEFONO1=? OR TELEFONO2=? OR TELEFONO3=?"
             " OR TELEFONO4=? OR TELEFONO5=?"), {t, t, t, t, t});
         if (q.next())
             found.competidor = q.value(0).toString().trimmed();
     }
-    c.close();
+    c->close();
     return found;
 }
 

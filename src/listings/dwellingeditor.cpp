@@ -67,16 +67,14 @@ DwellingEditor::DwellingEditor(const DwellingVariant &variant, QWidget *parent)
 
 // ---- state
 
-void DwellingEditor::onStateChanged()
+void DwellingEditor::ownStateChanged()
 {
     if (!isEditing())
         setArrowsEnabled(false);
-    ListingForm::onStateChanged();
 }
 
-void DwellingEditor::discardInput()
+void DwellingEditor::discardOwnInput()
 {
-    ListingForm::discardInput();
     if (m_bank && m_bank->isOpen() && m_bank->hasPendingChanges())
         protegido([this] { m_bank->CancelUpdate(); });
 }

@@ -19,8 +19,8 @@ public:
     explicit DwellingEditor(const DwellingVariant &variant, QWidget *parent = nullptr);
 
 protected:
-    void discardInput() override;
-    void onStateChanged() override;
+    void discardOwnInput() override;
+    void ownStateChanged() override;
     void showOwnValues(const QVariant &inmuebleId) override;
     void beginOwnRows() override;
     void editOwnRows() override;

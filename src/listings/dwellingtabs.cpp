@@ -70,7 +70,7 @@ void DwellingEditor::buildWindow()
 QWidget *DwellingEditor::buildPrecioTab()
 {
     QWidget *f = frame(QStringLiteral("fraPrecio"));
-    QWidget *rows = priceRows(f, boundBox(m_variant.commentBox, QStringLiteral("Comentario"), mainData(), f));
+    QWidget *rows = priceRows(f, boundBox(m_variant.boxOf(QStringLiteral("Comentario")), QStringLiteral("Comentario"), mainData(), f));
     if (!m_bank)
         return stack(f, {rows});
     return stack(f, {rows, buildBankFrame(f)});

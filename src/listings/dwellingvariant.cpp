@@ -28,10 +28,9 @@ DwellingVariant variant(long tipo)
     v.listTab = apartment ? QStringLiteral("Apartamentos") : QStringLiteral("Casas");
     v.listFrame = apartment ? QStringLiteral("fraApartamentos") : QStringLiteral("fraCasas");
     v.ownerGridCaption = OwnerPanel::kTypeAheadHint;
-    v.ownerBox = 18;
-    v.asksBox = 17;
-    v.priceBox = 19;
-    v.commentBox = 22;
+    using B = ListingDescription::Box;
+    v.boxes = {B{QStringLiteral("Aspira"), 17}, B{QStringLiteral("ClienteId"), 18}, B{QStringLiteral("Precio"), 19},
+               B{QStringLiteral("Comentario"), 22}};
     v.archiveLevels.takeOut = 2;
     v.deletedWithListing = {v.family->linksTable};
     if (v.bank())
@@ -54,17 +53,18 @@ DwellingVariant variant(long tipo)
     }
 
     using R = ListingDescription::Required;
-    v.required = {R{QStringLiteral("Direccion_calle"), 1}, R{QStringLiteral("Direccion_numero"), 1},
-                  R{QStringLiteral("ZonaId"), 1},          R{QStringLiteral("TipoNegId"), 2},
-                  R{QStringLiteral("Moneda"), 2},          R{QStringLiteral("Precio"), 2},
-                  R{QStringLiteral("ClienteId"), 4}};
+    using T = ListingTabs;
+    v.required = {R{QStringLiteral("Direccion_calle"), T::General}, R{QStringLiteral("Direccion_numero"), T::General},
+                  R{QStringLiteral("ZonaId"), T::General},          R{QStringLiteral("TipoNegId"), T::Precio},
+                  R{QStringLiteral("Moneda"), T::Precio},           R{QStringLiteral("Precio"), T::Precio},
+                  R{QStringLiteral("ClienteId"), T::Propietario}};
     if (apartment)
-        v.required << R{QStringLiteral("PromotorId"), 5} << R{QStringLiteral("Aspira"), 4};
+        v.required << R{QStringLiteral("PromotorId"), T::Inmobiliaria} << R{QStringLiteral("Aspira"), T::Propietario};
     else
-        v.required << R{QStringLiteral("Aspira"), 4} << R{QStringLiteral("PromotorId"), 5};
-    v.required << R{QStringLiteral("Vista_Por"), 5};
+        v.required << R{QStringLiteral("Aspira"), T::Propietario} << R{QStringLiteral("PromotorId"), T::Inmobiliaria};
+    v.required << R{QStringLiteral("Vista_Por"), T::Inmobiliaria};
     if (apartment)
-        v.required << R{QStringLiteral("Apartamento"), 1} << R{QStringLiteral("Piso"), 1};
+        v.required << R{QStringLiteral("Apartamento"), T::General} << R{QStringLiteral("Piso"), T::General};
     return v;
 }
 

@@ -1,5 +1,6 @@
 #include "listingform.h"
 
+#include "listingcommandrule.h"
 #include "listingkeys.h"
 #include "listingmatch.h"
 #include "ownerpanel.h"
@@ -37,6 +38,14 @@ const QString kBadPrice = QStringLiteral("El precio debe ser un número, por eje
 
 const QString ListingDescription::kDepartment = QStringLiteral("DepartamentoId");
 
+int ListingDescription::boxOf(const QString &column) const
+{
+    for (const Box &b : boxes)
+        if (b.column == column)
+            return b.index;
+    return -1;
+}
+
 ListingForm::ListingForm(const ListingDescription &description, QWidget *parent)
     : ListingEditor(description.family->editor, description.caption, parent), m_description(description)
 {
@@ -57,25 +66,28 @@ void ListingForm::finishWindow()
 {
     markRequiredLabels();
     const Effect rereads = Effect::Rereads;
+    // While a listing is entered or edited only "Guardar", "Cancelar" and "Cerrar" are usable: every other
+    // command would move off the row, re-read the list or read half-typed values.
+    const Usable browsing = kOnlyWhileBrowsing, editing = kOnlyWhileEditing;
     const ListingDescription &d = m_description;
     layout()->addWidget(addCommands({
-        {Nuevo, QStringLiteral("Nuevo"), d.nuevoToolTip, [this] { nuevo(); }, rereads},
-        {Editar, QStringLiteral("Editar"), d.editarToolTip, [this] { editar(); }, rereads},
-        {Guardar, QStringLiteral("Guardar"), QStringLiteral("Guardar los cambios"), [this] { GuardarInmueble(false); }},
-        {Imprimir, QStringLiteral("Imprimir"), d.imprimirToolTip, [this] { imprimir(); }, rereads},
+        {Nuevo, QStringLiteral("Nuevo"), d.nuevoToolTip, [this] { nuevo(); }, rereads, browsing},
+        {Editar, QStringLiteral("Editar"), d.editarToolTip, [this] { editar(); }, rereads, browsing},
+        {Guardar, QStringLiteral("Guardar"), QStringLiteral("Guardar los cambios"), [this] { GuardarInmueble(false); },
+         Effect::Plain, editing},
+        {Imprimir, QStringLiteral("Imprimir"), d.imprimirToolTip, [this] { imprimir(); }, rereads, browsing},
         {Actualizar, QStringLiteral("Actualizar"), QStringLiteral("Muestra todos los datos"), [this] { actualizar(); },
-         rereads},
-        {Cancelar, QStringLiteral("Cancelar"), QStringLiteral("Cancela la operación"), [this] { cancelar(); }},
+         rereads, browsing},
+        {Cancelar, QStringLiteral("Cancelar"), QStringLiteral("Cancela la operación"), [this] { cancelar(); },
+         Effect::Plain, editing},
         {Eliminar, QStringLiteral("Eliminar"), QStringLiteral("Elimina el inmueble seleccionado"), [this] { eliminar(); },
-         rereads},
+         rereads, browsing},
         {Clientes, QStringLiteral("Clientes"), QStringLiteral("Ver a que clientes se le puede ofrecer esta propiedad"),
-         [this] { BuscarCoincidencias(); }, rereads},
+         [this] { BuscarCoincidencias(); }, rereads, browsing},
         {CerrarCmd, QStringLiteral("Cerrar"), QStringLiteral("Volver al menú principal"), [this] { Cerrar(); }},
     }));
 
-    setCommandsEnabled({Guardar, Cancelar}, false);
     connect(m_main, &DataControl::moveComplete, this, [this] { protegido([this] { adcMain_MoveComplete(); }); });
-    setAccessRule(ListingCommandRule());
     endEditing();
     applyLoadRule();
     openDesignQueryLater();
@@ -91,9 +103,7 @@ void ListingForm::applyLoadRule()
                            .scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1)").arg(m_description.family->table))
                            .toBool();
     });
-    setAccessRule(ListingCommandRule(m_description.levelTwoDeletesAtLoad));
-    applyAccessRule(tableHasRows);
-    setAccessRule(ListingCommandRule());
+    applyAccessRule(ListingCommandRule(m_description.levelTwoDeletesAtLoad), tableHasRows);
 }
 
 // ---- state
@@ -119,23 +129,23 @@ void ListingForm::onActivated()
 void ListingForm::enterEditing(bool adding)
 {
     m_owner->markStale();
-    m_editingCommands.enter(*this);
     if (adding)
         beginAdding();
     else
         beginEditing();
 }
 
+// The photo, the visit date and the commands follow the state, then the editor's own controls.
 void ListingForm::onStateChanged()
 {
     const bool editing = isEditing();
     m_photo->setEditing(editing);
-    if (editing)
-        return;
-    m_visit->date()->setEnabled(false);
-    // Back to the buttons of browsing; levels 1, 2, 3 and 5 then get theirs, with a listing to act on.
-    m_editingCommands.leave(*this);
-    applyAccessRule(true);
+    if (!editing) {
+        m_visit->date()->setEnabled(false);
+        // Back to browsing, levels 1, 2, 3 and 5 get their commands, with a listing to act on.
+        applyAccessRule(ListingCommandRule(), true);
+    }
+    ownStateChanged();
 }
 
 void ListingForm::showTab(int tab)

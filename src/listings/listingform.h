@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "archivepanel.h"
-#include "listingcommands.h"
 #include "platform/contracts/listingeditor.h"
 
 class BoundCheckBox;
@@ -24,6 +23,11 @@ struct GridColumn;
 struct ListingFamily;
 struct ListingForMatching;
 
+// The tabs every listing editor shows first, in this order; an editor adds its own after them.
+struct ListingTabs {
+    enum Tab { ListTab, General, Precio, Construido, Propietario, Inmobiliaria };
+};
+
 // What tells one listing editor window from another: its names and texts, where its boxes stand, the
 // values its save requires and the few habits in which its commands differ.
 struct ListingDescription {
@@ -35,7 +39,14 @@ struct ListingDescription {
     QString report; // what "Imprimir" shows
     QString ownerGridCaption;
     bool headedOwnerColumns = false; // the owner grid's fifteen headed columns
-    int ownerBox = 0, asksBox = 0, priceBox = 0, commentBox = 0; // txtFields indexes of these columns
+    // The txtFields index of the boxes the common tabs place, by the column each holds: "ClienteId" (the
+    // owner), "Aspira", "Precio" and "Comentario".
+    struct Box {
+        QString column;
+        int index;
+    };
+    QVector<Box> boxes;
+    int boxOf(const QString &column) const;
     ArchivePanel::Levels archiveLevels;
     bool levelTwoDeletesAtLoad = false;      // level 2 may delete until its first save or cancel
     bool cancelShowsList = false;            // "Cancelar" re-reads the list and shows its tab
@@ -44,7 +55,7 @@ struct ListingDescription {
     // A value a save requires, and the tab that shows it. kDepartment stands for the department chosen.
     struct Required {
         QString column;
-        int tab;
+        ListingTabs::Tab tab;
     };
     QVector<Required> required;
     static const QString kDepartment;
@@ -56,13 +67,12 @@ struct ListingDescription {
 // the save of the listing row and its owner link in one transaction, printing, re-reading, cancelling,
 // deleting in one transaction and the matching against the interest profiles. An editor adds its own tabs
 // and, through the hooks, the rows and values that only it keeps.
-class ListingForm : public ListingEditor {
+class ListingForm : public ListingEditor, protected ListingTabs {
     Q_OBJECT
 public:
     DataGrid *listGrid() const override { return m_list; }
 
 protected:
-    enum Tab { ListTab, General, Precio, Construido, Propietario, Inmobiliaria };
     struct Field {
         int index;
         const char *column;
@@ -138,7 +148,9 @@ protected:
     VisitPanel *visit() const { return m_visit; }
     // The current row is a listing stored in the table (not one begun with "Nuevo").
     bool hasStoredRow() const;
-    void onStateChanged() override;
+    void onStateChanged() final;
+    // The editor's own controls following the state, after the common ones.
+    virtual void ownStateChanged() {}
     void onActivated() override;
 
 private:
@@ -165,7 +177,6 @@ private:
     const ListingDescription &m_description;
     qlonglong m_proposedId = 0;
     bool m_saving = false;
-    EditingCommands m_editingCommands;
 
     DataControl *m_main;
     DataControl *m_matches;

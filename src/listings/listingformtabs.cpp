@@ -189,7 +189,8 @@ QWidget *ListingForm::priceRows(QWidget *parent, QWidget *comment)
         addListingField(c, dataField);
         return c;
     };
-    m_price = boundBox(m_description.priceBox, QStringLiteral("Precio"), m_main, parent);
+    const QString precio = QStringLiteral("Precio");
+    m_price = boundBox(m_description.boxOf(precio), precio, m_main, parent);
     m_currencies = lookup(QStringLiteral("dtcMonedas"), QStringLiteral("adcMonedas"), QStringLiteral("SELECT * FROM MONEDAS"),
                           QStringLiteral("Descripcion"), QStringLiteral("Moneda"));
     LookupCombo *negocios = lookup(QStringLiteral("dtcTiposNegocios"), QStringLiteral("adcTiposNegocios"),
@@ -215,8 +216,8 @@ QWidget *ListingForm::boxesTab(const QString &frameName, const QVector<Field> &f
 QWidget *ListingForm::propietarioTab()
 {
     QWidget *f = frame(QStringLiteral("fraPropietario"));
-    m_owner = new OwnerPanel({m_description.ownerBox, m_description.asksBox, m_description.ownerGridCaption,
-                              m_description.headedOwnerColumns},
+    m_owner = new OwnerPanel({m_description.boxOf(QStringLiteral("ClienteId")), m_description.boxOf(QStringLiteral("Aspira")),
+                              m_description.ownerGridCaption, m_description.headedOwnerColumns},
                              m_main, [this] { return isEditing(); }, f);
     editFields().add(m_owner->ownerBox());
     m_controlOf.insert(QStringLiteral("ClienteId"), m_owner->grid());

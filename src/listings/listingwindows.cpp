@@ -21,7 +21,7 @@ void registerWindows()
         Windows::registerFactory(variant->family->editor,
                                  [variant] { return static_cast<QWidget *>(new ShopLandEditor(*variant)); });
     }
-    Windows::registerWindow<frmSelTipoInm>();
+    Windows::registerWindowFor<ListingTypeChooser, frmSelTipoInm>();
 }
 
 } // namespace Listings

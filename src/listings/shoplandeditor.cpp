@@ -29,21 +29,25 @@ ListingDescription variant(long tipo)
     v.imprimirToolTip = shop ? QStringLiteral("Imprimir la lista de Locales") : QStringLiteral("Imprimir la lista de Terrenos");
     v.report = QStringLiteral("dtrComodidades");
     v.ownerGridCaption = OwnerPanel::kTypeAheadHint;
-    v.ownerBox = shop ? 13 : 12;
-    v.asksBox = shop ? 14 : 7;
-    v.priceBox = shop ? 12 : 11;
-    v.commentBox = shop ? 11 : 8;
+    using B = ListingDescription::Box;
+    if (shop)
+        v.boxes = {B{QStringLiteral("Comentario"), 11}, B{QStringLiteral("Precio"), 12}, B{QStringLiteral("ClienteId"), 13},
+                   B{QStringLiteral("Aspira"), 14}};
+    else
+        v.boxes = {B{QStringLiteral("Aspira"), 7}, B{QStringLiteral("Comentario"), 8}, B{QStringLiteral("Precio"), 11},
+                   B{QStringLiteral("ClienteId"), 12}};
     v.levelTwoDeletesAtLoad = true;
     v.actualizarListsWholeTable = true;
     // The program writes no such rows, but a file filled by other means may hold some.
     if (shop)
         v.deletedWithListing = {QStringLiteral("INMUEBLESCOMODIDADES"), QStringLiteral("INMUEBLESSERVICIOS")};
     using R = ListingDescription::Required;
-    v.required = {R{QStringLiteral("Direccion_calle"), 1}, R{QStringLiteral("Direccion_numero"), 1},
-                  R{ListingDescription::kDepartment, 1},   R{QStringLiteral("ZonaId"), 1},
-                  R{QStringLiteral("TipoNegId"), 2},       R{QStringLiteral("Moneda"), 2},
-                  R{QStringLiteral("Precio"), 2},          R{QStringLiteral("ClienteId"), 4},
-                  R{QStringLiteral("PromotorId"), 5},      R{QStringLiteral("Vista_Por"), 5}};
+    using T = ListingTabs;
+    v.required = {R{QStringLiteral("Direccion_calle"), T::General}, R{QStringLiteral("Direccion_numero"), T::General},
+                  R{ListingDescription::kDepartment, T::General},   R{QStringLiteral("ZonaId"), T::General},
+                  R{QStringLiteral("TipoNegId"), T::Precio},        R{QStringLiteral("Moneda"), T::Precio},
+                  R{QStringLiteral("Precio"), T::Precio},           R{QStringLiteral("ClienteId"), T::Propietario},
+                  R{QStringLiteral("PromotorId"), T::Inmobiliaria}, R{QStringLiteral("Vista_Por"), T::Inmobiliaria}};
     return v;
 }
 
@@ -96,7 +100,8 @@ BoundMemo *ShopLandEditor::memo(int index, const QString &column, QWidget *paren
 QWidget *ShopLandEditor::priceTab()
 {
     QWidget *f = frame(QStringLiteral("fraPrecio"));
-    BoundMemo *comment = memo(description().commentBox, QStringLiteral("Comentario"), f);
+    const QString comentario = QStringLiteral("Comentario");
+    BoundMemo *comment = memo(description().boxOf(comentario), comentario, f);
     comment->setMaximumHeight(comment->fontMetrics().lineSpacing() * 6);
     return stack(f, {priceRows(f, comment)});
 }

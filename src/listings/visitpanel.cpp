@@ -1,16 +1,13 @@
 #include "visitpanel.h"
 
-#include "platform/formhelpers.h"
 #include "platform/bound.h"
+#include "platform/employees.h"
+#include "platform/formhelpers.h"
+#include "platform/values.h"
 #include "platform/widgets/lookupcombo.h"
 
 #include <QFormLayout>
 #include <QLabel>
-
-namespace {
-// The employee that stands for nobody having visited the listing.
-const QString kNoVisit = QStringLiteral("3");
-}
 
 VisitPanel::VisitPanel(DataControl *listing, QWidget *parent) : QObject(parent)
 {
@@ -39,8 +36,9 @@ void VisitPanel::addRows(QFormLayout *form)
 
 void VisitPanel::employeeChanged()
 {
-    // An empty choice counts as a visit.
-    const bool visited = m_employees->BoundText().toString().trimmed() != kNoVisit;
+    // Nobody chosen means no visit; an empty choice counts as one.
+    double chosen = 0;
+    const bool visited = !(Values::asNumber(m_employees->BoundText(), &chosen) && chosen == Employees::kNobody);
     if (visited && m_employees->isEnabled()) {
         m_date->setEnabled(true);
         m_date->setDate(QDate::currentDate());

@@ -11,7 +11,7 @@ class QFormLayout;
 class QWidget;
 
 // Who visited a listing and when. The date is taken, set to today, only when an employee other than the
-// one that stands for "no visit" (3) is chosen while the employee combo is open; the save stores it only
+// one that stands for nobody (Employees::kNobody) is chosen while the employee combo is open; the save stores it only
 // then. While browsing the date shows the listing's stored visit date.
 class VisitPanel : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "zonepanel.h"
 
 #include "platform/formhelpers.h"
+#include "platform/widgets/departmentzonefilter.h"
 #include "platform/widgets/lookupcombo.h"
 
 #include <QFormLayout>

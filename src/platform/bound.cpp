@@ -4,8 +4,8 @@
 #include <QEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <functional>
-#include <QLocale>
 #include <cmath>
 
 #include "datacontrol.h"
@@ -30,52 +30,6 @@ bool sameBoundValue(const QVariant &a, const QVariant &b)
     if (asNumber(a, &x) && asNumber(b, &y))
         return x == y || std::fabs(x - y) <= 1e-9 * std::max(std::fabs(x), std::fabs(y));
     return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive) == 0;
-}
-
-QDate dateFromValue(const QVariant &v)
-{
-    if (Values::isNull(v))
-        return {};
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().date();
-    const QString t = v.toString().trimmed();
-    if (t.isEmpty())
-        return {};
-    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
-    if (d.isValid())
-        return d;
-    for (const char *f : {"dd/MM/yyyy", "d/M/yyyy", "d/M/yy"}) {
-        d = QDate::fromString(t, QLatin1String(f));
-        if (d.isValid()) {
-            if (d.year() < 1930 && QLatin1String(f) == QLatin1String("d/M/yy"))
-                d = d.addYears(100);
-            return d;
-        }
-    }
-    return {};
-}
-
-QString textOfValue(const QVariant &v)
-{
-    if (Values::isNull(v))
-        return QString();
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Values::plainNumber(v.toDouble());
-    case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::QDateTime: {
-        const QDateTime dt = v.toDateTime();
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
-        return dt.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
-    }
-    default:
-        return v.toString();
-    }
 }
 
 // --- bindings --------------------------------------------------------------------------------
@@ -107,7 +61,7 @@ Rows readRows(const Recordset &rs, const QString &listField, const QString &boun
     const int n = rs.RecordCount();
     rows.reserve(n);
     for (int r = 0; r < n; ++r)
-        rows.append({textOfValue(rs.valueAt(r, listIndex)), rs.valueAt(r, boundIndex)});
+        rows.append({Values::editText(rs.valueAt(r, listIndex)), rs.valueAt(r, boundIndex)});
     return rows;
 }
 
@@ -165,12 +119,14 @@ void Binding::markChanged()
     // Hand the value to the row at once, as a bound control does, so that the window reads what the
     // user typed from the data control before saving.
     QPointer<DataControl> source = sources().value(this);
-    if (!source || m_field.isEmpty())
+    const Recordset *rows = source ? source->recordsetOrNull() : nullptr;
+    // With no row to hand it to, the value stays marked changed here: Update() says there is no row.
+    if (m_field.isEmpty() || !rows || !rows->isOpen() || !rows->hasCurrentRow())
         return;
     try {
         source->setValue(m_field, boundValue());
-    } catch (...) {
-        // No current row, or text that is not yet a valid value: Update() reports it.
+    } catch (const DbError &e) {
+        MostrarError(e);
     }
 }
 
@@ -185,7 +141,7 @@ BoundTextBox::BoundTextBox(QWidget *parent)
 void BoundTextBox::loadValue(const QVariant &value)
 {
     m_loading = true;
-    const QString t = textOfValue(value);
+    const QString t = Values::editText(value);
     if (text() != t) {
         setText(t);
         setCursorPosition(0);
@@ -226,7 +182,7 @@ BoundMemo::BoundMemo(QWidget *parent)
 void BoundMemo::loadValue(const QVariant &value)
 {
     m_loading = true;
-    const QString t = textOfValue(value);
+    const QString t = Values::editText(value);
     if (toPlainText() != t)
         setPlainText(t);
     m_loading = false;
@@ -306,7 +262,7 @@ BoundDatePicker::BoundDatePicker(QWidget *parent)
 void BoundDatePicker::loadValue(const QVariant &value)
 {
     m_loading = true;
-    const QDate d = dateFromValue(value);
+    const QDate d = Values::dateTimeOf(value).date();
     if (d.isValid() && d > minimumDate())
         setDate(d);
     else
@@ -338,6 +294,41 @@ void BoundDatePicker::setValue(const QDate &d)
     else
         setDate(minimumDate());
     markChanged();
+}
+
+QString BoundDatePicker::textFromDateTime(const QDateTime &dt) const
+{
+    return Values::dateTime(dt, displayFormat());
+}
+
+QDateTime BoundDatePicker::dateTimeFromText(const QString &text) const
+{
+    return QDateEdit::dateTimeFromText(withLocaleMonths(text));
+}
+
+QValidator::State BoundDatePicker::validate(QString &input, int &pos) const
+{
+    QString read = withLocaleMonths(input, &pos);
+    return QDateEdit::validate(read, pos);
+}
+
+QString BoundDatePicker::withLocaleMonths(const QString &text, int *pos) const
+{
+    QString out = text;
+    for (int month = 1; month <= 12; ++month) {
+        const QString ours = Values::date(QDate(2000, month, 1), QStringLiteral("MMM"));
+        const QString theirs = locale().monthName(month, QLocale::ShortFormat);
+        if (ours == theirs)
+            continue;
+        const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(ours), QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = word.match(out);
+        if (!m.hasMatch())
+            continue;
+        if (pos && *pos > m.capturedStart())
+            *pos += theirs.size() - ours.size();
+        out.replace(m.capturedStart(), m.capturedLength(), theirs);
+    }
+    return out;
 }
 
 // --- BoundList -------------------------------------------------------------------------------

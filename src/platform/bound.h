@@ -69,8 +69,9 @@ public:
     QVariant boundValue() const override;
 };
 
-// Date picker (display format such as "d-MMM-yy", Spanish month names). It may show no date at all:
-// then it writes Null. Choosing a date (or setDate) gives it one.
+// Date picker (display format such as "d-MMM-yy", Spanish month names in three letters, as the value
+// module writes them). It may show no date at all: then it writes Null. Choosing a date (or setDate) gives
+// it one.
 class BoundDatePicker : public QDateEdit, public Binding {
     Q_OBJECT
 public:
@@ -80,6 +81,13 @@ public:
     bool hasDate() const;
     void setNoDate();
     void setValue(const QDate &d); // gives it a date and marks it changed, as a user choice does
+protected:
+    QString textFromDateTime(const QDateTime &dt) const override;
+    QDateTime dateTimeFromText(const QString &text) const override;
+    QValidator::State validate(QString &input, int &pos) const override;
+private:
+    // The text with the months as Qt's own reading of typed text names them.
+    QString withLocaleMonths(const QString &text, int *pos = nullptr) const;
 };
 
 // What a data combo and a data list share: a row source (a query run on the shared connection, or another

@@ -1,8 +1,9 @@
 #include "columnreader.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QSqlResult>
+
+#include "values.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -62,75 +63,6 @@ ColumnReader::Kind kindOfColumn(SQLHSTMT statement, int column)
     }
 }
 
-char16_t unit(QStringView s, int i)
-{
-    return s[i].unicode();
-}
-
-char16_t unit(QLatin1String s, int i)
-{
-    return char16_t(uchar(s[i].toLatin1()));
-}
-
-template <class View> int digits(View s, int from, int count)
-{
-    if (from + count > s.size())
-        return -1;
-    int n = 0;
-    for (int i = from; i < from + count; ++i) {
-        const char16_t c = unit(s, i);
-        if (c < u'0' || c > u'9')
-            return -1;
-        n = n * 10 + (c - u'0');
-    }
-    return n;
-}
-
-// A local date and time. Each one asks the C library for the time zone, which looks at the zone file
-// every time: the few thousand distinct values of a list are remembered instead.
-QDateTime localDateTime(QDate date, QTime time)
-{
-    static QHash<qint64, QDateTime> known;
-    const qint64 key = date.toJulianDay() * 86400000LL + time.msecsSinceStartOfDay();
-    const auto it = known.constFind(key);
-    if (it != known.constEnd())
-        return it.value();
-    if (known.size() >= 16384)
-        known.clear();
-    const QDateTime dt = time == QTime(0, 0) ? date.startOfDay() : QDateTime(date, time);
-    known.insert(key, dt);
-    return dt;
-}
-
-// "yyyy-MM-dd[( |T)HH:mm[:ss[.zzz]]]", the text already trimmed.
-template <class View> QDateTime isoDateTime(View s)
-{
-    const int y = digits(s, 0, 4), mo = digits(s, 5, 2), d = digits(s, 8, 2);
-    if (y < 0 || mo < 0 || d < 0 || unit(s, 4) != u'-' || unit(s, 7) != u'-')
-        return QDateTime();
-    const QDate date(y, mo, d);
-    if (!date.isValid())
-        return QDateTime();
-    if (s.size() == 10)
-        return localDateTime(date, QTime(0, 0));
-    if (s.size() < 16 || (unit(s, 10) != u' ' && unit(s, 10) != u'T') || unit(s, 13) != u':')
-        return QDateTime();
-    const int h = digits(s, 11, 2), mi = digits(s, 14, 2);
-    int sec = 0, ms = 0;
-    if (s.size() >= 19) {
-        if (unit(s, 16) != u':' || (sec = digits(s, 17, 2)) < 0)
-            return QDateTime();
-        if (s.size() > 20 && unit(s, 19) == u'.') {
-            const int fraction = qMin<int>(3, s.size() - 20);
-            ms = digits(s, 20, fraction);
-            for (int i = fraction; i < 3; ++i)
-                ms *= 10;
-        }
-    }
-    const QTime time(h, mi, sec, qMax(ms, 0));
-    return time.isValid() ? localDateTime(date, time) : QDateTime();
-}
-
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -180,11 +112,6 @@ ColumnReader::Kind ColumnReader::kindOfDeclaredType(const QString &declared)
     if (has("DATE") || has("TIME"))
         return Kind::DateTime;
     return Kind::Text;
-}
-
-QDateTime ColumnReader::parseIsoDateTime(QStringView text)
-{
-    return isoDateTime(text.trimmed());
 }
 
 ColumnReader::ColumnReader(QSqlQuery &&query) : m_owned(std::move(query))
@@ -294,13 +221,13 @@ QVariant ColumnReader::fromRaw(Kind kind, const char *data, int size)
     }
     case Kind::DateTime:
     case Kind::Date: {
-        const QDateTime dt = isoDateTime(QLatin1String(data, size).trimmed());
+        const QDateTime dt = Values::parseIsoDateTime(QLatin1String(data, size));
         if (!dt.isValid())
             return nullOf(kind);
         return kind == Kind::Date ? QVariant(dt.date()) : QVariant(dt);
     }
     case Kind::Time: {
-        const QTime t = QTime::fromString(QString::fromLatin1(data, size).trimmed(), Qt::ISODate);
+        const QTime t = Values::parseIsoTime(QLatin1String(data, size));
         return t.isValid() ? QVariant(t) : nullOf(kind);
     }
     case Kind::Text:

@@ -31,8 +31,6 @@ public:
     bool appendRaw(int column, QByteArray *to);
     // A whole number of the row moved to, read as one (0 for Null).
     qint64 integer(int column);
-    // ISO "yyyy-MM-dd[( |T)HH:mm[:ss[.zzz]]]" as stored; invalid when the text is not one.
-    static QDateTime parseIsoDateTime(QStringView text);
 
     enum class Kind { Text, Integer, Real, DateTime, Date, Time, Binary };
     static Kind kindOfDeclaredType(const QString &declared);

@@ -3,6 +3,7 @@
 #include "columnreader.h"
 #include "dberror.h"
 #include "odbcdsn.h"
+#include "values.h"
 
 #include <QAtomicInt>
 #include <QDate>
@@ -63,11 +64,11 @@ QVariant normalizedParameter(const QVariant &v)
     switch (v.typeId()) {
     case QMetaType::QDate: {
         const QDate d = v.toDate();
-        return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : nullParameter();
+        return d.isValid() ? QVariant(Values::isoDate(d)) : nullParameter();
     }
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
-        return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : nullParameter();
+        return dt.isValid() ? QVariant(Values::isoDateTime(dt)) : nullParameter();
     }
     case QMetaType::Bool:
         return QVariant(v.toBool() ? 1 : 0);
@@ -131,6 +132,7 @@ Connection::~Connection()
 void Connection::open(const QString &connectionString)
 {
     close();
+    m_reopenFailure.clear();
     const ConnectionString cs = ConnectionString::parse(connectionString);
     if (cs.dsn.isEmpty()) {
         m_lastErrors = {QStringLiteral("La cadena de conexión no nombra un origen de datos.")};
@@ -208,6 +210,9 @@ bool Connection::isOpen() const
 
 void Connection::requireUsable() const
 {
+    if (!isOpen() && !m_reopenFailure.isEmpty())
+        throw DbError(DbError::NotOpen, QStringLiteral("Se perdió la conexión con la base de datos y no se pudo "
+                                                       "abrir de nuevo: ") + m_reopenFailure);
     if (!isOpen())
         throw DbError(DbError::NotOpen, QStringLiteral("La conexión no está abierta."));
     if (m_transaction == Failed)
@@ -350,8 +355,9 @@ void Connection::restoreKnownState()
         return;
     try {
         reopen();
-    } catch (const DbError &) {
-        // Closed: the next statement says so.
+    } catch (const DbError &e) {
+        // Closed: the next statement is refused with the reason, so that the user learns it.
+        m_reopenFailure = e.description();
     }
 }
 

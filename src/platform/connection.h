@@ -103,6 +103,7 @@ private:
     QString m_name;
     QString m_connectionString;
     QString m_databaseFile;
+    QString m_reopenFailure; // why the connection could not be opened again after a failure
     QSqlDatabase m_db;
     TransactionState m_transaction = NoTransaction;
     QStringList m_lastErrors;

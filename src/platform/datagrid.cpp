@@ -2,15 +2,15 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyleOptionHeader>
+#include <QTimer>
 #include <cmath>
 
 #include "datacontrol.h"
 #include "dberror.h"
-#include "sharedconnection.h"
+#include "protegido.h"
 #include "values.h"
 
 // --- RecordsetModel --------------------------------------------------------------------------
@@ -64,6 +64,7 @@ void RecordsetModel::resolveColumns()
 
 void RecordsetModel::reset()
 {
+    m_readFailureReported = false;
     beginResetModel();
     resolveColumns();
     endResetModel();
@@ -131,8 +132,9 @@ QVariant RecordsetModel::data(const QModelIndex &index, int role) const
     QVariant value;
     try {
         value = rs->valueAt(index.row(), field);
-    } catch (const std::exception &) {
-        return {};
+    } catch (const DbError &e) {
+        reportReadFailure(e);
+        return role == Qt::TextAlignmentRole ? QVariant() : QVariant(QStringLiteral("#Error"));
     }
     if (role == Qt::TextAlignmentRole) {
         double d;
@@ -140,6 +142,16 @@ QVariant RecordsetModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     }
     return Values::display(value, m_shown.at(index.column()).format);
+}
+
+// Cells are read while they are painted: the failure is told once, after the painting, and not again
+// for every cell until the rows are read anew.
+void RecordsetModel::reportReadFailure(const DbError &e) const
+{
+    if (m_readFailureReported)
+        return;
+    m_readFailureReported = true;
+    QTimer::singleShot(0, this, [e] { MostrarError(e); });
 }
 
 QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) const
@@ -320,13 +332,7 @@ void DataGrid::rowActivated(const QModelIndex &current)
     const Recordset *rs = m_dc->recordsetOrNull();
     if (rs && rs->hasCurrentRow() && rs->currentRow() == current.row())
         return;
-    try {
-        m_dc->moveTo(current.row());
-    } catch (const DbError &e) {
-        MostrarError(e);
-    } catch (const std::exception &e) {
-        MostrarError(DbError(DbError::QueryFailed, QString::fromLocal8Bit(e.what())));
-    }
+    protegido([&] { m_dc->moveTo(current.row()); });
 }
 
 void DataGrid::syncFromDataControl()

@@ -5,6 +5,7 @@
 #include <QVector>
 
 class DataControl;
+class DbError;
 
 // One column of a data grid: the field it shows, its caption, least width in pixels (0: default) and an
 // optional format ("dd/MM/yyyy" for dates, "#,##0.00" for numbers, "Yes/No" for yes/no).
@@ -15,7 +16,8 @@ struct GridColumn {
     QString format;
 };
 
-// Rows of a data control as a table model: reads only the rows that are shown.
+// Rows of a data control as a table model: reads only the rows that are shown. A value that cannot be
+// read shows as "#Error", and the failure is reported once until the rows are read again.
 class RecordsetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -34,11 +36,13 @@ private:
     void rowRemoved(int row);
     int sourceRowCount() const;
     void resolveColumns();
+    void reportReadFailure(const DbError &e) const;
     QPointer<DataControl> m_dc;
     QVector<GridColumn> m_columns;
     QVector<GridColumn> m_shown;   // the columns given, or every field when none were given
     QVector<int> m_fieldIndex;
     int m_rowCount = 0;
+    mutable bool m_readFailureReported = false;
 };
 
 // Read-only data grid bound to a data control: selecting a row makes it current, a move of the data

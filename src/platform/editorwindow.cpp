@@ -68,8 +68,9 @@ QWidget *EditorWindow::addCommands(const QVector<Command> &commands, Qt::Orienta
         const int index = c.index;
         connect(button, &QPushButton::clicked, this, [this, index] { cmdMenu_Click(index); });
         layout->addWidget(button);
-        m_commands.insert(c.index, CommandSlot{c, button});
+        m_commands.insert(c.index, CommandSlot{c, button, c.usable.browsing});
     }
+    showCommands();
     if (orientation == Qt::Vertical)
         layout->addStretch(1);
     return bar;
@@ -99,8 +100,11 @@ bool EditorWindow::commandEnabled(int index) const
 
 void EditorWindow::setCommandEnabled(int index, bool enabled)
 {
-    if (QPushButton *b = commandButton(index))
-        b->setEnabled(enabled);
+    const auto it = m_commands.find(index);
+    if (it == m_commands.end())
+        return;
+    it->own = enabled;
+    showCommands();
 }
 
 void EditorWindow::setCommandsEnabled(std::initializer_list<int> indexes, bool enabled)
@@ -109,18 +113,41 @@ void EditorWindow::setCommandsEnabled(std::initializer_list<int> indexes, bool e
         setCommandEnabled(i, enabled);
 }
 
-void EditorWindow::applyAccessRule(bool onRow)
+QStringList EditorWindow::enabledCommands() const
 {
-    if (!m_accessRule)
-        return;
+    QStringList captions;
+    for (const CommandSlot &slot : m_commands)
+        if (slot.button && slot.button->isEnabled())
+            captions << slot.command.caption;
+    return captions;
+}
+
+void EditorWindow::applyAccessRule(const AccessRule &rule, bool onRow)
+{
     const long level = Sesion::NivelAcceso();
-    for (auto it = m_commands.cbegin(); it != m_commands.cend(); ++it) {
-        switch (m_accessRule(level, it.key())) {
-        case Rule::On: setCommandEnabled(it.key(), true); break;
-        case Rule::Off: setCommandEnabled(it.key(), false); break;
-        case Rule::OnIfRow: setCommandEnabled(it.key(), onRow); break;
+    for (auto it = m_commands.begin(); it != m_commands.end(); ++it) {
+        switch (rule(level, it.key())) {
+        case Rule::On: it->own = true; break;
+        case Rule::Off: it->own = false; break;
+        case Rule::OnIfRow: it->own = onRow; break;
         case Rule::Unchanged: break;
         }
+    }
+    showCommands();
+}
+
+// Every button as its command is now: its own state, or what its description says while a row is added
+// or edited.
+void EditorWindow::showCommands()
+{
+    for (const CommandSlot &slot : std::as_const(m_commands)) {
+        const Usable &usable = slot.command.usable;
+        const Rule rule = m_state == State::Adding ? usable.adding
+                          : m_state == State::Editing ? usable.editing
+                                                       : Rule::Unchanged;
+        const bool enabled = rule == Rule::On ? true : rule == Rule::Off ? false : slot.own;
+        if (slot.button)
+            slot.button->setEnabled(enabled);
     }
 }
 
@@ -150,6 +177,7 @@ void EditorWindow::setState(State state)
     const bool editing = isEditing();
     m_editFields.setEnabled(editing);
     m_locked.setEnabled(!editing);
+    showCommands();
     onStateChanged();
 }
 
@@ -203,13 +231,14 @@ bool EditorWindow::hasPendingInput() const
 
 void EditorWindow::discardInput()
 {
-    if (!m_main || !m_main->isOpen())
-        return;
-    if (m_main->hasPendingChanges())
-        protegido([this] { m_main->CancelUpdate(); });
-    // The row is shown as it is stored now: another user may have changed it meanwhile.
-    if (hasCurrentRow())
-        protegido([this] { m_main->Resync(); });
+    if (m_main && m_main->isOpen()) {
+        if (m_main->hasPendingChanges())
+            protegido([this] { m_main->CancelUpdate(); });
+        // The row is shown as it is stored now: another user may have changed it meanwhile.
+        if (hasCurrentRow())
+            protegido([this] { m_main->Resync(); });
+    }
+    discardOwnInput();
 }
 
 bool EditorWindow::refusedWhilePending()

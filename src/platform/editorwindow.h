@@ -11,6 +11,16 @@
 
 class QPushButton;
 
+// What the access rule does with one command, and what a command is while a row is added or edited
+// (Unchanged: as while browsing).
+enum class CommandRule { On, Off, OnIfRow, Unchanged };
+// When a command is usable: its own state at the start, and while a row is added or edited.
+struct CommandUsable {
+    bool browsing = true;
+    CommandRule adding = CommandRule::Unchanged;
+    CommandRule editing = CommandRule::Unchanged;
+};
+
 // Widgets enabled and disabled together: the boxes of a row, a tab page, a row of buttons.
 class FieldGroup {
 public:
@@ -28,6 +38,15 @@ private:
 // lists that are locked meanwhile, the guard that keeps typed input from being dropped, the rule that
 // sets the commands by the employee's access level, and the re-reading of its lookup lists.
 //
+// Commands are switched on and off in one way, here. Each command has a state of its own, the one it shows
+// while the window browses: on unless its description says otherwise, changed by the access rule and by
+// setCommandEnabled(). While a row is added or edited, its description may hold it on or off instead;
+// once the window browses again, it shows its own state again.
+//
+// When the state changes, in this order: the fields open or close, the locked lists follow, the commands
+// follow, then onStateChanged() runs. Dropping input runs the main data control's cancel, then
+// discardOwnInput().
+//
 // A window is a description (its controls and commands) plus its own handlers; this class holds no
 // knowledge of any table.
 class EditorWindow : public QWidget {
@@ -39,14 +58,25 @@ public:
         Plain,   // leaves the row alone, or handles it itself
         Rereads, // moves off the row or reads the list again: refused while input is pending
     };
-    // What the access rule does with one command.
-    enum class Rule { On, Off, OnIfRow, Unchanged };
+    using Rule = CommandRule;
+    using Usable = CommandUsable;
+    static constexpr Usable kAlways{};
+    static constexpr Usable kOnlyWhileEditing{false, Rule::On, Rule::On}; // "Guardar", "Cancelar"
+    static constexpr Usable kOnlyWhileAdding{false, Rule::On, Rule::Unchanged};
+    static constexpr Usable kOnlyWhileBrowsing{true, Rule::Off, Rule::Off};
+    static constexpr Usable kNotWhileAdding{true, Rule::Off, Rule::Unchanged};   // "Nuevo"
+    static constexpr Usable kNotWhileEditing{true, Rule::Unchanged, Rule::Off};  // "Editar"
     struct Command {
         Command(int index, QString caption, QString toolTip, std::function<void()> run,
-                Effect effect = Effect::Plain, QString name = QString())
+                Effect effect = Effect::Plain, Usable usable = kAlways)
             : index(index), caption(std::move(caption)), toolTip(std::move(toolTip)), run(std::move(run)),
-              effect(effect), name(std::move(name))
+              effect(effect), usable(usable)
         {
+        }
+        Command(int index, QString caption, QString toolTip, std::function<void()> run, Effect effect, QString name)
+            : Command(index, std::move(caption), std::move(toolTip), std::move(run), effect)
+        {
+            this->name = std::move(name);
         }
         Command() = default;
         int index = -1;
@@ -54,16 +84,21 @@ public:
         QString toolTip;
         std::function<void()> run;
         Effect effect = Effect::Plain;
+        Usable usable;
         QString name; // a button of its own name instead of an element of the array
     };
 
     // Runs the command of the button with this index inside the error guard; an index without a command
     // does nothing. A disabled command can still be run this way: handlers check what they need.
     Q_INVOKABLE void cmdMenu_Click(int index);
-    QPushButton *commandButton(int index) const;
+    // Whether the command's button can be pressed now.
     bool commandEnabled(int index) const;
+    // Sets the command's own state (the one it shows while browsing, and while editing unless its
+    // description holds it on or off then).
     void setCommandEnabled(int index, bool enabled);
     void setCommandsEnabled(std::initializer_list<int> indexes, bool enabled);
+    // The captions of the commands that can be pressed now, by their indexes.
+    QStringList enabledCommands() const;
 
     State state() const { return m_state; }
     bool isEditing() const { return m_state != State::Browsing; }
@@ -94,19 +129,18 @@ protected:
     // added meanwhile in other windows are offered.
     void addLookup(DataControl *rows);
     void rereadLookups();
-    // The commands by access level; without a rule applyAccessRule() changes nothing.
+    // The commands by access level: sets every command's own state by the rule for the logged-in
+    // employee; OnIfRow enables when `onRow`, Unchanged leaves the command as it is.
     using AccessRule = std::function<Rule(long level, int index)>;
-    void setAccessRule(AccessRule rule) { m_accessRule = std::move(rule); }
-    // Sets every command by the rule for the logged-in employee; OnIfRow enables when `onRow`.
-    void applyAccessRule(bool onRow);
+    void applyAccessRule(const AccessRule &rule, bool onRow);
 
     // ---- state
     void beginAdding();
     void beginEditing();
     void endEditing();
-    // Drops pending input: the main data control's pending row or changes. Windows with more input
-    // extend it. Leaves the state as it is.
-    virtual void discardInput();
+    // Drops pending input: the main data control's pending row or changes, then discardOwnInput().
+    // Leaves the state as it is.
+    void discardInput();
     // Refuses, with a message, a command that would drop the row being entered or edited.
     bool refusedWhilePending();
     // Shows the tab that holds a box and puts the focus in it: a refused save points at the box to correct.
@@ -117,23 +151,27 @@ protected:
 
     // ---- hooks
     virtual void onActivated() {}
-    // Called whenever the state changes (after the fields and locks follow it).
+    // Called whenever the state changes, after the fields, locks and commands follow it.
     virtual void onStateChanged() {}
+    // Drops the input the window keeps besides the main data control's row.
+    virtual void discardOwnInput() {}
 
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void setState(State state);
+    void showCommands();
+    QPushButton *commandButton(int index) const;
 
     struct CommandSlot {
         Command command;
         QPushButton *button = nullptr;
+        bool own = true; // its own state, shown while browsing
     };
     QMap<int, CommandSlot> m_commands;
     FieldGroup m_editFields;
     FieldGroup m_locked;
     QList<QPointer<DataControl>> m_lookups;
     QPointer<DataControl> m_main;
-    AccessRule m_accessRule;
     State m_state = State::Browsing;
 };

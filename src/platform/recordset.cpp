@@ -1,6 +1,5 @@
 #include "recordset.h"
 
-#include "columnreader.h"
 #include "connection.h"
 #include "rowsources.h"
 #include "dberror.h"
@@ -43,24 +42,6 @@ bool isDate(const QVariant &v)
     return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
 }
 
-QDateTime toDateTime(const QVariant &v)
-{
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().startOfDay();
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
-    const QString s = v.toString().trimmed();
-    const QDateTime iso = ColumnReader::parseIsoDateTime(s);
-    if (iso.isValid())
-        return iso;
-    for (const char *format : {"d/M/yyyy", "d/M/yy", "M/d/yyyy"}) {
-        const QDate d = QDate::fromString(s, QString::fromLatin1(format));
-        if (d.isValid())
-            return d.startOfDay();
-    }
-    return QDateTime();
-}
-
 // One criterion of Find, with the searched value prepared once for every kind of column.
 class Criterion {
 public:
@@ -69,10 +50,11 @@ public:
         if (isNumber(wanted)) {
             m_number = wanted.toDouble();
             m_isNumber = true;
-        } else {
-            m_number = m_text.trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&m_isNumber);
+        } else if (const std::optional<double> typed = Values::parseNumber(m_text)) {
+            m_number = *typed;
+            m_isNumber = true;
         }
-        m_date = isDate(wanted) ? toDateTime(wanted) : toDateTime(QVariant(m_text));
+        m_date = Values::dateTimeOf(wanted);
         if (m_op == QLatin1String("LIKE")) {
             // * and % stand for any text, ? and _ for one character.
             QString pattern;
@@ -129,7 +111,7 @@ private:
             return s < m_number ? -1 : (s > m_number ? 1 : 0);
         }
         if (m_date.isValid() && isDate(stored)) {
-            const QDateTime s = toDateTime(stored);
+            const QDateTime s = Values::asDateTime(stored);
             return s < m_date ? -1 : (s > m_date ? 1 : 0);
         }
         const int c = QString::compare(stored.toString(), m_text, Qt::CaseInsensitive);

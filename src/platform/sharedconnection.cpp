@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 
 namespace {
+const QString kOrigenDatos = QStringLiteral("VARNOQUE");
+const QString kClave = QStringLiteral("mirabel");
+
 std::unique_ptr<Connection> &shared()
 {
     static std::unique_ptr<Connection> connection;
@@ -22,6 +25,28 @@ QString shownText(const DbError &e)
 }
 
 namespace Conexiones {
+
+QString origenDatos()
+{
+    return kOrigenDatos;
+}
+
+QString textoConexion(const QString &dsn, const QString &clave)
+{
+    return QStringLiteral("DSN=") + dsn + QStringLiteral(";PWD=") + clave;
+}
+
+QString textoConexion()
+{
+    return textoConexion(kOrigenDatos, kClave);
+}
+
+std::unique_ptr<Connection> NuevaConexion()
+{
+    auto connection = std::make_unique<Connection>();
+    connection->open(textoConexion());
+    return connection;
+}
 
 Connection &Conexion()
 {
@@ -40,8 +65,13 @@ void AbrirConexion(const QString &dsn, const QString &clave)
     auto connection = std::make_unique<Connection>();
     // Any previous connection is released first, as a fresh object replaces it.
     shared().reset();
-    connection->open(QStringLiteral("DSN=") + dsn + QStringLiteral(";PWD=") + clave);
+    connection->open(textoConexion(dsn, clave));
     shared() = std::move(connection);
+}
+
+void AbrirConexion()
+{
+    AbrirConexion(kOrigenDatos, kClave);
 }
 
 void CerrarConexion()

@@ -7,13 +7,25 @@
 #include "dberror.h"
 #include "recordset.h"
 
-// The one shared connection of the process and the procedures that read through it.
+// The one shared connection of the process and the procedures that read through it, and the one place
+// that knows the program's data source and its password: every connection of the program is made here.
 namespace Conexiones {
+// The data source the program registers and reads through: "VARNOQUE".
+QString origenDatos();
+// The text that opens a connection on a data source: "DSN=" + dsn + ";PWD=" + clave; without arguments, on
+// the program's data source with its password.
+QString textoConexion(const QString &dsn, const QString &clave);
+QString textoConexion();
+// A connection of the caller's own on the program's data source, open. Throws DbError.
+std::unique_ptr<Connection> NuevaConexion();
+
 // The shared connection. Throws DbError 3704 when it is not open.
 Connection &Conexion();
 bool conexionAbierta();
-// Opens (or re-opens) the shared connection with "DSN=" + dsn + ";PWD=" + clave. Throws DbError.
+// Opens (or re-opens) the shared connection with textoConexion(dsn, clave); without arguments, on the
+// program's data source. Throws DbError.
 void AbrirConexion(const QString &dsn, const QString &clave);
+void AbrirConexion();
 // Closes the shared connection; afterwards it holds nothing.
 void CerrarConexion();
 

@@ -1,5 +1,6 @@
 #include "values.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -12,18 +13,104 @@ const QLocale &spanish()
     return l;
 }
 
-int digits(QStringView s, int from, int count)
+char16_t unit(QStringView s, int i)
+{
+    return s[i].unicode();
+}
+
+char16_t unit(QLatin1String s, int i)
+{
+    return char16_t(uchar(s[i].toLatin1()));
+}
+
+template <class View> int digits(View s, int from, int count)
 {
     if (from + count > s.size())
         return -1;
     int n = 0;
     for (int i = from; i < from + count; ++i) {
-        const char16_t c = s[i].unicode();
+        const char16_t c = unit(s, i);
         if (c < u'0' || c > u'9')
             return -1;
         n = n * 10 + (c - u'0');
     }
     return n;
+}
+
+// A local date and time. Each one asks the C library for the time zone, which looks at the zone file
+// every time: the few thousand distinct values of a list are remembered instead.
+QDateTime localDateTime(QDate date, QTime time)
+{
+    static QHash<qint64, QDateTime> known;
+    const qint64 key = date.toJulianDay() * 86400000LL + time.msecsSinceStartOfDay();
+    const auto it = known.constFind(key);
+    if (it != known.constEnd())
+        return it.value();
+    if (known.size() >= 16384)
+        known.clear();
+    const QDateTime dt = time == QTime(0, 0) ? date.startOfDay() : QDateTime(date, time);
+    known.insert(key, dt);
+    return dt;
+}
+
+// "yyyy-MM-dd[( |T)HH:mm[:ss[.zzz]]]", the text already trimmed.
+template <class View> QDateTime readIso(View s)
+{
+    const int y = digits(s, 0, 4), mo = digits(s, 5, 2), d = digits(s, 8, 2);
+    if (y < 0 || mo < 0 || d < 0 || unit(s, 4) != u'-' || unit(s, 7) != u'-')
+        return QDateTime();
+    const QDate date(y, mo, d);
+    if (!date.isValid())
+        return QDateTime();
+    if (s.size() == 10)
+        return localDateTime(date, QTime(0, 0));
+    if (s.size() < 16 || (unit(s, 10) != u' ' && unit(s, 10) != u'T') || unit(s, 13) != u':')
+        return QDateTime();
+    const int h = digits(s, 11, 2), mi = digits(s, 14, 2);
+    int sec = 0, ms = 0;
+    if (s.size() >= 19) {
+        if (unit(s, 16) != u':' || (sec = digits(s, 17, 2)) < 0)
+            return QDateTime();
+        if (s.size() > 20 && unit(s, 19) == u'.') {
+            const int fraction = qMin<int>(3, s.size() - 20);
+            ms = digits(s, 20, fraction);
+            for (int i = fraction; i < 3; ++i)
+                ms *= 10;
+        }
+    }
+    const QTime time(h, mi, sec, qMax(ms, 0));
+    return time.isValid() ? localDateTime(date, time) : QDateTime();
+}
+
+// Qt's Spanish abbreviates September in four letters; every month is shown in three.
+const char *const kShortMonths[] = {"ene", "feb", "mar", "abr", "may", "jun",
+                                    "jul", "ago", "sep", "oct", "nov", "dic"};
+
+// The format with each MMM (and only MMM, not MMMM) replaced by the month's three letters, quoted.
+QString withShortMonth(const QString &format, int month)
+{
+    if (month < 1 || month > 12 || !format.contains(QLatin1String("MMM")))
+        return format;
+    QString out;
+    bool quoted = false;
+    for (int i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            out += c;
+            ++i;
+            continue;
+        }
+        int run = 1;
+        while (!quoted && c == QLatin1Char('M') && i + run < format.size() && format.at(i + run) == c)
+            ++run;
+        if (!quoted && c == QLatin1Char('M') && run == 3)
+            out += QLatin1Char('\'') + QLatin1String(kShortMonths[month - 1]) + QLatin1Char('\'');
+        else
+            out += format.mid(i, run);
+        i += run;
+    }
+    return out;
 }
 
 bool isNumberFormat(const QString &f)
@@ -81,38 +168,29 @@ bool asNumber(const QVariant &v, double *out)
     return false;
 }
 
-QDateTime parseIsoDateTime(QStringView t)
+QDateTime parseIsoDateTime(QStringView text)
 {
-    while (!t.isEmpty() && t.front().isSpace())
-        t = t.mid(1);
-    while (!t.isEmpty() && t.back().isSpace())
-        t.chop(1);
-    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-')
-        return QDateTime();
-    const QDate d(digits(t, 0, 4), digits(t, 5, 2), digits(t, 8, 2));
-    if (!d.isValid())
-        return QDateTime();
-    if (t.size() == 10)
-        return QDateTime(d, QTime(0, 0));
-    if (t.size() < 16 || (t[10] != u' ' && t[10] != u'T') || t[13] != u':')
-        return QDateTime();
-    int second = 0, msec = 0;
-    if (t.size() > 16) {
-        if (t[16] != u':' || (second = digits(t, 17, 2)) < 0)
-            return QDateTime();
-        if (t.size() > 19) {
-            if (t[19] != u'.' || t.size() == 20)
-                return QDateTime();
-            const QStringView fraction = t.mid(20, 3);
-            msec = digits(fraction, 0, fraction.size());
-            for (qsizetype i = fraction.size(); i < 3; ++i)
-                msec *= 10;
-            if (msec < 0 || digits(t, 20, t.size() - 20) < 0)
-                return QDateTime();
-        }
-    }
-    const QTime time(digits(t, 11, 2), digits(t, 14, 2), second, msec);
-    return time.isValid() ? QDateTime(d, time) : QDateTime();
+    return readIso(text.trimmed());
+}
+
+QDateTime parseIsoDateTime(QLatin1String text)
+{
+    return readIso(text.trimmed());
+}
+
+QTime parseIsoTime(QLatin1String text)
+{
+    return QTime::fromString(QString(text.trimmed()), Qt::ISODate);
+}
+
+QString isoDate(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString isoDateTime(const QDateTime &dt)
+{
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QDateTime asDateTime(const QVariant &v)
@@ -127,6 +205,15 @@ QDateTime asDateTime(const QVariant &v)
     default:
         return QDateTime();
     }
+}
+
+QDateTime dateTimeOf(const QVariant &v)
+{
+    if (isNull(v))
+        return QDateTime();
+    if (v.typeId() == QMetaType::QString)
+        return parseDate(v.toString());
+    return asDateTime(v);
 }
 
 bool isYes(const QVariant &v)
@@ -172,12 +259,33 @@ QString plainNumber(double d)
 
 QString date(const QDate &d, const QString &format)
 {
-    return spanish().toString(d, format);
+    return spanish().toString(d, withShortMonth(format, d.month()));
 }
 
 QString dateTime(const QDateTime &dt, const QString &format)
 {
-    return spanish().toString(dt, format);
+    return spanish().toString(dt, withShortMonth(format, dt.date().month()));
+}
+
+QString editText(const QVariant &v)
+{
+    if (isNull(v))
+        return QString();
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return plainNumber(v.toDouble());
+    case QMetaType::QDate:
+        return date(v.toDate());
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return date(dt.date());
+        return dateTime(dt, QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    }
+    default:
+        return v.toString();
+    }
 }
 
 QString display(const QVariant &v, const QString &format)
@@ -250,15 +358,21 @@ std::optional<double> parseNumber(const QString &typed)
 QDateTime parseDate(const QString &typed)
 {
     const QString s = typed.trimmed();
-    for (const char *format : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd", "d/M/yyyy H:mm:ss",
-                               "d/M/yyyy H:mm", "d/M/yyyy", "d-M-yyyy", "d/M/yy"}) {
-        QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(format));
-        if (dt.isValid()) {
-            // Two-digit years are read as this century's or the last half of the previous one.
-            if (QByteArray(format) == "d/M/yy" && dt.date().year() < 1950)
-                dt = dt.addYears(100);
+    const QDateTime iso = parseIsoDateTime(s);
+    if (iso.isValid())
+        return iso;
+    // Day, month and a two-digit year: 00 to 49 are this century's, 50 to 99 the last one's.
+    static const QRegularExpression shortYear(QStringLiteral("^(\\d{1,2})([/-])(\\d{1,2})\\2(\\d{2})$"));
+    const QRegularExpressionMatch m = shortYear.match(s);
+    if (m.hasMatch()) {
+        const int yy = m.captured(4).toInt();
+        const QDate d(yy < 50 ? 2000 + yy : 1900 + yy, m.captured(3).toInt(), m.captured(1).toInt());
+        return d.isValid() ? d.startOfDay() : QDateTime();
+    }
+    for (const char *format : {"d/M/yyyy H:mm:ss", "d/M/yyyy H:mm", "d/M/yyyy", "d-M-yyyy"}) {
+        const QDateTime dt = QDateTime::fromString(s, QString::fromLatin1(format));
+        if (dt.isValid())
             return dt;
-        }
     }
     return QDateTime();
 }

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QScopedValueRollback>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "dialogs.h"
 
@@ -17,6 +18,7 @@ namespace {
 struct Registry {
     QHash<QString, Windows::Factory> factories;
     QHash<QString, QPointer<QWidget>> instances;
+    std::unordered_map<std::type_index, QString> providers; // contract -> the window registered for it
 };
 
 Registry &registry()
@@ -123,6 +125,20 @@ namespace Windows {
 void registerFactory(const QString &name, Factory factory)
 {
     registry().factories.insert(name, std::move(factory));
+}
+
+void provide(std::type_index contract, const QString &name)
+{
+    registry().providers[contract] = name;
+}
+
+QString providerOf(std::type_index contract)
+{
+    const auto &providers = registry().providers;
+    const auto it = providers.find(contract);
+    if (it == providers.end())
+        throw std::logic_error(std::string("no window is registered for the contract ") + contract.name());
+    return it->second;
 }
 
 QWidget *find(const QString &name)

@@ -3,10 +3,15 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <type_traits>
+#include <typeindex>
 
 // One instance per top-level window, created on first use and kept until it is unloaded (closed).
 // Each area of the program registers its windows at start-up (tests do the same); openers reach a window
-// through its class, so a name that no window has is a compile error rather than a silent no-op.
+// through its class, or through the contract it implements when its class lives in an area above theirs,
+// so a name that no window has is a compile error rather than a silent no-op. Windows made from a
+// description (the listing editors, the reports) are registered and reached by the name their
+// description holds.
 namespace Windows {
 using Factory = std::function<QWidget *()>;
 void registerFactory(const QString &name, Factory factory);
@@ -38,7 +43,21 @@ template <class T> T *instanceAs() { return qobject_cast<T *>(instance(nameOf<T>
 template <class T> T *showAs() { return qobject_cast<T *>(show(nameOf<T>())); }
 template <class T> int showModalAs() { return showModal(nameOf<T>()); }
 template <class T> void unloadAs() { unload(nameOf<T>()); }
-template <class T> T *instanceAs(const QString &name) { return qobject_cast<T *>(instance(name)); }
 template <class T> T *showAs(const QString &name) { return qobject_cast<T *>(show(name)); }
 template <class T> T *findAs(const QString &name) { return qobject_cast<T *>(find(name)); }
+
+// By contract: a window that others open without knowing its class (it lives in an area above theirs)
+// implements an interface of platform/contracts, and its own area registers it for that interface at
+// start-up. A contract that no area registered throws std::logic_error at its first use.
+void provide(std::type_index contract, const QString &name);
+QString providerOf(std::type_index contract);
+template <class Contract, class T> void registerWindowFor()
+{
+    static_assert(std::is_base_of_v<Contract, T>, "the window must implement the contract it is registered for");
+    registerWindow<T>();
+    provide(typeid(Contract), nameOf<T>());
+}
+template <class Contract> Contract *instanceFor() { return dynamic_cast<Contract *>(instance(providerOf(typeid(Contract)))); }
+template <class Contract> Contract *showFor() { return dynamic_cast<Contract *>(show(providerOf(typeid(Contract)))); }
+template <class Contract> int showModalFor() { return showModal(providerOf(typeid(Contract))); }
 }

@@ -27,9 +27,6 @@ MaintenanceWindow::MaintenanceWindow(const QString &name, const QString &designC
     layout->addWidget(m_grid, 1);
     layout->addLayout(m_form);
     resize(640, 480);
-
-    // Whatever completed a change of a row, a new one may be begun.
-    connect(m_datos, &DataControl::recordChangeComplete, this, [this] { enable(Command::Nuevo, true); });
 }
 
 void MaintenanceWindow::setList(const QString &listSql, const QString &baseTable, const QString &keyColumn)
@@ -87,28 +84,28 @@ void MaintenanceWindow::addNote(QLabel *note)
     m_form->addRow(note);
 }
 
+// Browsing offers "Nuevo" and "Editar"; a row being added offers "Editar", "Guardar" and "Cancelar"; a row
+// being edited "Nuevo" (which saves it first) and "Guardar". The other commands serve in every state.
 void MaintenanceWindow::setButtons(const QVector<CommandButton> &buttons)
 {
     QVector<EditorWindow::Command> commands;
     for (const CommandButton &b : buttons) {
         std::function<void()> run;
         Effect effect = Effect::Plain;
+        Usable usable = kAlways;
         switch (b.command) {
-        case Command::Nuevo: run = [this] { nuevo(); }; break;
-        case Command::Editar: run = [this] { editar(); }; break;
-        case Command::Guardar: run = [this] { guardar(); }; break;
+        case Command::Nuevo: run = [this] { nuevo(); }; usable = kNotWhileAdding; break;
+        case Command::Editar: run = [this] { editar(); }; usable = kNotWhileEditing; break;
+        case Command::Guardar: run = [this] { guardar(); }; usable = kOnlyWhileEditing; break;
         case Command::Imprimir: run = [this] { imprimir(); }; break;
         case Command::Buscar: run = [this] { buscar(); }; effect = Effect::Rereads; break;
         case Command::Actualizar: run = [this] { actualizar(); }; effect = Effect::Rereads; break;
-        case Command::Cancelar: run = [this] { cancelar(); }; break;
+        case Command::Cancelar: run = [this] { cancelar(); }; usable = kOnlyWhileAdding; break;
         case Command::Cerrar: run = [this] { close(); }; break;
         }
-        commands.append({b.index, b.caption, b.toolTip, run, effect});
-        m_indexOf.insert(b.command, b.index);
+        commands.append({b.index, b.caption, b.toolTip, run, effect, usable});
     }
     layout()->addWidget(addCommands(commands));
-    enable(Command::Guardar, false);
-    enable(Command::Cancelar, false);
 }
 
 void MaintenanceWindow::openList()
@@ -128,9 +125,6 @@ void MaintenanceWindow::nuevo()
         return;
     m_datos->AddNew();
     beginAdding();
-    enable(Command::Nuevo, false);
-    enable(Command::Guardar, true);
-    enable(Command::Cancelar, true);
 }
 
 void MaintenanceWindow::editar()
@@ -139,8 +133,6 @@ void MaintenanceWindow::editar()
         return; // nothing to edit
     if (state() == State::Browsing)
         beginEditing();
-    enable(Command::Editar, false);
-    enable(Command::Guardar, true);
 }
 
 MaintenanceWindow::SaveResult MaintenanceWindow::guardar()
@@ -186,26 +178,8 @@ void MaintenanceWindow::cancelar()
     endEditing();
 }
 
-void MaintenanceWindow::discardInput()
+void MaintenanceWindow::discardOwnInput()
 {
-    EditorWindow::discardInput();
     for (Binding *b : std::as_const(m_bindings))
         b->clearChanged();
-}
-
-void MaintenanceWindow::onStateChanged()
-{
-    if (isEditing())
-        return; // "Nuevo" and "Editar" set their own buttons
-    enable(Command::Nuevo, true);
-    enable(Command::Editar, true);
-    enable(Command::Buscar, true);
-    enable(Command::Guardar, false);
-    enable(Command::Cancelar, false);
-}
-
-void MaintenanceWindow::enable(Command command, bool enabled)
-{
-    if (m_indexOf.contains(command))
-        setCommandEnabled(m_indexOf.value(command), enabled);
 }

@@ -72,8 +72,7 @@ protected:
     // Runs the data control's query again; reports a failure and returns false.
     bool requery();
 
-    void discardInput() override;
-    void onStateChanged() override;
+    void discardOwnInput() override;
 
 private:
     enum class SaveResult { Written, Discarded, Kept };
@@ -82,7 +81,6 @@ private:
     SaveResult guardar();
     void actualizar();
     void cancelar();
-    void enable(Command command, bool enabled);
 
     DataControl *m_datos;
     DataGrid *m_grid;
@@ -90,5 +88,4 @@ private:
     QString m_listSql;
     QMap<int, BoundTextBox *> m_fields;
     QList<class Binding *> m_bindings;
-    QMap<Command, int> m_indexOf;
 };

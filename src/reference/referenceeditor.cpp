@@ -6,6 +6,7 @@
 #include "platform/datacontrol.h"
 #include "platform/dialogs.h"
 #include "platform/spanishorder.h"
+#include "platform/values.h"
 #include "reports/reportcatalog.h"
 
 namespace {
@@ -78,15 +79,14 @@ bool ReferenceEditor::checkRange(const ReferenceExtraField &extra)
         box->setText(QString());
         return true;
     }
-    bool ok = false;
-    const int value = typed.toInt(&ok);
-    if (!ok || value < extra.minimum || value > extra.maximum) {
+    const std::optional<long> value = Values::parseWhole(typed);
+    if (!value || *value < extra.minimum || *value > extra.maximum) {
         MsgBox(extra.rangeMessage, Msg::OKOnly | Msg::Exclamation, QStringLiteral("Atención"));
         box->setFocus();
         box->selectAll();
         return false;
     }
-    box->setText(QString::number(value));
+    box->setText(QString::number(*value));
     return true;
 }
 

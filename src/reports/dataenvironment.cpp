@@ -2,6 +2,7 @@
 
 #include "commandreader.h"
 #include "platform/dberror.h"
+#include "platform/sharedconnection.h"
 #include "platform/spanishorder.h"
 
 namespace {
@@ -142,7 +143,7 @@ const QVector<CommandLevel> &commands()
 
 QString dteVarnoque::connectionString()
 {
-    return QStringLiteral("DSN=VARNOQUE;UID=admin;PWD=mirabel;");
+    return Conexiones::textoConexion();
 }
 
 QStringList dteVarnoque::commandNames()

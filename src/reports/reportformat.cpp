@@ -1,22 +1,11 @@
 #include "reportformat.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QRegularExpression>
 
 #include "platform/values.h"
 
 #include <cmath>
-
-namespace {
-
-const QLocale &spanish()
-{
-    static const QLocale l(QLocale::Spanish, QLocale::Spain);
-    return l;
-}
-
-} // namespace
 
 namespace ReportFormat {
 
@@ -49,7 +38,7 @@ QString value(const QVariant &v, FieldFormat format, int decimals)
 
 QString longDate(const QDate &date)
 {
-    return spanish().toString(date, QStringLiteral("dddd, d 'de' MMMM 'de' yyyy"));
+    return Values::date(date, QStringLiteral("dddd, d 'de' MMMM 'de' yyyy"));
 }
 
 QString substitute(const QString &text, const QDate &date, int page, int pageCount)

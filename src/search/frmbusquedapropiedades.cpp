@@ -18,6 +18,7 @@
 #include "platform/dialogs.h"
 #include "platform/protegido.h"
 #include "platform/spanishorder.h"
+#include "platform/widgets/departmentzonefilter.h"
 #include "platform/widgets/lookupcombo.h"
 #include "platform/widgets/twolistpicker.h"
 

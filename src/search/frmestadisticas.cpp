@@ -11,20 +11,18 @@
 #include <QVBoxLayout>
 
 #include "platform/appinfo.h"
+#include "platform/contracts/aboutbox.h"
 #include "platform/connection.h"
 #include "platform/dialogs.h"
 #include "platform/hourglass.h"
 #include "platform/protegido.h"
 #include "platform/recordset.h"
-#include "platform/windows.h"
+#include "platform/sharedconnection.h"
 #include "reports/reportcatalog.h"
 #include "search/statisticschart.h"
 #include "search/statisticscounts.h"
 
 namespace {
-
-const QString kConexion = QStringLiteral(
-    "PROVIDER=MSDataShape;dsn=VARNOQUE;uid=admin;pwd=mirabel;Data Provider=MSDASQL");
 
 // The options of a tab, in the order of their index modulo 4.
 struct Opcion {
@@ -79,7 +77,7 @@ void frmEstadisticas::construirMenus()
     item(ayuda, "mnuAyudaSitioWeb", QStringLiteral("Sitio web de Varnoque"),
          [] { Dialogs::get().openWithDesktop(AppInfo::webSite()); });
     item(ayuda, "mnuAyudaAcerca", QStringLiteral("Acerca de ..."),
-         [] { Windows::showModal(QStringLiteral("frmAcercaDe")); });
+         [] { AboutBox::showModal(); });
 }
 
 void frmEstadisticas::construirPestanas()
@@ -125,9 +123,7 @@ void frmEstadisticas::Form_Load()
     setWindowTitle(AppInfo::caption(QStringLiteral("Estadísticas")));
     // A failure leaves the window open with what was done so far.
     protegido([this] {
-        auto conexion = std::make_unique<Connection>();
-        conexion->open(kConexion);
-        ConexionEstadisticas = std::move(conexion);
+        ConexionEstadisticas = Conexiones::NuevaConexion();
         abrirConsulta(0);
         CargarGrafico(*rsEstadisticas, statisticsCounts()[0], chtReport[0]);
     });

@@ -2,13 +2,14 @@
 #include <QDialog>
 #include <QString>
 
+#include "platform/contracts/aboutbox.h"
 #include "shell/registrystore.h"
 
 class QLabel;
 class QPushButton;
 
 // The about box: title, version, contact texts, and the system-information tool.
-class frmAcercaDe : public QDialog {
+class frmAcercaDe : public QDialog, public AboutBox {
     Q_OBJECT
 public:
     explicit frmAcercaDe(QWidget *parent = nullptr);

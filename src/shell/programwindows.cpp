@@ -7,6 +7,7 @@
 #include "frmprincipal.h"
 #include "frmtip.h"
 #include "listings/listingwindows.h"
+#include "platform/contracts/aboutbox.h"
 #include "platform/windows.h"
 #include "reference/referencewindows.h"
 #include "reports/reportcatalog.h"
@@ -27,7 +28,7 @@ void registerWindows()
     Search::registerWindows();
     Windows::registerWindow<frmPrincipal>();
     Windows::registerWindow<frmOpciones>();
-    Windows::registerWindow<frmAcercaDe>();
+    Windows::registerWindowFor<AboutBox, frmAcercaDe>();
     Windows::registerWindow<frmPresentacion>();
     Windows::registerWindow<frmTip>();
 }

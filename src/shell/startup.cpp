@@ -22,8 +22,6 @@
 #include "shell/startupupgrade.h"
 
 namespace {
-const QString kDsn = QStringLiteral("VARNOQUE");
-const QString kClave = QStringLiteral("mirabel");
 
 // A wrong path must never reach the data source, which would then be opened on nothing.
 void verificarBaseDatos(const QString &ruta)
@@ -38,7 +36,7 @@ void verificarBaseDatos(const QString &ruta)
 void abrirConexion(const QString &ruta)
 {
     try {
-        Conexiones::AbrirConexion(kDsn, kClave);
+        Conexiones::AbrirConexion();
         // The file is read only on first use: make sure it is this program's database now, before the login.
         Conexiones::Conexion().scalar(QStringLiteral("SELECT COUNT(*) FROM EMPLEADOS"));
     } catch (const DbError &e) {
@@ -66,7 +64,7 @@ bool abrirBaseDatos(Configuracion &config)
     for (;;) {
         try {
             verificarBaseDatos(ruta);
-            Startup::CrearDSN(kDsn, ruta);
+            Startup::CrearDSN(Conexiones::origenDatos(), ruta);
             abrirConexion(ruta);
             break;
         } catch (const StartupError &e) {

@@ -100,8 +100,14 @@ private slots:
         ingreso.bind(dc.get(), "FechaIngreso");
         QCOMPARE(ingreso.text(), QStringLiteral("5-mar-24"));
         ingreso.setDate(QDate(2024, 9, 1));
-        QCOMPARE(ingreso.text(), QStringLiteral("1-sept-24"));
+        QCOMPARE(ingreso.text(), QStringLiteral("1-sep-24")); // every month in three letters
         QVERIFY(ingreso.isChanged()); // a date the user picks is an edit
+        auto *edit = ingreso.findChild<QLineEdit *>();
+        for (const char *month : {"oct", "sep"}) { // typed over the month
+            edit->setSelection(2, 3);
+            QTest::keyClicks(edit, month);
+        }
+        QCOMPARE(ingreso.date(), QDate(2024, 9, 1));
 
         dc->MoveNext(); // a client without a date
         QVERIFY(!ingreso.hasDate() && !ingreso.isChanged());
@@ -114,6 +120,31 @@ private slots:
         ingreso.setNoDate();
         dc->Update();
         QVERIFY(stored("FechaIngreso", 2).isNull());
+    }
+
+    // A typed date with a two-digit year, and the driver's own form, read alike wherever a date is read:
+    // a box handing it to a picker, the row written, a search of the list.
+    void datesReadAlikeEverywhere()
+    {
+        auto dc = open();
+        BoundTextBox typed;
+        BoundDatePicker picker;
+        typed.bind(dc.get(), "FechaIngreso");
+        picker.bind(dc.get(), "FechaIngreso");
+        typed.setText("1/2/35");
+        QCOMPARE(picker.date(), QDate(2035, 2, 1));
+        dc->Update();
+        QCOMPARE(stored("date(FechaIngreso)", 1).toString(), QStringLiteral("2035-02-01"));
+        picker.loadValue(QStringLiteral("2035-02-01 00:00:00"));
+        QCOMPARE(picker.date(), QDate(2035, 2, 1));
+        Recordset &rs = dc->recordset();
+        for (const char *criterion : {"FechaIngreso = #1/2/35#", "FechaIngreso = #01/02/2035#", "FechaIngreso = #2035-02-01#"}) {
+            rs.MoveLast();
+            rs.MoveFirst();
+            QVERIFY2(rs.Find(criterion) && rs.value("ClienteId").toInt() == 1, criterion);
+        }
+        rs.MoveFirst();
+        QVERIFY(!rs.Find("FechaIngreso = #2/1/35#")); // day first: not the 1st of February
     }
 
     void comboShowsTheRowOfTheFieldAndWritesItsBoundColumn()

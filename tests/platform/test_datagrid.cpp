@@ -3,6 +3,8 @@
 #include <QSignalSpy>
 #include <memory>
 
+#include "platform/connection.h"
+#include "platform/sharedconnection.h"
 #include "support/ui.h"
 
 class TestDataGrid : public QObject {
@@ -121,6 +123,40 @@ private slots:
         QVERIFY(grid.columnWidth(0) <= widest);
         QCOMPARE(grid.columnWidth(1), 80); // a given width is the least one
         QVERIFY(grid.columnWidth(2) > 1000); // the last column takes the rest
+    }
+
+    // A row that cannot be read shows as an error, and the person is told once, not once per cell; rows
+    // read again are told about again.
+    void failedReadIsReported()
+    {
+        env->exec("CREATE TABLE LARGA (N INTEGER PRIMARY KEY)");
+        env->exec("WITH RECURSIVE s(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM s WHERE x < 5000) "
+                  "INSERT INTO LARGA SELECT x FROM s");
+        Connection connection;
+        connection.open(Conexiones::textoConexion());
+        DataControl dc;
+        dc.setConnection(&connection);
+        dc.setRecordSource("SELECT * FROM LARGA ORDER BY N");
+        dc.Refresh();
+        DataGrid grid;
+        grid.setDataSource(&dc);
+        QCOMPARE(cell(grid, 0, 0), QStringLiteral("1"));
+        env->dialogs().clear();
+        connection.close(); // the rows not read yet can no longer be
+        for (int row : {4999, 4998, 4000})
+            QCOMPARE(cell(grid, row, 0), QStringLiteral("#Error"));
+        QCOMPARE(cell(grid, 0, 0), QStringLiteral("1")); // what was read stays
+        QTRY_COMPARE(env->dialogs().messages().size(), 1);
+        QTest::qWait(10);
+        QCOMPARE(env->dialogs().messages().size(), 1);
+        QVERIFY(env->dialogs().lastMessage().contains(QStringLiteral("conexión")));
+
+        connection.open(Conexiones::textoConexion());
+        dc.Refresh();
+        QCOMPARE(cell(grid, 4999, 0), QStringLiteral("5000"));
+        connection.close();
+        QCOMPARE(cell(grid, 4000, 0), QStringLiteral("#Error"));
+        QTRY_COMPARE(env->dialogs().messages().size(), 2);
     }
 
     void captionIsShownAboveTheColumns()

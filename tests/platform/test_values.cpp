@@ -15,6 +15,8 @@ private slots:
         QTest::newRow("iso text date") << QVariant("2024-03-05 00:00:00") << "" << "05/03/2024";
         QTest::newRow("date value") << QVariant(QDate(2024, 12, 1)) << "" << "01/12/2024";
         QTest::newRow("spanish month") << QVariant("2024-03-05") << "d-MMM-yy" << "5-mar-24";
+        QTest::newRow("september in three letters") << QVariant(QDate(2020, 9, 24)) << "d-MMM-yy" << "24-sep-20";
+        QTest::newRow("month in full") << QVariant(QDate(2020, 9, 24)) << "d 'MMM' MMMM" << "24 MMM septiembre";
         QTest::newRow("money") << QVariant(1234.5) << "#,##0.00" << "1.234,50";
         QTest::newRow("negative millions") << QVariant(-1234567.0) << "#,##0" << "-1.234.567";
         QTest::newRow("fixed without grouping") << QVariant(1234.5) << "0.0" << "1234,5";
@@ -69,12 +71,24 @@ private slots:
         QCOMPARE(Values::sqlNumber(900), QStringLiteral("900"));
     }
 
+    void everyMonthInThreeLetters()
+    {
+        for (int month = 1; month <= 12; ++month) {
+            const QString shown = Values::date(QDate(2024, month, 1), QStringLiteral("MMM"));
+            QVERIFY2(shown.size() == 3, qPrintable(shown));
+        }
+    }
+
+    // Day first; a two-digit year from 1950 to 2049; the US month-first form is no date.
     void typedDates()
     {
         QCOMPARE(Values::parseDate(QStringLiteral("6/12/2026")).date(), QDate(2026, 12, 6));
         QCOMPARE(Values::parseDate(QStringLiteral("06/12/26")).date(), QDate(2026, 12, 6));
         QCOMPARE(Values::parseDate(QStringLiteral("31/12/49")).date(), QDate(2049, 12, 31));
+        QCOMPARE(Values::parseDate(QStringLiteral("1-1-50")).date(), QDate(1950, 1, 1));
+        QCOMPARE(Values::parseDate(QStringLiteral("29/2/00")).date(), QDate(2000, 2, 29));
         QVERIFY(!Values::parseDate(QStringLiteral("31/02/2026")).isValid());
+        QVERIFY(!Values::parseDate(QStringLiteral("1/13/2026")).isValid());
         QCOMPARE(Values::parseIsoDateTime(u"2026-12-06 10:30:05.5"), QDateTime(QDate(2026, 12, 6), QTime(10, 30, 5, 500)));
     }
 };

@@ -10,6 +10,8 @@
 
 #include "platform/appinfo.h"
 #include "platform/dialogs.h"
+#include "platform/editorwindow.h"
+#include "platform/session.h"
 #include "platform/hourglass.h"
 #include "platform/translations.h"
 #include "platform/windows.h"
@@ -33,6 +35,40 @@ class frmDialogoPrueba : public QDialog {
 public:
     frmDialogoPrueba() { QTimer::singleShot(0, this, [this] { LoginSucceeded = true; accept(); }); }
     bool LoginSucceeded = false;
+};
+
+// A window that an area below reaches only through its contract.
+class ContratoPrueba {
+public:
+    virtual ~ContratoPrueba() = default;
+    virtual QString saludo() const = 0;
+};
+class frmContratoPrueba : public QWidget, public ContratoPrueba {
+    Q_OBJECT
+public:
+    QString saludo() const override { return QStringLiteral("hola"); }
+};
+class ContratoSinVentana {
+public:
+    virtual ~ContratoSinVentana() = default;
+};
+
+// Commands described as a window of rows describes them: "Nuevo" not while adding, "Editar" not while
+// editing, "Guardar" and "Cancelar" only while a row is entered, "Borrar" only while browsing.
+class frmComandosPrueba : public EditorWindow {
+    Q_OBJECT
+public:
+    enum { Nuevo, Editar, Guardar, Cancelar, Borrar, Cerrar };
+    frmComandosPrueba() : EditorWindow(QStringLiteral("frmComandosPrueba"), QString())
+    {
+        addCommands({{Nuevo, "Nuevo", {}, [this] { beginAdding(); }, Effect::Plain, kNotWhileAdding},
+                     {Editar, "Editar", {}, [this] { beginEditing(); }, Effect::Plain, kNotWhileEditing},
+                     {Guardar, "Guardar", {}, [this] { endEditing(); }, Effect::Plain, kOnlyWhileEditing},
+                     {Cancelar, "Cancelar", {}, [this] { endEditing(); }, Effect::Plain, kOnlyWhileEditing},
+                     {Borrar, "Borrar", {}, [] {}, Effect::Plain, kOnlyWhileBrowsing},
+                     {Cerrar, "Cerrar", {}, [] {}}});
+    }
+    using EditorWindow::applyAccessRule;
 };
 
 namespace {
@@ -61,6 +97,7 @@ private slots:
     {
         Windows::registerWindow<frmPrueba>();
         Windows::registerWindow<frmDialogoPrueba>();
+        Windows::registerWindowFor<ContratoPrueba, frmContratoPrueba>();
         Translations::installSpanish();
         Dialogs::install(nullptr); // the real Qt boxes
     }
@@ -98,6 +135,51 @@ private slots:
         // A name nobody registered is a mistake of the program, not a window to make up.
         QVERIFY_THROWS_EXCEPTION(std::logic_error, Windows::show("frmNoRegistrada"));
         QVERIFY(!Windows::find("frmNoRegistrada"));
+    }
+
+    // A window of an area above is opened through the contract it implements, as one instance; a
+    // contract no area registered is a mistake.
+    void windowsReachedByContract()
+    {
+        ContratoPrueba *w = Windows::showFor<ContratoPrueba>();
+        QVERIFY(w);
+        QCOMPARE(w->saludo(), QStringLiteral("hola"));
+        QCOMPARE(Windows::instanceFor<ContratoPrueba>(), w);
+        QVERIFY(Windows::find(QStringLiteral("frmContratoPrueba"))->isVisible());
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, Windows::showFor<ContratoSinVentana>());
+    }
+
+    // Commands follow the state as described; while browsing each shows its own state, which the access
+    // rule and the window set, and which a row entered meanwhile leaves as it was.
+    void commandsFollowTheStateTheirOwnStateAndTheAccessRule()
+    {
+        using F = frmComandosPrueba;
+        using R = EditorWindow::Rule;
+        F w;
+        const QStringList browsing{"Nuevo", "Editar", "Borrar", "Cerrar"};
+        QCOMPARE(w.enabledCommands(), browsing);
+        w.cmdMenu_Click(F::Nuevo);
+        QCOMPARE(w.enabledCommands(), QStringList({"Editar", "Guardar", "Cancelar", "Cerrar"}));
+        w.setCommandEnabled(F::Borrar, false); // its own state: not shown while a row is entered
+        QVERIFY(!w.commandEnabled(F::Borrar));
+        w.cmdMenu_Click(F::Guardar);
+        QCOMPARE(w.enabledCommands(), QStringList({"Nuevo", "Editar", "Cerrar"}));
+        w.cmdMenu_Click(F::Editar);
+        QCOMPARE(w.enabledCommands(), QStringList({"Nuevo", "Guardar", "Cancelar", "Cerrar"}));
+        w.cmdMenu_Click(F::Cancelar);
+
+        Sesion::establecer(QStringLiteral("ana"), 2, 2);
+        const auto rule = [](long level, int index) {
+            if (level != 2)
+                return R::Unchanged;
+            return index == F::Borrar ? R::On : index == F::Editar ? R::OnIfRow : R::Unchanged;
+        };
+        w.applyAccessRule(rule, false);
+        QCOMPARE(w.enabledCommands(), QStringList({"Nuevo", "Borrar", "Cerrar"}));
+        w.cmdMenu_Click(F::Nuevo);
+        w.cmdMenu_Click(F::Cancelar);
+        QCOMPARE(w.enabledCommands(), QStringList({"Nuevo", "Borrar", "Cerrar"}));
+        Sesion::reiniciar();
     }
 
     void modalWindowsReturnWhenClosed()

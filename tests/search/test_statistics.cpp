@@ -196,6 +196,16 @@ private slots:
         QCOMPARE(env->dialogs().calls.last().text, AppInfo::webSite());
         w->findChild<QAction *>(QStringLiteral("mnuArchivoReporteVisitas"))->trigger();
         QVERIFY(Windows::find(QStringLiteral("dtrVisitas")));
+        // The program's about box, modal: closed again from inside its own loop.
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                shown = modal->objectName();
+                modal->close();
+            }
+        });
+        w->findChild<QAction *>(QStringLiteral("mnuAyudaAcerca"))->trigger();
+        QCOMPARE(shown, QStringLiteral("frmAcercaDe"));
         w->findChild<QAction *>(QStringLiteral("mnuArchivoCerrar"))->trigger();
         QTRY_VERIFY(!Windows::findAs<frmEstadisticas>());
     }

@@ -3,8 +3,6 @@
 #include "platform/datacontrol.h"
 #include "platform/formhelpers.h"
 #include "platform/protegido.h"
-#include "platform/sharedconnection.h"
-#include "platform/spanishorder.h"
 
 LookupCombo::LookupCombo(const Source &source, QWidget *parent)
     : DataCombo(parent), m_rows(FormHelpers::dataControl(parent, source.dataControl, source.sql))
@@ -13,31 +11,4 @@ LookupCombo::LookupCombo(const Source &source, QWidget *parent)
     // A list that cannot be read stays empty; the rest of the window works.
     protegido([&] { m_rows->Refresh(); });
     protegido([&] { setRowSource(m_rows, source.listField, source.boundColumn); });
-}
-
-DepartmentZoneFilter::DepartmentZoneFilter(DataCombo *departments, DataControl *zones, QObject *parent)
-    : QObject(parent), m_departments(departments), m_zones(zones)
-{
-    connect(departments, &DataCombo::changed, this, [this] { protegido([this] { departmentChanged(); }); });
-}
-
-void DepartmentZoneFilter::departmentChanged()
-{
-    const QVariant department = m_departments->BoundText();
-    const QString order = SpanishOrder::orderBy(QStringLiteral("DESCRIPCION"));
-    if (department.isNull() || department.toString().trimmed().isEmpty())
-        m_zones->setRecordSource(QStringLiteral("SELECT * FROM ZONAS") + order);
-    else
-        m_zones->setRecordSource(QStringLiteral("SELECT * FROM ZONAS WHERE DEPARTAMENTOID=?") + order, {department});
-    m_zones->Refresh();
-    emit narrowed();
-}
-
-void DepartmentZoneFilter::showZone(const QVariant &zonaId)
-{
-    QVariant department;
-    if (!zonaId.isNull() && !zonaId.toString().trimmed().isEmpty())
-        department = Conexiones::Conexion().scalar(QStringLiteral("SELECT DepartamentoId FROM ZONAS WHERE ZonaId=?"),
-                                                   {zonaId});
-    m_departments->setBoundText(department);
 }

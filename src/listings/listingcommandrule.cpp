@@ -1,4 +1,4 @@
-#include "listingcommands.h"
+#include "listingcommandrule.h"
 
 #include "platform/contracts/listingeditor.h"
 
@@ -31,27 +31,4 @@ Rule ListingCommandRule::operator()(long level, int index) const
         }
     default: return Rule::Unchanged;
     }
-}
-
-namespace {
-const int kCommands[] = {ListingEditor::Nuevo,    ListingEditor::Editar,   ListingEditor::Guardar,
-                         ListingEditor::Imprimir, ListingEditor::Actualizar, ListingEditor::Cancelar,
-                         ListingEditor::Eliminar, ListingEditor::Clientes, ListingEditor::CerrarCmd};
-}
-
-void EditingCommands::enter(EditorWindow &window)
-{
-    m_before.clear();
-    for (int index : kCommands)
-        m_before.insert(index, window.commandEnabled(index));
-    for (int index : kCommands)
-        window.setCommandEnabled(index, index == ListingEditor::Guardar || index == ListingEditor::Cancelar
-                                            || index == ListingEditor::CerrarCmd);
-}
-
-void EditingCommands::leave(EditorWindow &window)
-{
-    for (auto it = m_before.cbegin(); it != m_before.cend(); ++it)
-        window.setCommandEnabled(it.key(), it.value());
-    m_before.clear();
 }
