@@ -99,12 +99,14 @@ int main(int argc, char **argv)
     try {
         Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
         const SearchCriteria criteria = Bench::agencySearchCriteria(Conexiones::Conexion());
-        const QString statement = buildListingSearch(criteria).sql;
+        const ListingSearch built = buildListingSearch(criteria);
+        const QString statement = Bench::withLiterals({built.sql, built.params});
 
         auto *wizard = Windows::showAs<frmBusquedaPropiedades>();
         enter(wizard, criteria);
-        if (buildListingSearch(wizard->criteria()).sql != statement)
-            Bench::fail(QStringLiteral("the wizard built another query: %1").arg(buildListingSearch(wizard->criteria()).sql));
+        const ListingSearch entered = buildListingSearch(wizard->criteria());
+        if (entered.sql != built.sql || entered.params != built.params)
+            Bench::fail(QStringLiteral("the wizard built another query: %1").arg(Bench::withLiterals({entered.sql, entered.params})));
         auto *comenzar = control<QPushButton>(wizard, "cmdComenzar");
 
         search(comenzar); // warms the editor's first load
