@@ -133,7 +133,8 @@ int main(int argc, char **argv)
         Bench::timeSqlite3(bench.sandbox.database(), QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(statement), &counted);
         DataControl *shown = houseEditor()->findChild<DataControl *>(ListingFamilies::forType(1)->dataControl);
         const int rows = shown->recordset().RecordCount();
-        if (shown->RecordSource() != statement || counted.trimmed().toInt() != rows)
+        if (shown->RecordSource() != built.sql || shown->RecordSourceParams() != built.params
+            || counted.trimmed().toInt() != rows)
             Bench::fail(QStringLiteral("the editor shows %1 rows of \"%2\", sqlite3 counts %3")
                             .arg(rows).arg(shown->RecordSource(), QString::fromLatin1(counted.trimmed())));
         std::printf("statement: %s\nrows: %d\n", qPrintable(statement), rows);
