@@ -21,7 +21,7 @@ int main(int argc, char **argv)
                                                     buildListingSearch(Bench::agencySearchCriteria(c));
                                                 if (!search.ok())
                                                     Bench::fail(search.message);
-                                                return search.sql;
+                                                return Bench::Statement(search.sql, search.params);
                                             },
                                             1.5);
 }

@@ -99,12 +99,14 @@ int main(int argc, char **argv)
     try {
         Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
         const SearchCriteria criteria = Bench::agencySearchCriteria(Conexiones::Conexion());
-        const QString statement = buildListingSearch(criteria).sql;
+        const ListingSearch built = buildListingSearch(criteria);
+        const QString statement = Bench::withLiterals({built.sql, built.params});
 
         auto *wizard = Windows::showAs<frmBusquedaPropiedades>();
         enter(wizard, criteria);
-        if (buildListingSearch(wizard->criteria()).sql != statement)
-            Bench::fail(QStringLiteral("the wizard built another query: %1").arg(buildListingSearch(wizard->criteria()).sql));
+        const ListingSearch entered = buildListingSearch(wizard->criteria());
+        if (entered.sql != built.sql || entered.params != built.params)
+            Bench::fail(QStringLiteral("the wizard built another query: %1").arg(Bench::withLiterals({entered.sql, entered.params})));
         auto *comenzar = control<QPushButton>(wizard, "cmdComenzar");
 
         search(comenzar); // warms the editor's first load
@@ -131,7 +133,8 @@ int main(int argc, char **argv)
         Bench::timeSqlite3(bench.sandbox.database(), QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(statement), &counted);
         DataControl *shown = houseEditor()->findChild<DataControl *>(ListingFamilies::forType(1)->dataControl);
         const int rows = shown->recordset().RecordCount();
-        if (shown->RecordSource() != statement || counted.trimmed().toInt() != rows)
+        if (shown->RecordSource() != built.sql || shown->RecordSourceParams() != built.params
+            || counted.trimmed().toInt() != rows)
             Bench::fail(QStringLiteral("the editor shows %1 rows of \"%2\", sqlite3 counts %3")
                             .arg(rows).arg(shown->RecordSource(), QString::fromLatin1(counted.trimmed())));
         std::printf("statement: %s\nrows: %d\n", qPrintable(statement), rows);

@@ -312,15 +312,42 @@ qint64 touchFirstRows(Recordset &rs, int rows)
     return touched;
 }
 
+QString withLiterals(const Statement &statement)
+{
+    QString out;
+    int next = 0;
+    QChar quote;
+    for (const QChar c : statement.sql) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (c == QLatin1Char('?') && next < statement.params.size()) {
+            const QVariant v = statement.params.at(next++);
+            if (v.typeId() == QMetaType::QString) {
+                QString text = v.toString();
+                out += QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+            } else {
+                out += QString::number(v.toDouble(), 'g', 17);
+            }
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
 int dataControlAgainstSqlite3(const QStringList &arguments, const char *label, bool writes,
-                              const std::function<QString(Connection &)> &choose, double goal)
+                              const std::function<Statement(Connection &)> &choose, double goal)
 {
     const Options options = parseOptions(arguments);
     Sandbox sandbox(options, writes);
     try {
         Connection connection;
         connection.open(QStringLiteral("DSN=VARNOQUE;usr=admin;pwd=mirabel;"));
-        const QString statement = choose(connection);
+        const Statement chosen = choose(connection);
+        const QString statement = withLiterals(chosen);
         std::vector<double> a, b;
         int rows = 0;
         qint64 touched = 0;
@@ -331,7 +358,7 @@ int dataControlAgainstSqlite3(const QStringList &arguments, const char *label, b
                 t.start();
                 DataControl dc;
                 dc.setConnection(&connection);
-                dc.setRecordSource(statement);
+                dc.setRecordSource(chosen.sql, chosen.params);
                 dc.Refresh();
                 rows = dc.recordset().RecordCount();
                 touched += touchFirstRows(dc.recordset(), 30);

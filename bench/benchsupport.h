@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVariantList>
 
 #include "platform/dialogs.h"
 
@@ -112,13 +113,22 @@ double timeSqlite3(const QString &database, const QString &statement, QByteArray
 // Reads every value of the first rows, as a list shows them; returns how many were not Null.
 qint64 touchFirstRows(Recordset &rs, int rows);
 
+// A statement with the values of its '?' placeholders, as the program runs it.
+struct Statement {
+    Statement(const QString &sql = QString(), const QVariantList &params = {}) : sql(sql), params(params) {}
+    QString sql;
+    QVariantList params;
+};
+// The statement with its values written in as SQL literals, for the sqlite3 command-line tool.
+QString withLiterals(const Statement &statement);
+
 // The whole run of a benchmark that opens one statement through a data control until RecordCount is known
 // and the first 30 rows can be shown (a), against the sqlite3 command-line tool running the same statement
 // on the same file (b). `choose` picks the statement on the program's connection, outside the timing; when
 // it `writes` rows for the statement to find, it works on a copy of a given database.
 // Returns the exit status (0 a/b <= goal, 1 missed, 2 failed).
 int dataControlAgainstSqlite3(const QStringList &arguments, const char *label, bool writes,
-                              const std::function<QString(Connection &)> &choose, double goal);
+                              const std::function<Statement(Connection &)> &choose, double goal);
 
 // Exits with 2 after printing the message.
 [[noreturn]] void fail(const QString &message);

@@ -29,6 +29,7 @@ namespace {
 
 const QString kRequired = QStringLiteral("Los datos en rojo son requeridos.");
 const QString kBadPrice = QStringLiteral("Los precios deben ser números, por ejemplo 150000 o 1500,50.");
+const QString kNegativePrice = QStringLiteral("Los precios no pueden ser negativos.");
 const QString kBadRooms = QStringLiteral("Dormitorios, baños y garajes deben ser números enteros.");
 const QString kAtencion = QStringLiteral("Atención");
 const QString kCoincidencias = QStringLiteral("Coincidencias");
@@ -366,9 +367,10 @@ void frmMantInteresados::editar()
 bool frmMantInteresados::validateTypedNumbers()
 {
     for (BoundTextBox *price : {txtPrecioDesde, txtPrecioHasta}) {
-        if (!Values::parseNumber(price->text())) {
+        const std::optional<double> amount = Values::parseNumber(price->text());
+        if (!amount || *amount < 0) {
             focusField(price);
-            MsgBox(kBadPrice, Msg::Exclamation);
+            MsgBox(amount ? kNegativePrice : kBadPrice, Msg::Exclamation);
             return false;
         }
     }

@@ -2,7 +2,6 @@
 
 #include "dwellingvariant.h"
 #include "listingmatch.h"
-#include "rowdraft.h"
 #include "visitpanel.h"
 
 #include "platform/bound.h"
@@ -23,6 +22,7 @@ namespace {
 
 const QString kInmuebleId = QStringLiteral("InmuebleId");
 const QString kBadCuota = QStringLiteral("La cuota debe ser un número, por ejemplo 1500 o 1500,50.");
+const QString kNegativeCuota = QStringLiteral("La cuota no puede ser negativa.");
 const QString kBadRooms = QStringLiteral("Dormitorios, baños y garajes deben ser números enteros de 0 a 32767.");
 
 // The columns of the room boxes, in the order of m_rooms.
@@ -151,32 +151,56 @@ QVector<ListingForm::TypedNumber> DwellingEditor::typedNumbers(bool keepEditing)
     QVector<TypedNumber> checks = ListingForm::typedNumbers(keepEditing);
     if (m_bank) {
         const QString cuota = m_cuota->text();
-        checks.append({m_cuota, cuota.trimmed().isEmpty() || Values::parseNumber(cuota), kBadCuota, Precio});
+        const std::optional<double> amount = Values::parseNumber(cuota);
+        checks.append({m_cuota, cuota.trimmed().isEmpty() || amount, kBadCuota, Precio});
+        checks.append({m_cuota, !amount || *amount >= 0, kNegativeCuota, Precio});
     }
-    // The rooms are written only by the save that ends the editing.
+    // The rooms are written only by the save that ends the editing; a count stored as it is never blocks it.
     if (!keepEditing)
-        for (QLineEdit *box : m_rooms)
-            checks.append({box, roomCount(box->text()).has_value(), kBadRooms, Comodidades});
+        for (int i = 0; i < 3; ++i)
+            if (roomTyped(i))
+                checks.append({m_rooms[i], roomCount(m_rooms[i]->text()).has_value(), kBadRooms, Comodidades});
     return checks;
+}
+
+bool DwellingEditor::roomTyped(int room) const
+{
+    const QVariant stored = mainData()->value(QString::fromLatin1(kRoomColumns[room]));
+    // A count never given is written too: a blank box stores none (0).
+    return Values::isNull(stored) || m_rooms[room]->text() != Values::display(stored);
+}
+
+// The tab "Comodidades" boxes go in the listing row, so that the save checks them against what was read
+// like every other column: a column another user changed meanwhile is neither overwritten nor lost.
+void DwellingEditor::putOwnColumns(bool keepEditing)
+{
+    if (keepEditing)
+        return;
+    DataControl *listing = mainData();
+    for (int i = 0; i < 3; ++i)
+        if (roomTyped(i))
+            listing->setValue(QString::fromLatin1(kRoomColumns[i]), qlonglong(*roomCount(m_rooms[i]->text())));
+    listing->setValue(QStringLiteral("Cochera"), m_carPort->isChecked() ? 1 : 0);
+    const QString comment = m_comfortsComment->text();
+    listing->setValue(QStringLiteral("Comodidades"), comment.isEmpty() ? QVariant() : QVariant(comment));
 }
 
 std::function<void()> DwellingEditor::keepOwnInput()
 {
-    const RowDraft bankDraft = m_bank ? RowDraft::of(*m_bank, kInmuebleId) : RowDraft();
+    const DataControl::EditSnapshot bankDraft = m_bank ? m_bank->editSnapshot() : DataControl::EditSnapshot();
     const UnboundInput unbound = unboundInput();
     return [this, bankDraft, unbound] {
         if (m_bank)
-            bankDraft.restore(*m_bank, false);
+            m_bank->restoreEdit(bankDraft);
         restoreUnbound(unbound);
     };
 }
 
 void DwellingEditor::writeOwnRows(qlonglong inmuebleId, bool adding, bool keepEditing)
 {
+    Q_UNUSED(keepEditing)
     if (m_bank)
         writeBankRow(inmuebleId, adding);
-    if (!keepEditing)
-        writeUnboundColumns(inmuebleId);
 }
 
 void DwellingEditor::savedStillEditing(qlonglong inmuebleId)
@@ -236,19 +260,4 @@ void DwellingEditor::writeBankRow(qlonglong inmuebleId, bool newListing)
         return;
     m_bank->setValue(kInmuebleId, inmuebleId);
     m_bank->Update();
-}
-
-void DwellingEditor::writeUnboundColumns(qlonglong inmuebleId)
-{
-    QVariantList values;
-    for (QLineEdit *box : m_rooms)
-        values << *roomCount(box->text());
-    values << (m_carPort->isChecked() ? 1 : 0);
-    const QString comment = m_comfortsComment->text();
-    values << (comment.isEmpty() ? QVariant() : QVariant(comment));
-    values << inmuebleId;
-    mainData()->connection().execute(
-        QStringLiteral("UPDATE %1 SET Dormitorios=?, Banios=?, Garajes=?, Cochera=?, Comodidades=? WHERE InmuebleId=?")
-            .arg(m_variant.family->table),
-        values);
 }

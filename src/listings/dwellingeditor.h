@@ -25,6 +25,7 @@ protected:
     void beginOwnRows() override;
     void editOwnRows() override;
     QVector<TypedNumber> typedNumbers(bool keepEditing) const override;
+    void putOwnColumns(bool keepEditing) override;
     std::function<void()> keepOwnInput() override;
     void writeOwnRows(qlonglong inmuebleId, bool adding, bool keepEditing) override;
     void savedStillEditing(qlonglong inmuebleId) override;
@@ -45,7 +46,8 @@ private:
     // ---- the save's parts
     void writeBankRow(qlonglong inmuebleId, bool newListing);
     bool loanDataEntered() const;
-    void writeUnboundColumns(qlonglong inmuebleId);
+    // A room box to write: changed from what the listing row holds, or the row holds no count yet.
+    bool roomTyped(int room) const;
     // The tab "Comodidades" boxes that no data control holds, kept across a refused save.
     struct UnboundInput {
         QStringList texts;

@@ -5,7 +5,6 @@
 #include "listingmatch.h"
 #include "ownerpanel.h"
 #include "photopanel.h"
-#include "rowdraft.h"
 #include "visitpanel.h"
 #include "zonepanel.h"
 
@@ -33,6 +32,7 @@ const QString kAtencion = QStringLiteral("Atención");
 const QString kInmuebleId = QStringLiteral("InmuebleId");
 const QString kRequired = QStringLiteral("Los datos en rojo son requeridos.");
 const QString kBadPrice = QStringLiteral("El precio debe ser un número, por ejemplo 150000 o 1500,50.");
+const QString kNegativePrice = QStringLiteral("El precio no puede ser negativo.");
 
 } // namespace
 
@@ -302,12 +302,18 @@ void ListingForm::BuscarCoincidencias()
 
 // ---- the save
 
+bool ListingForm::storedUntouched(const QString &column) const
+{
+    return hasStoredRow() && !m_main->isChanged(column);
+}
+
 bool ListingForm::missing(const QString &column) const
 {
-    // The department only narrows the zones offered: its combo holds it, not the listing.
+    // The department only narrows the zones offered: its combo holds it, not the listing; it is shown
+    // from the stored zone, and changing it changes the zone.
     if (column == ListingDescription::kDepartment)
-        return FormHelpers::isBlank(m_zone->departments()->BoundText());
-    return FormHelpers::isBlank(m_main->value(column));
+        return !storedUntouched(QStringLiteral("ZonaId")) && FormHelpers::isBlank(m_zone->departments()->BoundText());
+    return !storedUntouched(column) && FormHelpers::isBlank(m_main->value(column));
 }
 
 bool ListingForm::requiredValuesPresent()
@@ -328,7 +334,10 @@ bool ListingForm::requiredValuesPresent()
 QVector<ListingForm::TypedNumber> ListingForm::typedNumbers(bool keepEditing) const
 {
     Q_UNUSED(keepEditing)
-    return {{m_price, Values::parseNumber(m_price->text()).has_value(), kBadPrice, Precio}};
+    if (storedUntouched(QStringLiteral("Precio")))
+        return {};
+    const std::optional<double> price = Values::parseNumber(m_price->text());
+    return {{m_price, price.has_value(), kBadPrice, Precio}, {m_price, !price || *price >= 0, kNegativePrice, Precio}};
 }
 
 bool ListingForm::typedNumbersValid(bool keepEditing)
@@ -359,13 +368,14 @@ bool ListingForm::GuardarInmueble(bool seguirEditando)
 
     Hourglass busy;
     const bool adding = m_main->editMode() == DataControl::adEditAdd;
+    // What the user typed, to give back should the database refuse part of the save: the listing row as it
+    // was read, so that a retry is checked against what the user saw, not against what the failed save wrote.
+    const DataControl::EditSnapshot listingDraft = m_main->editSnapshot();
+    const std::function<void()> restoreOwnInput = keepOwnInput();
     if (const std::optional<QDate> visit = m_visit->dateToStore())
         m_main->setValue(QStringLiteral("Vista_Fec"), *visit);
     m_main->setValue(QStringLiteral("Fec_Update"), QDate::currentDate());
-
-    // What the user typed, to give back should the database refuse part of the save.
-    const RowDraft listingDraft = RowDraft::of(*m_main, kInmuebleId);
-    const std::function<void()> restoreOwnInput = keepOwnInput();
+    putOwnColumns(seguirEditando);
 
     qlonglong id = 0;
     bool listingWritten = false, codeFollowed = false;
@@ -380,10 +390,10 @@ bool ListingForm::GuardarInmueble(bool seguirEditando)
         t.commit();
     });
     if (!saved) {
-        // The transaction is rolled back: show the rows as stored, with the input on them again.
+        // The transaction is rolled back: the rows as they were read, with the input on them again.
         if (listingWritten)
             protegido([&] {
-                listingDraft.restore(*m_main, true);
+                m_main->restoreEdit(listingDraft);
                 if (restoreOwnInput)
                     restoreOwnInput();
             });

@@ -128,6 +128,8 @@ protected:
         int tab;
     };
     virtual QVector<TypedNumber> typedNumbers(bool keepEditing) const;
+    // Sets the editor's own values of the listing row on it, to be written and checked with the row.
+    virtual void putOwnColumns(bool keepEditing) { Q_UNUSED(keepEditing) }
     // What the editor's own input looks like now, to put back should the database refuse the save.
     virtual std::function<void()> keepOwnInput() { return {}; }
     // Writes the editor's own rows in the save's transaction, after the listing row and its owner link.
@@ -148,6 +150,8 @@ protected:
     VisitPanel *visit() const { return m_visit; }
     // The current row is a listing stored in the table (not one begun with "Nuevo").
     bool hasStoredRow() const;
+    // A column of a stored listing that the user left as it was stored: its value never blocks a save.
+    bool storedUntouched(const QString &column) const;
     void onStateChanged() final;
     // The editor's own controls following the state, after the common ones.
     virtual void ownStateChanged() {}

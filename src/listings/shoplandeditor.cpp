@@ -11,9 +11,6 @@
 
 namespace {
 
-// The comment columns' size.
-const int kMemoLength = 2000;
-
 ListingDescription variant(long tipo)
 {
     const bool shop = tipo == 5;
@@ -90,7 +87,6 @@ BoundMemo *ShopLandEditor::memo(int index, const QString &column, QWidget *paren
 {
     auto *box = new BoundMemo(parent);
     box->setObjectName(QStringLiteral("txtFields_%1").arg(index));
-    box->setMaxLength(kMemoLength);
     box->setTabChangesFocus(true);
     box->bind(mainData(), column);
     addListingField(box, column);

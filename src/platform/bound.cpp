@@ -7,9 +7,11 @@
 #include <QRegularExpression>
 #include <functional>
 #include <cmath>
+#include <limits>
 
 #include "datacontrol.h"
 #include "dberror.h"
+#include "dialogs.h"
 #include "sharedconnection.h"
 #include "values.h"
 
@@ -135,7 +137,15 @@ void Binding::markChanged()
 BoundTextBox::BoundTextBox(QWidget *parent)
     : QLineEdit(parent)
 {
+    // A line edit cuts what goes beyond 32767 characters without a word: the column's size is the limit.
+    setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textChanged, this, [this] { markChanged(); });
+    connect(this, &QLineEdit::inputRejected, this, [this] {
+        if (text().size() >= maxLength())
+            MsgBox(QStringLiteral("Este dato admite como máximo %1 caracteres: lo que no cabía no se tomó.")
+                       .arg(maxLength()),
+                   Msg::OKOnly | Msg::Exclamation);
+    });
 }
 
 void BoundTextBox::loadValue(const QVariant &value)
@@ -162,21 +172,7 @@ QVariant BoundTextBox::boundValue() const
 BoundMemo::BoundMemo(QWidget *parent)
     : QPlainTextEdit(parent)
 {
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_maxLength > 0 && toPlainText().size() > m_maxLength) {
-            // Cut what goes beyond the column's size, keeping the cursor where it was.
-            QTextCursor c = textCursor();
-            const int pos = std::min(c.position(), m_maxLength);
-            const bool wasLoading = m_loading;
-            m_loading = true;
-            setPlainText(toPlainText().left(m_maxLength));
-            m_loading = wasLoading;
-            c = textCursor();
-            c.setPosition(pos);
-            setTextCursor(c);
-        }
-        markChanged();
-    });
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { markChanged(); });
 }
 
 void BoundMemo::loadValue(const QVariant &value)

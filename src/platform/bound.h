@@ -37,7 +37,8 @@ private:
     bool m_changed = false;
 };
 
-// Text box. An emptied box writes Null.
+// Text box. An emptied box writes Null. It takes text of any length (the save refuses what its column
+// cannot hold); limited with setMaxLength(), it says so when typed or pasted text does not fit.
 class BoundTextBox : public QLineEdit, public Binding {
     Q_OBJECT
 public:
@@ -46,7 +47,7 @@ public:
     QVariant boundValue() const override;
 };
 
-// Multi-line text box. An emptied box writes Null.
+// Multi-line text box. An emptied box writes Null; the save refuses what its column cannot hold.
 class BoundMemo : public QPlainTextEdit, public Binding {
     Q_OBJECT
 public:
@@ -55,9 +56,6 @@ public:
     QVariant boundValue() const override;
     QString text() const { return toPlainText(); }
     void setText(const QString &t) { setPlainText(t); }
-    void setMaxLength(int n) { m_maxLength = n; }
-private:
-    int m_maxLength = 0;
 };
 
 // Check box over a yes/no column: writes 1 or 0, shows Null as unticked.

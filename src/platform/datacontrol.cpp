@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -82,20 +83,57 @@ ColumnKind kindOfDeclaredType(const QString &declared)
     return ColumnKind::Other;
 }
 
+// What a column holds as declared: its kind and, for text, its size in characters (0: any).
+struct ColumnType {
+    ColumnKind kind = ColumnKind::Other;
+    int length = 0;
+};
+
+ColumnType columnTypeOf(const QString &declared)
+{
+    ColumnType type;
+    type.kind = kindOfDeclaredType(declared);
+    if (ColumnReader::kindOfDeclaredType(declared) == ColumnReader::Kind::Text) {
+        static const QRegularExpression size(QStringLiteral("\\(\\s*(\\d+)\\s*\\)"));
+        const QRegularExpressionMatch m = size.match(declared);
+        if (m.hasMatch())
+            type.length = m.captured(1).toInt();
+    }
+    return type;
+}
+
+// Characters as the user counts them: a character beyond the basic plane is one, not two.
+qsizetype characters(const QString &text)
+{
+    qsizetype n = 0;
+    for (const QChar c : text)
+        n += c.isLowSurrogate() ? 0 : 1;
+    return n;
+}
+
 // The value as the column stores it. Text typed into a box bound to a number or date column is
-// parsed here so that nothing but a number or a date reaches such a column.
-QVariant storableValue(const QVariant &v, ColumnKind kind, const QString &column)
+// parsed here so that nothing but a number or a date reaches such a column; text is stored composed
+// (NFC), so that it compares with what is typed later, and whole or not at all.
+QVariant storableValue(const QVariant &v, const ColumnType &type, const QString &column)
 {
     if (v.isNull() || !v.isValid())
         return QVariant();
     if (v.typeId() != QMetaType::QString)
         return v;
     const QString text = v.toString();
-    if (kind == ColumnKind::Other)
-        return text;
+    if (type.kind == ColumnKind::Other) {
+        const QString composed = text.normalized(QString::NormalizationForm_C);
+        const qsizetype length = characters(composed);
+        if (type.length > 0 && length > type.length)
+            throw DbError(DbError::QueryFailed,
+                          QStringLiteral("El dato «%1» admite como máximo %2 caracteres y el texto escrito tiene "
+                                         "%3: no se guardó nada. Acórtelo y vuelva a guardar.")
+                              .arg(column, Values::number(type.length, 0), Values::number(double(length), 0)));
+        return composed;
+    }
     if (text.trimmed().isEmpty())
         return QVariant();
-    if (kind == ColumnKind::Date) {
+    if (type.kind == ColumnKind::Date) {
         const QDateTime dt = Values::parseDate(text);
         if (!dt.isValid())
             throw DbError(DbError::QueryFailed,
@@ -106,13 +144,38 @@ QVariant storableValue(const QVariant &v, ColumnKind kind, const QString &column
     if (!parsed)
         throw DbError(DbError::QueryFailed, QStringLiteral("«%1» no es un número válido para %2.").arg(text, column));
     const double d = *parsed;
-    if (kind == ColumnKind::Integer) {
+    if (type.kind == ColumnKind::Integer) {
         if (d != double(qint64(d)))
             throw DbError(DbError::QueryFailed,
                           QStringLiteral("«%1» no es un número entero válido para %2.").arg(text, column));
         return QVariant(qint64(d));
     }
     return QVariant(d);
+}
+
+// Whether a value to store is the one the column was read with.
+bool sameAsRead(const QVariant &stored, const QVariant &read, ColumnKind kind)
+{
+    if (Values::isNull(stored) || Values::isNull(read))
+        return Values::isNull(stored) && Values::isNull(read);
+    switch (kind) {
+    case ColumnKind::Date: {
+        const QDateTime a = Values::asDateTime(stored);
+        return a.isValid() && a == Values::asDateTime(read);
+    }
+    case ColumnKind::Integer:
+    case ColumnKind::Real: {
+        double a = 0, b = 0;
+        // The driver hands doubles over with 15 significant digits.
+        return Values::asNumber(stored, &a) && Values::asNumber(read, &b)
+               && (a == b || std::abs(a - b) <= 1e-13 * std::abs(b));
+    }
+    case ColumnKind::Other:
+        break;
+    }
+    if (stored.typeId() == QMetaType::QString && read.typeId() == QMetaType::QString)
+        return stored.toString() == read.toString();
+    return stored == read;
 }
 
 }
@@ -166,7 +229,7 @@ struct DataControl::TableInfo {
     QString key; // empty: rows are found by their values
     QStringList columns;
     QHash<QString, int> indexByName; // lower-case name -> column
-    QVector<ColumnKind> kinds;
+    QVector<ColumnType> types;
 
     int indexOf(const QString &name) const { return indexByName.value(name.toLower(), -1); }
     bool has(const QString &name) const { return indexOf(name) >= 0; }
@@ -390,21 +453,87 @@ bool DataControl::hasPendingChanges() const
     return false;
 }
 
-void DataControl::collectBindings()
+// The pending values with those of the bound controls changed since, each control's value winning.
+QVector<QPair<QString, QVariant>> DataControl::pendingWithBindings() const
 {
+    QVector<QPair<QString, QVariant>> pending = m_pending;
     for (Binding *b : m_bindings) {
         if (!b->isChanged() || b->dataField().isEmpty())
             continue;
         bool found = false;
-        for (auto &p : m_pending) {
+        for (auto &p : pending) {
             if (p.first.compare(b->dataField(), Qt::CaseInsensitive) == 0) {
                 p.second = b->boundValue();
                 found = true;
             }
         }
         if (!found)
-            m_pending.append({b->dataField(), b->boundValue()});
+            pending.append({b->dataField(), b->boundValue()});
     }
+    return pending;
+}
+
+void DataControl::collectBindings()
+{
+    m_pending = pendingWithBindings();
+}
+
+bool DataControl::isChanged(const QString &field) const
+{
+    for (const auto &p : m_pending)
+        if (p.first.compare(field, Qt::CaseInsensitive) == 0)
+            return true;
+    for (Binding *b : m_bindings)
+        if (b->isChanged() && b->dataField().compare(field, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+DataControl::EditSnapshot DataControl::editSnapshot() const
+{
+    EditSnapshot s;
+    if (!isOpen() || !m_rs->hasCurrentRow())
+        return s;
+    s.hasRow = true;
+    s.row = m_rs->currentRow();
+    s.read = m_rs->rowAt(s.row);
+    s.rowid = m_rs->rowidAt(s.row);
+    s.mode = m_editMode;
+    s.pending = pendingWithBindings();
+    s.rowBeforeAdd = m_rowBeforeAdd;
+    return s;
+}
+
+void DataControl::restoreEdit(const EditSnapshot &s)
+{
+    if (!isOpen())
+        return;
+    Recordset &rs = *m_rs;
+    if (!s.hasRow || s.row >= rs.RecordCount()) {
+        // A row begun by the failed save itself goes with it.
+        if (m_editMode == adEditAdd) {
+            discardPending();
+            loadBindings();
+        }
+        return;
+    }
+    int row = s.row;
+    if (s.mode == adEditAdd) {
+        // Stored and rolled back: a new row again, without the rowid the failed save gave it.
+        rs.removeRow(row);
+        emit rowRemoved(row);
+        row = rs.appendRow(s.read);
+        emit rowInserted(row);
+    } else {
+        rs.replaceRow(row, s.read, s.rowid);
+        emit rowChanged(row);
+    }
+    rs.setCurrentRow(row);
+    m_pending = s.pending;
+    m_editMode = s.mode;
+    m_rowBeforeAdd = s.rowBeforeAdd;
+    emit rowsChanged();
+    loadBindings();
 }
 
 const DataControl::TableInfo &DataControl::tableInfo()
@@ -421,7 +550,7 @@ const DataControl::TableInfo &DataControl::tableInfo()
         const QString name = q.value(1).toString();
         info->indexByName.insert(name.toLower(), info->columns.size());
         info->columns.append(name);
-        info->kinds.append(kindOfDeclaredType(q.value(2).toString()));
+        info->types.append(columnTypeOf(q.value(2).toString()));
         if (q.value(5).toInt() > 0)
             primaryKey.append(name);
     }
@@ -527,21 +656,30 @@ DataControl::StoredRow DataControl::readStoredRow(Connection &db, const TableInf
 }
 
 // The changed columns of the base table with their values converted; throws before anything is written
-// when a typed value does not fit its column.
+// when a typed value does not fit its column. A stored row's column given the value it was read with is
+// left out: it is no change.
 DataControl::PendingWrite DataControl::pendingWrite(const TableInfo &info) const
 {
+    const bool adding = m_editMode == adEditAdd;
+    const QVector<QVariant> read = adding ? QVector<QVariant>() : readRow();
     PendingWrite write;
+    QStringList seen;
     for (const auto &p : m_pending) {
         const int i = info.indexOf(p.first);
         if (i < 0)
             continue; // a column of another table of the query
-        if (write.columns.contains(info.columns[i], Qt::CaseInsensitive))
+        if (seen.contains(info.columns[i], Qt::CaseInsensitive))
             continue;
+        seen.append(info.columns[i]);
         // A new row leaves unset columns to their defaults (yes/no columns are NOT NULL DEFAULT 0).
-        if (m_editMode == adEditAdd && (p.second.isNull() || !p.second.isValid()))
+        if (adding && (p.second.isNull() || !p.second.isValid()))
+            continue;
+        const QVariant value = storableValue(p.second, info.types[i], info.columns[i]);
+        const int c = adding ? -1 : m_rs->fieldIndex(info.columns[i]);
+        if (c >= 0 && sameAsRead(value, read.value(c), info.types[i].kind))
             continue;
         write.columns.append(info.columns[i]);
-        write.values.append(storableValue(p.second, info.kinds[i], info.columns[i]));
+        write.values.append(value);
     }
     return write;
 }
@@ -597,6 +735,8 @@ DataControl::StoredRow DataControl::updateRow(Connection &db, const TableInfo &i
             sql += QStringLiteral(" AND ") + unchanged;
         if (db.execute(sql, params) == 0)
             conflict(db, info, rowid, false);
+    } else if (!rowExists(db, info, *rowid)) {
+        conflict(db, info, rowid, false);
     }
     return readStoredRow(db, info, *rowid);
 }

@@ -5,6 +5,7 @@
 #include <QVariantList>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 #include "keyallocator.h"
 #include "recordset.h"
@@ -21,7 +22,9 @@ class Binding;
 // is addressed by its rowid when the list knows it, else by the table's key, else by the values it was
 // read with. Writes are optimistic: a change is written only where the changed columns still hold the
 // values that were read, and a delete only where the whole row does; otherwise nothing is written and
-// DbError RowConflict says that another user changed or deleted the row.
+// DbError RowConflict says that another user changed or deleted the row. A column given the value it was
+// read with is no change: it is neither written nor checked, so another user's change of it stays.
+// A text longer than its column's declared size (VARCHAR(n)) is refused whole, never cut.
 class DataControl : public QObject {
     Q_OBJECT
 public:
@@ -84,6 +87,25 @@ public:
     void setKeyAllocator(KeyAllocator allocator) { m_keyAllocator = std::move(allocator); }
     EditMode editMode() const { return m_editMode; }
     bool hasPendingChanges() const;
+    // Whether the current row's `field` was given a value (typed into a bound control or set by code)
+    // since the row was read or last stored.
+    bool isChanged(const QString &field) const;
+
+    // The current row's edit as it stands: the values the row was read with and the changes on them.
+    // A save that writes this row with others in one transaction keeps it first; should a later write
+    // fail and the transaction roll back, restoreEdit() puts the row back as it was before the save, so
+    // that a retry is checked against the values first read and not against those the failed save wrote.
+    struct EditSnapshot {
+        bool hasRow = false;
+        int row = -1;
+        QVector<QVariant> read;
+        std::optional<qint64> rowid;
+        EditMode mode = adEditNone;
+        QVector<QPair<QString, QVariant>> pending;
+        int rowBeforeAdd = -1;
+    };
+    EditSnapshot editSnapshot() const;
+    void restoreEdit(const EditSnapshot &snapshot);
 
     // Bound controls register themselves here (Binding's constructor does it).
     void addBinding(Binding *binding);
@@ -111,6 +133,7 @@ private:
     void loadBindings();
     void showInBindings(const QString &field, const QVariant &value);
     void collectBindings();
+    QVector<QPair<QString, QVariant>> pendingWithBindings() const;
     PendingWrite pendingWrite(const TableInfo &info) const;
     QVector<QVariant> readRow() const;
     StoredRow insertRow(Connection &db, const TableInfo &info, PendingWrite write);

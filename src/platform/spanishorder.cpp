@@ -29,6 +29,34 @@ const char *foldOf(char16_t c)
     return nullptr;
 }
 
+// The character as a GLOB pattern: a class of every character that compares as it does, or the
+// character itself (in brackets when GLOB reads it as a sign).
+QString globClass(char32_t c)
+{
+    QString members;
+    const auto add = [&members](char32_t m) {
+        const QString s = QString::fromUcs4(&m, 1);
+        if (!members.contains(s))
+            members += s;
+    };
+    add(c);
+    add(QChar::toLower(c));
+    add(QChar::toUpper(c));
+    add(QChar::toTitleCase(c));
+    const QString key = SpanishOrder::sortKey(QString::fromUcs4(&c, 1));
+    for (const Fold &f : kFolds)
+        if (key == QLatin1String(f.key))
+            add(f.letter);
+    if (key.size() == 1 && key[0].unicode() < 128 && key[0].isLetter()) {
+        add(key[0].unicode());
+        add(key[0].toUpper().unicode());
+    }
+    const bool one = QStringView(members).toUcs4().size() == 1;
+    if (one && c != U'*' && c != U'?' && c != U'[')
+        return members;
+    return QLatin1Char('[') + members + QLatin1Char(']');
+}
+
 } // namespace
 
 namespace SpanishOrder {
@@ -82,7 +110,16 @@ QString containsCondition(const QString &column)
 
 QString searchValue(const QString &typed)
 {
-    return sortKey(typed.trimmed());
+    return sortKey(typed.normalized(QString::NormalizationForm_C).trimmed());
+}
+
+QString containsPattern(const QString &typed)
+{
+    QString pattern = QStringLiteral("*");
+    const QList<uint> characters = typed.normalized(QString::NormalizationForm_C).trimmed().toUcs4();
+    for (const uint c : characters)
+        pattern += globClass(char32_t(c));
+    return pattern + QLatin1Char('*');
 }
 
 }

@@ -21,6 +21,12 @@ QString keyColumn(const QString &column);
 QString orderBy(const QString &columns);
 // A condition true for the rows whose text contains searchValue() of what was typed: "INSTR(X_Orden,?)>0".
 QString containsCondition(const QString &column);
+// What was typed, composed (NFC: a decomposed "ñ" is the "ñ" the lists hold), trimmed and folded.
 QString searchValue(const QString &typed);
+// A GLOB pattern, bound as a parameter, that finds what was typed inside a text without a key column:
+// each letter stands for every letter that folds as it does and for its capital or small form (any
+// alphabet), so "paysandu" finds "Paysandú" and "FRANÇOISE" finds "Françoise"; GLOB's own signs are
+// taken literally.
+QString containsPattern(const QString &typed);
 
 }

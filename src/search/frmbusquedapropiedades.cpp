@@ -415,6 +415,6 @@ void frmBusquedaPropiedades::cmdComenzar_Click()
     }
     // The hand-over shows the hourglass while the editor reads; an editor that keeps its pending input
     // receives nothing.
-    if (ListingEditor *editor = ListingEditors::open(*search.family, search.family->tipo, search.sql))
+    if (ListingEditor *editor = ListingEditors::open(*search.family, search.family->tipo, search.sql, search.params))
         editor->browseOnly();
 }

@@ -1,5 +1,6 @@
 #include "searchquery.h"
 
+#include "platform/spanishorder.h"
 #include "platform/values.h"
 
 #include <optional>
@@ -7,38 +8,6 @@
 namespace {
 
 const QString kAttention = QStringLiteral("Atención");
-
-QString quoted(const QString &text)
-{
-    QString doubled = text;
-    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
-}
-
-// SQLite's UPPER folds ASCII letters only; the accented Spanish ones are raised first, and the typed text
-// is folded the same way so both sides agree letter for letter.
-const char *const kAccentedPairs[][2] = {{"á", "Á"}, {"é", "É"}, {"í", "Í"}, {"ó", "Ó"},
-                                         {"ú", "Ú"}, {"ü", "Ü"}, {"ñ", "Ñ"}};
-
-QString foldedSql(const QString &expression)
-{
-    QString e = expression;
-    for (const auto &p : kAccentedPairs)
-        e = QStringLiteral("REPLACE(%1,'%2','%3')").arg(e, QString::fromUtf8(p[0]), QString::fromUtf8(p[1]));
-    return QStringLiteral("UPPER(%1)").arg(e);
-}
-
-QString foldedText(const QString &text)
-{
-    QString out = text;
-    for (QChar &ch : out) {
-        if (ch.unicode() < 128)
-            ch = ch.toUpper();
-    }
-    for (const auto &p : kAccentedPairs)
-        out.replace(QString::fromUtf8(p[0]), QString::fromUtf8(p[1]));
-    return out;
-}
 
 // An entry of a wizard list, "3 - Piscina": its id is the text before the first " -".
 std::optional<long> entryId(const QString &entry)
@@ -56,9 +25,10 @@ public:
         sql = QStringLiteral("SELECT * FROM %1 WHERE TIPOINMID=%2").arg(f.table).arg(f.tipo);
         if (c.chkCodigo) {
             // A code names one listing: no other criterion, archived or not.
-            if (c.txtCodigo.trimmed().isEmpty())
+            const QString code = c.txtCodigo.normalized(QString::NormalizationForm_C).trimmed();
+            if (code.isEmpty())
                 return stopWith(QStringLiteral("Debe ingresar el Código"));
-            sql += QStringLiteral(" AND CODIGO=") + quoted(c.txtCodigo.trimmed());
+            append(QStringLiteral(" AND CODIGO=?"), {code});
             return result();
         }
         sql += QStringLiteral(" AND INMUEBLEID %1IN( SELECT INMUEBLEID FROM %2)")
@@ -88,6 +58,7 @@ private:
         ListingSearch out;
         out.family = &f;
         out.sql = sql;
+        out.params = params;
         return out;
     }
     ListingSearch stopWith(const QString &message) const
@@ -105,10 +76,12 @@ private:
             stopMessage = message;
         stopped = true;
     }
-    void append(const QString &clause)
+    void append(const QString &clause, const QVariantList &values = {})
     {
-        if (!stopped)
-            sql += clause;
+        if (stopped)
+            return;
+        sql += clause;
+        params += values;
     }
 
     std::optional<long> chosenId(const QString &boundText, const QString &missing)
@@ -118,23 +91,32 @@ private:
             stop(missing);
         return id;
     }
-    // A typed number; an empty box and a text that is no number stop the search.
-    std::optional<QString> typedNumber(const QString &typed, bool whole, const QString &missing, const QString &bad)
+    // A typed number; an empty box, a text that is no number and a number below 0 stop the search.
+    struct Typed {
+        const char *missing, *bad, *negative;
+    };
+    std::optional<QVariant> typedNumber(const QString &typed, bool whole, const Typed &messages)
     {
         if (typed.trimmed().isEmpty()) {
-            stop(missing);
+            stop(QString::fromUtf8(messages.missing));
             return std::nullopt;
         }
-        std::optional<QString> text;
+        std::optional<double> number;
         if (whole) {
             if (const auto n = Values::parseWhole(typed))
-                text = QString::number(*n);
-        } else if (const auto d = Values::parseNumber(typed)) {
-            text = Values::sqlNumber(*d);
+                number = double(*n);
+        } else {
+            number = Values::parseNumber(typed);
         }
-        if (!text)
-            stop(bad);
-        return text;
+        if (!number) {
+            stop(QString::fromUtf8(messages.bad));
+            return std::nullopt;
+        }
+        if (*number < 0) {
+            stop(QString::fromUtf8(messages.negative));
+            return std::nullopt;
+        }
+        return whole ? QVariant(qlonglong(*number)) : QVariant(*number);
     }
 
     void comfortsOrServices(const QString &kind, const QStringList &entries, bool all, const QString &listName)
@@ -189,19 +171,21 @@ private:
 
     void price()
     {
-        std::optional<QString> desde, hasta;
+        std::optional<QVariant> desde, hasta;
         if (c.chkPrecioDesde)
-            desde = typedNumber(c.txtPrecioDesde, false, QStringLiteral("Debe ingresar el Precio Desde"),
-                                QStringLiteral("El Precio Desde debe ser un número"));
+            desde = typedNumber(c.txtPrecioDesde, false,
+                                {"Debe ingresar el Precio Desde", "El Precio Desde debe ser un número",
+                                 "El Precio Desde no puede ser negativo"});
         if (c.chkPrecioHasta)
-            hasta = typedNumber(c.txtPrecioHasta, false, QStringLiteral("Debe ingresar el Precio Hasta"),
-                                QStringLiteral("El Precio Hasta debe ser un número"));
+            hasta = typedNumber(c.txtPrecioHasta, false,
+                                {"Debe ingresar el Precio Hasta", "El Precio Hasta debe ser un número",
+                                 "El Precio Hasta no puede ser negativo"});
         if (desde && hasta)
-            append(QStringLiteral(" AND PRECIO BETWEEN ") + *desde + QStringLiteral(" AND ") + *hasta);
+            append(QStringLiteral(" AND PRECIO BETWEEN ? AND ?"), {*desde, *hasta});
         else if (desde)
-            append(QStringLiteral(" AND PRECIO>=") + *desde);
+            append(QStringLiteral(" AND PRECIO>=?"), {*desde});
         else if (hasta)
-            append(QStringLiteral(" AND PRECIO<=") + *hasta);
+            append(QStringLiteral(" AND PRECIO<=?"), {*hasta});
     }
 
     // The bank rows keep the currency's description, so that is what the clause compares.
@@ -209,51 +193,56 @@ private:
     {
         if (!c.chkCuotaHasta)
             return;
-        const auto cuota = typedNumber(c.txtCuotaHasta, false, QStringLiteral("Debe ingresar la Cuota Hasta"),
-                                       QStringLiteral("La Cuota Hasta debe ser un número"));
+        const auto cuota = typedNumber(c.txtCuotaHasta, false,
+                                       {"Debe ingresar la Cuota Hasta", "La Cuota Hasta debe ser un número",
+                                        "La Cuota Hasta no puede ser negativa"});
         if (c.moneda.trimmed().isEmpty())
             stop(QStringLiteral("Debe seleccionar la Moneda de la cuota"));
         if (cuota)
-            append(QStringLiteral(" AND INMUEBLEID IN( SELECT INMUEBLEID FROM BHU WHERE CUOTA<=") + *cuota
-                   + QStringLiteral(" AND MONEDA=") + quoted(c.moneda) + QLatin1Char(')'));
+            append(QStringLiteral(" AND INMUEBLEID IN( SELECT INMUEBLEID FROM BHU WHERE CUOTA<=? AND MONEDA=?)"),
+                   {*cuota, c.moneda});
     }
 
     // "Garaje o Cochera" asks for either and replaces the garages and car-port criteria.
     void characteristics()
     {
-        count(c.chkDormitorios, c.txtDormitorios, "DORMITORIOS", QStringLiteral("Dormitorios"));
-        count(c.chkBanios, c.txtBanios, "BANIOS", QStringLiteral("Baños"));
+        count(c.chkDormitorios, c.txtDormitorios, "DORMITORIOS",
+              {"Debe ingresar los Dormitorios", "Los Dormitorios deben ser un número entero",
+               "Los Dormitorios no pueden ser negativos"});
+        count(c.chkBanios, c.txtBanios, "BANIOS",
+              {"Debe ingresar los Baños", "Los Baños deben ser un número entero", "Los Baños no pueden ser negativos"});
         if (c.chkGarajeOCochera)
             return append(QStringLiteral(" AND (GARAJES>0 OR COCHERA=TRUE)"));
-        count(c.chkGaraje, c.txtGarajes, "GARAJES", QStringLiteral("Garajes"));
+        count(c.chkGaraje, c.txtGarajes, "GARAJES",
+              {"Debe ingresar los Garajes", "Los Garajes deben ser un número entero",
+               "Los Garajes no pueden ser negativos"});
         if (c.chkCochera)
             append(QStringLiteral(" AND COCHERA=TRUE"));
     }
-    void count(bool ticked, const QString &typed, const char *column, const QString &name)
+    void count(bool ticked, const QString &typed, const char *column, const Typed &messages)
     {
         if (!ticked)
             return;
-        if (const auto n = typedNumber(typed, true, QStringLiteral("Debe ingresar los ") + name,
-                                       QStringLiteral("Los %1 deben ser un número entero").arg(name)))
-            append(QStringLiteral(" AND %1=%2").arg(QLatin1String(column), *n));
+        if (const auto n = typedNumber(typed, true, messages))
+            append(QStringLiteral(" AND %1=?").arg(QLatin1String(column)), {*n});
     }
 
-    // Street and number together, so "Rivera 1234" is found as well as "rivera".
+    // Street and number together, so "Rivera 1234" is found as well as "rivera"; accents and letter case
+    // do not count.
     void address()
     {
         if (!c.chkDireccion)
             return;
-        const QString typed = c.txtDireccion.trimmed();
-        if (typed.isEmpty())
+        if (c.txtDireccion.trimmed().isEmpty())
             return stop(QStringLiteral("Debe ingresar la Dirección"));
-        append(QStringLiteral(" AND INSTR(")
-               + foldedSql(QStringLiteral("IFNULL(DIRECCION_CALLE,'')||' '||IFNULL(DIRECCION_NUMERO,'')"))
-               + QLatin1Char(',') + quoted(foldedText(typed)) + QStringLiteral(")>0"));
+        append(QStringLiteral(" AND IFNULL(DIRECCION_CALLE,'')||' '||IFNULL(DIRECCION_NUMERO,'') GLOB ?"),
+               {SpanishOrder::containsPattern(c.txtDireccion)});
     }
 
     const SearchCriteria &c;
     const ListingFamily &f;
     QString sql;
+    QVariantList params;
     bool stopped = false;
     QString stopMessage;
 };

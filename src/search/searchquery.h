@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include "platform/contracts/listingfamily.h"
 
@@ -59,9 +60,11 @@ struct ListingSearch {
     QString title; // "Atención"; empty (the application title) for NoType, after which the wizard shows tab 0
     const ListingFamily *family = nullptr; // the type's tables and editor
     QString sql;
+    QVariantList params; // the values of the query's '?', in their order
     bool ok() const { return stop == None; }
 };
 
-// Every value the query carries is a checked number or a quoted text with its quotes doubled, so
-// nothing typed changes the query.
+// Every typed value reaches the query as a parameter (a number checked and parsed first, a text composed
+// as the lists hold it); the ids of the lists and combos are numbers read from them. Nothing typed
+// changes the query.
 ListingSearch buildListingSearch(const SearchCriteria &criteria);

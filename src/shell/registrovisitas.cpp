@@ -35,10 +35,7 @@ RegistroVisitas::RegistroVisitas(DataControl *interesados, QWidget *parent)
     construirControles();
 }
 
-RegistroVisitas::~RegistroVisitas()
-{
-    Conexiones::CerrarRecordset(rsVistas, true);
-}
+RegistroVisitas::~RegistroVisitas() = default;
 
 void RegistroVisitas::construirControles()
 {
@@ -48,6 +45,8 @@ void RegistroVisitas::construirControles()
     // next entry on.
     adcEmpleados->setRecordSource(Employees::peopleSql(SpanishOrder::orderBy(QStringLiteral("USUARIO"))));
     addLookup(adcEmpleados);
+    adcVistas = new DataControl(this);
+    adcVistas->setObjectName(QStringLiteral("adcVistas"));
 
     lblCantidadVistas = new QLabel(QStringLiteral("0"), this);
     lblCantidadVistas->setObjectName(QStringLiteral("lblCantidadVistas"));
@@ -71,6 +70,12 @@ void RegistroVisitas::construirControles()
     cmdAnterior = boton(this, "cmdAnterior", QStringLiteral("<-"), QStringLiteral("Anterior"));
     cmdSiguiente = boton(this, "cmdSiguiente", QStringLiteral("->"), QStringLiteral("Siguiente"));
 
+    // Each label names the control beside it, for the keyboard and for screen readers.
+    auto etiqueta = [this](const QString &texto, QWidget *control) {
+        auto *label = new QLabel(texto, this);
+        label->setBuddy(control);
+        return label;
+    };
     auto *campos = new QGridLayout;
     campos->addWidget(new QLabel(QStringLiteral("Propiedades vistas:"), this), 0, 0);
     auto *cuenta = new QHBoxLayout;
@@ -80,13 +85,13 @@ void RegistroVisitas::construirControles()
     cuenta->addWidget(lblActual);
     cuenta->addWidget(cmdSiguiente);
     campos->addLayout(cuenta, 0, 1);
-    campos->addWidget(new QLabel(QStringLiteral("Código:"), this), 1, 0);
+    campos->addWidget(etiqueta(QStringLiteral("Código:"), txtCodigo), 1, 0);
     campos->addWidget(txtCodigo, 1, 1);
-    campos->addWidget(new QLabel(QStringLiteral("Vista el día:"), this), 2, 0);
+    campos->addWidget(etiqueta(QStringLiteral("Vista el día:"), dtpFechaVista), 2, 0);
     campos->addWidget(dtpFechaVista, 2, 1);
-    campos->addWidget(new QLabel(QStringLiteral("Opinión:"), this), 3, 0);
+    campos->addWidget(etiqueta(QStringLiteral("Opinión:"), txtOpinion), 3, 0);
     campos->addWidget(txtOpinion, 3, 1);
-    campos->addWidget(new QLabel(QStringLiteral("Mostrada por:"), this), 4, 0);
+    campos->addWidget(etiqueta(QStringLiteral("Mostrada por:"), dtcEmpleados), 4, 0);
     campos->addWidget(dtcEmpleados, 4, 1);
     campos->addWidget(chkCompra, 5, 1);
 
@@ -142,7 +147,6 @@ void RegistroVisitas::CargarVistas()
     const Recordset *clientes = m_interesados ? m_interesados->recordsetOrNull() : nullptr;
     if (!clientes || !clientes->isOpen() || !clientes->hasCurrentRow()) {
         // No interested client: nothing may be added, and no other client's visits stay on show.
-        Conexiones::CerrarRecordset(rsVistas, false);
         m_clienteId = 0;
         lblCantidadVistas->setText(QStringLiteral("0"));
         lblActual->clear();
@@ -151,36 +155,43 @@ void RegistroVisitas::CargarVistas()
         return;
     }
     protegido([this] {
-        m_clienteId = m_interesados->value(QStringLiteral("ClienteId")).toLongLong();
-        Conexiones::CerrarRecordset(rsVistas, false);
-        Conexiones::AbrirRecordset(QStringLiteral("select * from vistas where ClienteId=? order by VistaId"), rsVistas,
-                                   {qlonglong(m_clienteId)});
-        const int cantidad = rsVistas && rsVistas->isOpen() ? rsVistas->RecordCount() : 0;
-        lblCantidadVistas->setText(QString::number(cantidad));
+        m_clienteId = 0;
+        const qlonglong cliente = m_interesados->value(QStringLiteral("ClienteId")).toLongLong();
+        adcVistas->setRecordSource(QStringLiteral("select * from vistas where ClienteId=? order by VistaId"), {cliente});
+        adcVistas->Refresh();
+        m_clienteId = long(cliente);
+        lblCantidadVistas->setText(QString::number(adcVistas->recordset().RecordCount()));
         setCommandEnabled(Nueva, true);
         setCommandsEnabled({EditarVista, EliminarVista, ImprimirVista}, false);
         MostrarVista();
     });
 }
 
+bool RegistroVisitas::hayVista() const
+{
+    const Recordset *vistas = m_clienteId > 0 ? adcVistas->recordsetOrNull() : nullptr;
+    return vistas && vistas->isOpen() && vistas->hasCurrentRow();
+}
+
 void RegistroVisitas::MostrarVista()
 {
-    if (!rsVistas || !rsVistas->isOpen() || !rsVistas->hasCurrentRow()) {
+    if (!hayVista()) {
         limpiarCampos();
         lblActual->clear();
         actualizarNavegacion();
         return;
     }
     protegido([this] {
-        lblActual->setText(QString::number(rsVistas->AbsolutePosition()) + QLatin1Char('/')
-                           + QString::number(rsVistas->RecordCount()));
-        txtCodigo->setText(rsVistas->value(QStringLiteral("Codigo")).toString());
-        const QVariant fecha = rsVistas->value(QStringLiteral("Fec_Vista"));
+        const Recordset &vistas = adcVistas->recordset();
+        lblActual->setText(QString::number(vistas.AbsolutePosition()) + QLatin1Char('/')
+                           + QString::number(vistas.RecordCount()));
+        txtCodigo->setText(adcVistas->value(QStringLiteral("Codigo")).toString());
+        const QVariant fecha = adcVistas->value(QStringLiteral("Fec_Vista"));
         if (!fecha.isNull() && fecha.toDate().isValid())
             dtpFechaVista->setDate(fecha.toDate());
-        txtOpinion->setText(rsVistas->value(QStringLiteral("Opinion")).toString());
-        chkCompra->setChecked(rsVistas->value(QStringLiteral("Compra")).toInt() != 0);
-        dtcEmpleados->setBoundText(rsVistas->value(QStringLiteral("EmpleadoId")));
+        txtOpinion->setText(adcVistas->value(QStringLiteral("Opinion")).toString());
+        chkCompra->setChecked(adcVistas->value(QStringLiteral("Compra")).toInt() != 0);
+        dtcEmpleados->setBoundText(adcVistas->value(QStringLiteral("EmpleadoId")));
 
         const long nivel = Sesion::NivelAcceso();
         if (nivel > 0) {
@@ -203,8 +214,7 @@ void RegistroVisitas::limpiarCampos()
 
 void RegistroVisitas::actualizarNavegacion()
 {
-    const bool varias = !isEditing() && rsVistas && rsVistas->isOpen() && rsVistas->hasCurrentRow()
-                        && rsVistas->RecordCount() > 1;
+    const bool varias = !isEditing() && hayVista() && adcVistas->recordset().RecordCount() > 1;
     cmdAnterior->setEnabled(varias);
     cmdSiguiente->setEnabled(varias);
 }
@@ -216,19 +226,11 @@ void RegistroVisitas::onStateChanged()
     emit entradaCambiada(isEditing());
 }
 
-QVariant RegistroVisitas::vistaIdActual() const
-{
-    if (!rsVistas || !rsVistas->isOpen() || !rsVistas->hasCurrentRow())
-        return QVariant();
-    return rsVistas->value(QStringLiteral("VistaId"));
-}
-
 void RegistroVisitas::cmdAgregarVista_Click()
 {
     if (m_clienteId <= 0)
         return;
     setCommandsEnabled({EditarVista, EliminarVista, ImprimirVista}, false);
-    m_vistaEditada = QVariant();
     beginAdding();
     limpiarCampos();
     txtCodigo->setFocus();
@@ -236,8 +238,7 @@ void RegistroVisitas::cmdAgregarVista_Click()
 
 void RegistroVisitas::cmdEditarVista_Click()
 {
-    m_vistaEditada = vistaIdActual();
-    if (m_vistaEditada.isNull())
+    if (!hayVista())
         return;
     setCommandsEnabled({Nueva, EliminarVista, ImprimirVista}, false);
     // The shown values, stored date included, are the starting point.
@@ -265,28 +266,28 @@ void RegistroVisitas::cmdGuardarVista_Click()
         return;
     }
 
-    const QVariant codigo = txtCodigo->text(); // stored as typed
-    const QVariant fecha = dtpFechaVista->date();
-    const QVariant opinion = txtOpinion->text();
-    const QVariant compra = chkCompra->isChecked() ? 1 : 0;
-    const QVariant vistaId = state() == State::Adding ? QVariant() : m_vistaEditada;
-
-    const bool escrito = protegido([&] {
-        Connection &c = Conexiones::Conexion();
-        if (vistaId.isNull()) {
-            c.execute(QStringLiteral("insert into vistas (Codigo,InmuebleId,ClienteId,Fec_Vista,Opinion,Compra,EmpleadoId)"
-                                     " values (?,?,?,?,?,?,?)"),
-                      {codigo, qlonglong(inmuebleId), qlonglong(m_clienteId), fecha, opinion, compra, empleado});
-        } else {
-            c.execute(QStringLiteral("update vistas set Codigo=?,InmuebleId=?,Fec_Vista=?,Opinion=?,Compra=?,EmpleadoId=?"
-                                     " where VistaId=?"),
-                      {codigo, qlonglong(inmuebleId), fecha, opinion, compra, empleado, vistaId});
-        }
-    });
-    if (!escrito)
-        return; // the entry stays open with what was typed
+    // A refused save (another desk changed or deleted the visit, a text too long) keeps the entry open.
+    if (!protegido([&] { escribirVista(inmuebleId); }))
+        return;
     endEditing();
     CargarVistas();
+}
+
+// A new visit is added to the list; the visit edited (the one shown: nothing moves while editing) is
+// written where it still holds what was read, only the values that changed.
+void RegistroVisitas::escribirVista(long inmuebleId)
+{
+    if (state() == State::Adding) {
+        adcVistas->AddNew();
+        adcVistas->setValue(QStringLiteral("ClienteId"), qlonglong(m_clienteId));
+    }
+    adcVistas->setValue(QStringLiteral("Codigo"), txtCodigo->text()); // stored as typed
+    adcVistas->setValue(QStringLiteral("InmuebleId"), qlonglong(inmuebleId));
+    adcVistas->setValue(QStringLiteral("Fec_Vista"), dtpFechaVista->date());
+    adcVistas->setValue(QStringLiteral("Opinion"), txtOpinion->text());
+    adcVistas->setValue(QStringLiteral("Compra"), chkCompra->isChecked() ? 1 : 0);
+    adcVistas->setValue(QStringLiteral("EmpleadoId"), dtcEmpleados->BoundText());
+    adcVistas->Update();
 }
 
 void RegistroVisitas::cmdCancelarVista_Click()
@@ -297,23 +298,21 @@ void RegistroVisitas::cmdCancelarVista_Click()
 
 void RegistroVisitas::cmdEliminarVista_Click()
 {
-    const QVariant vistaId = vistaIdActual();
-    if (vistaId.isNull())
+    if (!hayVista())
         return;
     if (MsgBox(QStringLiteral("Esta seguro ?"), Msg::YesNo, QStringLiteral("Verifique")) != Msg::Yes)
         return;
-    if (protegido([&] {
-            Conexiones::Conexion().execute(QStringLiteral("delete from vistas where VistaId=?"), {vistaId});
-        }))
-        CargarVistas();
+    // Deleted only while it holds what is shown; either way the list shows the visits as stored now.
+    protegido([this] { adcVistas->Delete(); });
+    CargarVistas();
 }
 
 void RegistroVisitas::cmdAnterior_Click()
 {
-    if (isEditing() || !rsVistas || !rsVistas->isOpen() || !rsVistas->hasCurrentRow())
+    if (isEditing() || !hayVista())
         return;
-    if (rsVistas->AbsolutePosition() > 1) {
-        rsVistas->MovePrevious();
+    if (adcVistas->recordset().AbsolutePosition() > 1) {
+        adcVistas->MovePrevious();
         MostrarVista();
     } else {
         MsgBox(QStringLiteral("Ya esta en la primera propiedad vista"), Msg::OKOnly, QStringLiteral("Atención"));
@@ -322,10 +321,11 @@ void RegistroVisitas::cmdAnterior_Click()
 
 void RegistroVisitas::cmdSiguiente_Click()
 {
-    if (isEditing() || !rsVistas || !rsVistas->isOpen() || !rsVistas->hasCurrentRow())
+    if (isEditing() || !hayVista())
         return;
-    if (rsVistas->AbsolutePosition() < rsVistas->RecordCount()) {
-        rsVistas->MoveNext();
+    const Recordset &vistas = adcVistas->recordset();
+    if (vistas.AbsolutePosition() < vistas.RecordCount()) {
+        adcVistas->MoveNext();
         MostrarVista();
     } else {
         MsgBox(QStringLiteral("Ya esta en la última propiedad vista"), Msg::OKOnly, QStringLiteral("Atención"));
@@ -334,7 +334,8 @@ void RegistroVisitas::cmdSiguiente_Click()
 
 long RegistroVisitas::BuscarInmuebleId(const QString &codigo)
 {
-    const QString buscado = codigo.trimmed();
+    // Codes are compared composed, as they are stored.
+    const QString buscado = codigo.normalized(QString::NormalizationForm_C).trimmed();
     for (const char *tabla : {"casas", "aptos", "terrenos", "locales"}) {
         std::unique_ptr<Recordset> rs;
         Conexiones::AbrirRecordset(QStringLiteral("select InmuebleId from %1 where Codigo=?")

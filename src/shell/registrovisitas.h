@@ -1,6 +1,5 @@
 #pragma once
 #include <QVariant>
-#include <memory>
 
 #include "platform/editorwindow.h"
 
@@ -11,11 +10,11 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class Recordset;
 
 // The register of the visits of one interested client: which listings he was shown, when, by whom,
 // his opinion and whether he buys. It follows the current row of the interested clients' data control
-// and writes VISTAS on the shared connection.
+// and reads and writes VISTAS through a data control of its own on the shared connection, so that a
+// visit another desk changed or deleted meanwhile is neither overwritten nor reported as saved.
 //
 // While a visit is being entered or edited the entry stays tied to the client it was begun for: moves of
 // the client list are ignored and the visit navigation is blocked until "Guardar" or "Cancelar", so the
@@ -51,7 +50,8 @@ private:
     void MostrarVista();
     void limpiarCampos();
     void actualizarNavegacion();
-    QVariant vistaIdActual() const; // VistaId of the shown visit, Null when none
+    bool hayVista() const;          // a visit of the client is shown
+    void escribirVista(long inmuebleId);
 
     void cmdAgregarVista_Click();
     void cmdEditarVista_Click();
@@ -63,9 +63,8 @@ private:
 
     DataControl *m_interesados;
     DataControl *adcEmpleados = nullptr;
-    std::unique_ptr<Recordset> rsVistas;
+    DataControl *adcVistas = nullptr; // the client's visits; none listed while m_clienteId is 0
     long m_clienteId = 0;
-    QVariant m_vistaEditada; // the VistaId of the visit being edited; Null for a new one
 
     QLabel *lblCantidadVistas = nullptr;
     QLabel *lblActual = nullptr;

@@ -85,11 +85,14 @@ private slots:
         box("txtDormitorios")->setText(QStringLiteral("2"));
         cmd(2)->click();
         QCOMPARE(dialogs().messages().size(), 4);
+        box("txtPrecioHasta")->setText(QStringLiteral("-5"));
+        cmd(2)->click();
+        QCOMPARE(dialogs().lastMessage(), QStringLiteral("Los precios no pueden ser negativos."));
         QCOMPARE(env->count("INTERESADOS"), 0);
 
         box("txtPrecioHasta")->setText(QStringLiteral("1.500,5"));
         cmd(2)->click(); // written; no type chosen, so the matching says nothing
-        QCOMPARE(dialogs().messages().size(), 4);
+        QCOMPARE(dialogs().messages().size(), 5);
         QCOMPARE(env->scalar("SELECT Precio2 || '|' || Dormitorios || '|' || coalesce(Garajes, 'nulo') FROM INTERESADOS"
                              " WHERE ClienteId=1").toString(), QStringLiteral("1500.5|2|nulo"));
         QVERIFY(!desde->isEnabled() && cmd(0)->isEnabled() && cmd(7)->isEnabled() && !cmd(2)->isEnabled());
@@ -100,7 +103,7 @@ private slots:
         QCOMPARE(dialogs().lastMessage(), QStringLiteral("Guarde o cancele los cambios antes de continuar."));
         QCOMPARE(desde->text(), QStringLiteral("50,5"));
         cmd(2)->click(); // the stored row, empty columns and all, is found and changed
-        QCOMPARE(dialogs().messages().size(), 5);
+        QCOMPARE(dialogs().messages().size(), 6);
         QCOMPARE(env->scalar("SELECT Precio1 FROM INTERESADOS").toDouble(), 50.5);
     }
 

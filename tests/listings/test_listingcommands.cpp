@@ -93,6 +93,58 @@ private slots:
         }
     }
 
+    // A value stored blank and left as it was never blocks the save of a stored listing; one typed blank does.
+    void storedBlankValuesDoNotBlockTheSave()
+    {
+        for (int tipo : {1, 3, 5}) {
+            const QString &table = family(tipo).table;
+            listing(tipo, QStringLiteral("X1"));
+            env->exec(QStringLiteral("UPDATE %1 SET Aspira=NULL, PromotorId=NULL, Vista_Por=NULL").arg(table));
+            QVERIFY(open(tipo));
+            QVERIFY(press(1));
+            box(boxesOf(tipo).price)->setText(QStringLiteral("99000"));
+            QVERIFY(press(2));
+            QVERIFY(env->dialogs().messages().isEmpty());
+            QCOMPARE(sql(QStringLiteral("SELECT Precio||ifnull(Aspira,'-') FROM ") + table), QStringLiteral("99000.0-"));
+
+            QVERIFY(press(1));
+            box(4)->clear();
+            QVERIFY(press(2));
+            QCOMPARE(env->dialogs().messages(), QStringList{required});
+            QCOMPARE(tabs()->currentIndex(), 1);
+            QVERIFY(press(6));
+            closeEditor();
+            env->exec(QStringLiteral("DELETE FROM ") + table);
+            env->dialogs().clear();
+        }
+    }
+
+    // A text longer than its column is refused whole with the column's limit, in a shop's memo as in a
+    // house's comforts comment; nothing is cut and nothing stored.
+    void overlongTextIsRefusedWithItsLimit()
+    {
+        const QString tooLong(2001, QLatin1Char('m'));
+        for (int tipo : {5, 1}) {
+            listing(tipo, QStringLiteral("X1"));
+            QVERIFY(open(tipo));
+            QVERIFY(press(1));
+            if (tipo == 5)
+                memo(7)->setPlainText(tooLong);
+            else
+                box(16)->setText(tooLong);
+            QVERIFY(press(2));
+            QCOMPARE(env->dialogs().messages().size(), 1);
+            QVERIFY2(env->dialogs().lastMessage().contains(QStringLiteral("«Comodidades» admite como máximo 2.000 caracteres")),
+                     qPrintable(env->dialogs().lastMessage()));
+            QCOMPARE((tipo == 5 ? memo(7)->toPlainText() : box(16)->text()).size(), tooLong.size());
+            QVERIFY(cmd(2)->isEnabled());
+            QVERIFY(sql(QStringLiteral("SELECT ifnull(Comodidades,'') FROM ") + family(tipo).table).size() < 10);
+            QVERIFY(press(6));
+            closeEditor();
+            env->dialogs().clear();
+        }
+    }
+
     // Every kind saved with all its values, a quote in every text; land as a type of the agency's own.
     void fullSaveOfEachKind()
     {
@@ -261,7 +313,9 @@ private slots:
             int tab;
         } refused[] = {{13, "tres", "Dormitorios, baños y garajes deben ser números enteros de 0 a 32767.", 6},
                        {13, "40000", "Dormitorios, baños y garajes deben ser números enteros de 0 a 32767.", 6},
-                       {19, "mil", "El precio debe ser un número, por ejemplo 150000 o 1500,50.", 2}};
+                       {13, "-1", "Dormitorios, baños y garajes deben ser números enteros de 0 a 32767.", 6},
+                       {19, "mil", "El precio debe ser un número, por ejemplo 150000 o 1500,50.", 2},
+                       {19, "-5", "El precio no puede ser negativo.", 2}};
         for (const auto &r : refused) {
             box(r.box)->setText(QLatin1String(r.typed));
             QVERIFY(press(2));

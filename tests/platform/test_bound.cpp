@@ -5,6 +5,7 @@
 
 #include "platform/bound.h"
 #include "platform/datacontrol.h"
+#include "platform/dberror.h"
 #include "support/testenv.h"
 
 class TestBound : public QObject {
@@ -59,13 +60,6 @@ private slots:
         QCOMPARE(nombre.text(), QStringLiteral("Luis"));
         QVERIFY(!nombre.isChanged() && !dc->hasPendingChanges());
 
-        // A memo keeps to its column's size.
-        BoundMemo memo;
-        memo.setMaxLength(5);
-        memo.bind(dc.get(), "Aspira");
-        memo.setText("abcdefgh");
-        QCOMPARE(dc->value("Aspira").toString(), QStringLiteral("abcde"));
-
         BoundTextBox orphan;
         {
             auto gone = open();
@@ -73,6 +67,48 @@ private slots:
         }
         orphan.setText("x"); // its data control is gone: nothing to reach, nothing to crash
         QVERIFY(!orphan.dataSource());
+    }
+
+    // Text is never cut: what the column cannot hold is refused whole at the save, with the limit told;
+    // a box limited by the window says so when a paste does not fit. A character beyond the basic plane
+    // counts as one.
+    void textLongerThanItsColumnIsRefusedWhole()
+    {
+        auto dc = open();
+        BoundTextBox apellido;
+        BoundMemo aspira;
+        apellido.bind(dc.get(), "Apellido");
+        aspira.bind(dc.get(), "Aspira");
+        const QString huge(100000, QLatin1Char('x'));
+        apellido.setText(huge);
+        QCOMPARE(apellido.text().size(), huge.size());
+        QCOMPARE(dc->value("Apellido").toString().size(), huge.size());
+        try {
+            dc->Update();
+            QFAIL("a text longer than its column was stored");
+        } catch (const DbError &e) {
+            QVERIFY2(e.description().contains(QStringLiteral("«Apellido» admite como máximo 255 caracteres"))
+                         && e.description().contains(QStringLiteral("100.000")),
+                     qPrintable(e.description()));
+        }
+        QCOMPARE(stored("Apellido", 1).toString(), QStringLiteral("García"));
+
+        const QString emoji = QString::fromUtf8("😀");
+        apellido.setText(emoji.repeated(255)); // 510 UTF-16 units, 255 characters
+        aspira.setText(QString(256, QLatin1Char('a')));
+        QVERIFY_THROWS_EXCEPTION(DbError, dc->Update());
+        QCOMPARE(stored("Apellido", 1).toString(), QStringLiteral("García")); // nothing of the row
+        aspira.setText(QString(255, QLatin1Char('a')));
+        dc->Update();
+        QCOMPARE(stored("Apellido", 1).toString(), emoji.repeated(255));
+        QCOMPARE(stored("Aspira", 1).toString().size(), 255);
+
+        BoundTextBox limited;
+        limited.setMaxLength(5);
+        env->dialogs().clear();
+        limited.insert(QStringLiteral("abcdefgh"));
+        QCOMPARE(env->dialogs().messages(),
+                 QStringList{QStringLiteral("Este dato admite como máximo 5 caracteres: lo que no cabía no se tomó.")});
     }
 
     void checkBoxWritesOneOrZero()

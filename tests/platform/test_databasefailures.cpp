@@ -63,8 +63,14 @@ private slots:
         open(clientes);
         db.execute(QStringLiteral("PRAGMA max_page_count = %1").arg(db.scalar("PRAGMA page_count").toInt()));
         clientes.AddNew();
-        const QString apellido(20000, QLatin1Char('x')); // needs pages the disk no longer has
-        clientes.setValue("Apellido", apellido);
+        const QString apellido(255, QLatin1Char('x'));
+        // Every text as long as its column holds: the row needs pages the disk no longer has.
+        for (const char *column : {"Cedula", "Apellido", "Nombre", "Domicilio_calle", "Domicilio_numero",
+                                   "Domicilio_Apartamento", "Domicilio_CodigoPostal", "Domicilio_Telefono",
+                                   "Domicilio_Telefono2", "EmailPersonal", "Trabajo_calle", "Trabajo_numero",
+                                   "Trabajo_Apartamento", "Trabajo_CodigoPostal", "Trabajo_telefono", "Empresa",
+                                   "AreaODepto", "Cargo", "Telefono_Movil", "Fax", "OtroTelefono", "EmailTrabajo", "URL"})
+            clientes.setValue(QLatin1String(column), apellido);
         expectRefusal([&] { clientes.Update(); }, "está lleno", 13);
         verifyNoTransactionOpen(db);
         QCOMPARE(clientes.editMode(), DataControl::adEditAdd);

@@ -147,6 +147,7 @@ private slots:
         QCOMPARE(SpanishOrder::orderBy("APELLIDO, Nombre"), QStringLiteral(" ORDER BY APELLIDO_ORDEN, NOMBRE_ORDEN"));
         QCOMPARE(SpanishOrder::containsCondition("DESCRIPCION"), QStringLiteral("INSTR(DESCRIPCION_ORDEN,?)>0"));
         QCOMPARE(SpanishOrder::searchValue(QString::fromUtf8(" Peñ ")), QStringLiteral("pen~"));
+        QCOMPARE(SpanishOrder::searchValue(QString::fromUtf8("Pen\u0303")), QStringLiteral("pen~")); // typed decomposed
 
         QStringList texts;
         for (const QChar c : QString::fromUtf8("áàâäãéèêëíìîïóòôöõúùûüçñ"))

@@ -20,10 +20,17 @@ class TestSearchQuery : public QObject {
         c.dtcTipoInm = QString::fromLatin1(tipo);
         return c;
     }
+    // The query with each bound value shown in braces where its '?' stands.
     static QString sql(const SearchCriteria &c)
     {
         const ListingSearch s = buildListingSearch(c);
-        return s.ok() ? s.sql : s.message;
+        if (!s.ok())
+            return s.message;
+        QString shown;
+        int next = 0;
+        for (const QChar ch : s.sql)
+            shown += ch == QLatin1Char('?') ? QLatin1Char('{') + s.params.value(next++).toString() + QLatin1Char('}') : QString(ch);
+        return next == s.params.size() ? shown : QStringLiteral("%1 values for %2 marks").arg(s.params.size()).arg(next);
     }
     static QString houses(const QString &clauses)
     {
@@ -43,7 +50,7 @@ class TestSearchQuery : public QObject {
         if (!s.ok())
             return {s.message};
         QStringList found;
-        QSqlQuery q = Conexiones::Conexion().query(s.sql);
+        QSqlQuery q = Conexiones::Conexion().query(s.sql, s.params);
         while (q.next())
             found << q.value(QStringLiteral("Codigo")).toString();
         found.sort();
@@ -59,7 +66,7 @@ private slots:
         c.chkTipoNeg = c.chkPromotor = true; // a code search reads nothing else, not even empty combos
         c.chkCodigo = true;
         c.txtCodigo = QStringLiteral(" O'C12 ");
-        QCOMPARE(sql(c), QStringLiteral("SELECT * FROM CASAS WHERE TIPOINMID=1 AND CODIGO='O''C12'"));
+        QCOMPARE(sql(c), QStringLiteral("SELECT * FROM CASAS WHERE TIPOINMID=1 AND CODIGO={O'C12}"));
 
         c = ofType("3");
         c.vigente = false;
@@ -77,7 +84,7 @@ private slots:
         QCOMPARE(sql(c), QStringLiteral("SELECT * FROM APTOS WHERE TIPOINMID=3 AND INMUEBLEID IN( SELECT INMUEBLEID FROM "
                                         "APTOSARCHIVO)") + links + QStringLiteral("TIPCOMSER='C' AND COMSERID IN(3,12))")
                              + links + QStringLiteral("TIPCOMSER='S' AND COMSERID=2)") + links
-                             + QStringLiteral("TIPCOMSER='S' AND COMSERID=5) AND PRECIO>=1500.5 AND (GARAJES>0 OR COCHERA=TRUE)"));
+                             + QStringLiteral("TIPCOMSER='S' AND COMSERID=5) AND PRECIO>={1500.5} AND (GARAJES>0 OR COCHERA=TRUE)"));
 
 
         c = ofType("2");
@@ -94,8 +101,8 @@ private slots:
         c.txtBanios = c.txtGarajes = QStringLiteral(" 1 ");
         QCOMPARE(sql(c), QStringLiteral("SELECT * FROM CASAS WHERE TIPOINMID=2 AND INMUEBLEID NOT IN( SELECT INMUEBLEID FROM "
                                         "CASASARCHIVO) AND ZONAID IN(4,9) AND TIPONEGID=1 AND PROMOTORID=2 AND VISTA_POR=3"
-                                        " AND PRECIO<=500 AND INMUEBLEID IN( SELECT INMUEBLEID FROM BHU WHERE CUOTA<=500"
-                                        " AND MONEDA='Dólares') AND DORMITORIOS=3 AND BANIOS=1 AND GARAJES=1 AND COCHERA=TRUE"));
+                                        " AND PRECIO<={500} AND INMUEBLEID IN( SELECT INMUEBLEID FROM BHU WHERE CUOTA<={500}"
+                                        " AND MONEDA={Dólares}) AND DORMITORIOS={3} AND BANIOS={1} AND GARAJES={1} AND COCHERA=TRUE"));
         c.dtcTipoInm = QStringLiteral("1"); // no instalment for plain houses
         QVERIFY(!sql(c).contains(QStringLiteral("BHU")));
     }
@@ -125,6 +132,10 @@ private slots:
             {"3", [](SearchCriteria &c) { c.chkBanios = true; c.txtBanios = QStringLiteral("1,5"); },
              "Los Baños deben ser un número entero"},
             {"5", [](SearchCriteria &c) { c.chkDireccion = true; }, "Debe ingresar la Dirección"},
+            {"1", [](SearchCriteria &c) { c.chkPrecioDesde = true; c.txtPrecioDesde = QStringLiteral("-50"); },
+             "El Precio Desde no puede ser negativo"},
+            {"2", [](SearchCriteria &c) { c.chkCuotaHasta = true; c.txtCuotaHasta = QStringLiteral("-0,5");
+                                          c.moneda = QStringLiteral("U$S"); }, "La Cuota Hasta no puede ser negativa"},
         };
         for (const auto &k : cases) {
             SearchCriteria c = ofType(k.tipo);
@@ -145,10 +156,10 @@ private slots:
                        const char *numero) {
             env.exec(QStringLiteral("INSERT INTO %1 (Codigo, TipoInmId, ZonaId, Precio, Direccion_calle, Direccion_numero,"
                                     " TipoNegId, PromotorId) VALUES (?, ?, ?, ?, ?, ?, 1, ?)").arg(QLatin1String(table)),
-                     {QString::fromLatin1(codigo), tipo, zona, precio, QString::fromUtf8(calle),
-                      numero ? QVariant(QString::fromLatin1(numero)) : QVariant(), zona});
+                     {QString::fromUtf8(codigo), tipo, zona, precio, QString::fromUtf8(calle),
+                      numero ? QVariant(QString::fromUtf8(numero)) : QVariant(), zona});
             return env.scalar(QStringLiteral("SELECT InmuebleId FROM %1 WHERE Codigo=?").arg(QLatin1String(table)),
-                              {QString::fromLatin1(codigo)});
+                              {QString::fromUtf8(codigo)});
         };
         auto link = [&](const QVariant &id, int comSer, const char *kind) {
             env.exec(QStringLiteral("INSERT INTO CASASCOMODIDADESSERVICIOS (InmuebleId, ComSerId, TipComSer) VALUES (?, ?, ?)"),
@@ -164,6 +175,11 @@ private slots:
         add("LOCALES", "L8", 5, 1, 1000, "", "");
         const QVariant t9 = add("TERRENOS", "T9", 6, 1, 1000, "", "");
         add("TERRENOS", "T10", 6, 2, 1000, "", "");
+        // Bank houses with addresses in other letters, none with an instalment.
+        add("CASAS", "CB11", 2, 1, 1000, "Plaza Françoise", "5");
+        add("CASAS", "CB😀12", 2, 1, 1000, "Paysandú 😀", "*?[");
+        add("CASAS", "CB13", 2, 1, 1000, "Łódź", "Ωmega");
+        add("CASAS", "CB14", 2, 1, 1000, "Paysandu", "9");
         for (const char *archive : {"CASASARCHIVO", "TERRENOSARCHIVO"})
             env.exec(QStringLiteral("INSERT INTO %1 (InmuebleId) VALUES (?)").arg(QLatin1String(archive)),
                      {QLatin1String(archive) == QLatin1String("CASASARCHIVO") ? c2 : t9});
@@ -201,6 +217,32 @@ private slots:
             {"6", [](SearchCriteria &) {}, list({"T10"})},
             {"6", [](SearchCriteria &c) { c.vigente = false; }, list({"T9"})},
         };
+        const auto address = [](const char *typed) {
+            return [typed](SearchCriteria &c) { c.chkDireccion = true; c.txtDireccion = QString::fromUtf8(typed); };
+        };
+        const QString emojiCode = QString::fromUtf8("CB😀12");
+        const struct {
+            std::function<void(SearchCriteria &)> set;
+            QStringList expected;
+        } typed[] = {
+            {address("FRANÇOISE"), list({"CB11"})},
+            {address("paysandu"), QStringList{"CB14", emojiCode}},
+            {address("paysandú"), QStringList{"CB14", emojiCode}},
+            {address("😀"), QStringList{emojiCode}},
+            {address("*?["), QStringList{emojiCode}}, // GLOB's signs as typed
+            {address("Pa?sandu"), QStringList()},
+            {address("ŁÓDŹ ωMEGA"), list({"CB13"})},
+            {[](SearchCriteria &c) { c.chkCodigo = true; c.txtCodigo = QString::fromUtf8(" cb😀12 "); }, QStringList{emojiCode}},
+        };
+        for (const auto &k : typed) {
+            SearchCriteria c = ofType("2");
+            k.set(c);
+            QCOMPARE(codes(c), k.expected);
+        }
+        // A decomposed "ñ" finds the composed one the lists hold.
+        SearchCriteria decomposed = ofType("1");
+        address("N\u0303AND\u00DA")(decomposed);
+        QCOMPARE(codes(decomposed), list({"C1"}));
         for (const auto &k : cases) {
             SearchCriteria c = ofType(k.tipo);
             k.set(c);

@@ -156,6 +156,7 @@ private slots:
             {[this] { choose("dtcTipoInm", 7); }, "Debe seleccionar el tipo de inmueble", 0},
             {[this] { choose("dtcTipoInm", 1); tick("chkPrecioDesde"); type("txtPrecioDesde", QStringLiteral("1 OR 1=1")); },
              "El Precio Desde debe ser un número", 2},
+            {[this] { type("txtPrecioDesde", QStringLiteral("-50")); }, "El Precio Desde no puede ser negativo", 2},
             {[this] { tick("chkPrecioDesde"); choose("dtcTipoInm", 2); tick("chkCuotaHasta"); },
              "Debe seleccionar la Moneda de la cuota", 2},
         };
@@ -194,13 +195,14 @@ private slots:
         auto listing = [&](const char *table, const char *codigo, int tipo, int zona, const char *calle) {
             env->exec(QStringLiteral("INSERT INTO %1 (Codigo, TipoInmId, ZonaId, Precio, Direccion_calle, TipoNegId)"
                                      " VALUES (?, ?, ?, 1000, ?, 1)").arg(QLatin1String(table)),
-                      {QString::fromLatin1(codigo), tipo, zona, QString::fromUtf8(calle)});
+                      {QString::fromUtf8(codigo), tipo, zona, QString::fromUtf8(calle)});
             return env->scalar(QStringLiteral("SELECT InmuebleId FROM %1 WHERE Codigo=?").arg(QLatin1String(table)),
-                               {QString::fromLatin1(codigo)});
+                               {QString::fromUtf8(codigo)});
         };
         const QVariant a1 = listing("APTOS", "A1", 3, 4, "Rivera");
         listing("APTOS", "A2", 3, 9, "O'Higgins");
         listing("APTOS", "A3", 3, 5, "Rivera");
+        listing("APTOS", "A😀8", 3, 4, "Paysandú 😀");
         const QVariant ab4 = listing("APTOS", "AB4", 4, 4, "");
         listing("APTOS", "AB5", 4, 4, "");
         listing("LOCALES", "L6", 5, 4, "");
@@ -210,7 +212,7 @@ private slots:
 
         choose("dtcTipoInm", 3);
         click("cmdComenzar");
-        QCOMPARE(found(3), (QStringList{"A1", "A2", "A3"}));
+        QCOMPARE(found(3), (QStringList{"A1", "A2", "A3", QString::fromUtf8("A😀8")}));
         QVERIFY(!editor(3)->commandEnabled(ListingEditor::Actualizar) && editor(3)->commandEnabled(ListingEditor::CerrarCmd));
         // The lists; shops ignore the dwelling criteria.
         add("dtlComodidades", "cmdAgregarComodidad", 3);
@@ -234,6 +236,18 @@ private slots:
         type("txtDireccion", QStringLiteral(" o'hig "));
         click("cmdComenzar");
         QCOMPARE(found(3), QStringList{"A2"});
+        // Characters beyond the basic plane reach the editor's query as they were typed, in the address
+        // and in the code; letters compare without accents or case.
+        for (const char *typed : {"😀", "PAYSANDU"}) {
+            type("txtDireccion", QString::fromUtf8(typed));
+            click("cmdComenzar");
+            QCOMPARE(found(3), QStringList{QString::fromUtf8("A😀8")});
+        }
+        tick("chkCodigo");
+        type("txtCodigo", QString::fromUtf8(" a😀8"));
+        click("cmdComenzar");
+        QCOMPARE(found(3), QStringList{QString::fromUtf8("A😀8")});
+        tick("chkCodigo");
 
         // The currency is compared by its description, the instalment typed the Spanish way.
         choose("dtcTipoInm", 4);

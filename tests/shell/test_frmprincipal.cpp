@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QMenu>
@@ -6,6 +7,7 @@
 
 #include "clients/frmmantclientes.h"
 #include "platform/appinfo.h"
+#include "platform/connection.h"
 #include "platform/contracts/listingtypechooser.h"
 #include "search/frmbusquedapropiedades.h"
 #include "shell/frmprincipal.h"
@@ -306,6 +308,62 @@ private slots:
         QCOMPARE(etiqueta("lblActual"), QStringLiteral("1/1"));
         QCOMPARE(texto("txtOpinion"), QStringLiteral("sola"));
         QVERIFY(!b("cmdAnterior")->isEnabled() && !b("cmdSiguiente")->isEnabled());
+    }
+
+    // Another desk's change or deletion of a visit is neither overwritten nor reported as saved: the save or
+    // deletion is refused with the message every window gives, and the entry keeps what was typed.
+    void visitsChangedAtAnotherDeskAreNotOverwritten()
+    {
+        visitantes(2);
+        abrir();
+        Connection otraMesa;
+        otraMesa.open(QStringLiteral("DSN=VARNOQUE;usr=admin;pwd=mirabel;"));
+        auto *opinion = c<QLineEdit>("txtOpinion");
+        b("cmdEditarVista")->click();
+        otraMesa.execute(QStringLiteral("UPDATE VISTAS SET Opinion='de la otra mesa' WHERE Opinion='v1'"));
+        opinion->setText(QStringLiteral("mía"));
+        b("cmdGuardarVista")->click();
+        QVERIFY(env->dialogs().lastMessage().startsWith(QStringLiteral("Otro usuario modificó este registro")));
+        QCOMPARE(vistas(QStringLiteral("Opinion")), QStringLiteral("de la otra mesa;v2"));
+        QVERIFY(b("cmdGuardarVista")->isEnabled() && opinion->text() == QStringLiteral("mía"));
+        b("cmdCancelarVista")->click();
+        QCOMPARE(opinion->text(), QStringLiteral("de la otra mesa"));
+
+        // Only what this desk changed is written: the other desk's opinion stays beside this desk's purchase.
+        b("cmdEditarVista")->click();
+        otraMesa.execute(QStringLiteral("UPDATE VISTAS SET Opinion='otra vez' WHERE Opinion='de la otra mesa'"));
+        c<QCheckBox>("chkCompra")->setChecked(false);
+        env->dialogs().clear();
+        b("cmdGuardarVista")->click();
+        QVERIFY(env->dialogs().calls.isEmpty());
+        QCOMPARE(vistas(QStringLiteral("Opinion||Compra")), QStringLiteral("otra vez0;v21"));
+
+        b("cmdEditarVista")->click();
+        otraMesa.execute(QStringLiteral("DELETE FROM VISTAS WHERE Opinion='otra vez'"));
+        b("cmdGuardarVista")->click();
+        QCOMPARE(env->dialogs().lastMessage(), QStringLiteral("Otro usuario eliminó este registro mientras usted lo tenía en "
+                                                              "pantalla: sus cambios no se guardaron."));
+        QCOMPARE(vistas(QStringLiteral("Opinion")), QStringLiteral("v2"));
+        b("cmdCancelarVista")->click();
+        QCOMPARE(etiqueta("lblCantidadVistas"), QStringLiteral("1"));
+
+        otraMesa.execute(QStringLiteral("UPDATE VISTAS SET Compra=0"));
+        env->dialogs().answerMessage(Msg::Yes);
+        b("cmdEliminarVista")->click();
+        QVERIFY(env->dialogs().lastMessage().startsWith(QStringLiteral("Otro usuario modificó este registro")));
+        QCOMPARE(env->count("VISTAS"), 1);
+        QCOMPARE(c<QCheckBox>("chkCompra")->isChecked(), false); // the visit as stored now
+
+        // Each box is named by its label (a combo, by its choice, is labelled by it).
+        for (const auto &[box, name] : {std::pair{"txtCodigo", "Código:"}, {"dtpFechaVista", "Vista el día:"},
+                                        {"txtOpinion", "Opinión:"}, {"dtcEmpleados", "Mostrada por:"}}) {
+            QAccessibleInterface *shown = QAccessible::queryAccessibleInterface(c<QWidget>(box));
+            QVERIFY(shown);
+            const auto labels = shown->relations(QAccessible::Label);
+            QVERIFY2(labels.size() == 1 && labels.first().first->text(QAccessible::Name) == QString::fromUtf8(name), box);
+            if (QLatin1String(box) != QLatin1String("dtcEmpleados"))
+                QCOMPARE(shown->text(QAccessible::Name), QString::fromUtf8(name));
+        }
     }
 
     void savesANewVisitAfterTheChecksInOrder()
