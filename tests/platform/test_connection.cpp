@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include "platform/appinfo.h"
@@ -7,6 +8,7 @@
 #include "platform/hourglass.h"
 #include "platform/recordset.h"
 #include "platform/sharedconnection.h"
+#include "support/dsnoptions.h"
 #include "support/testenv.h"
 
 // Connections, the shared one and the procedures that read through it and report its errors.
@@ -174,6 +176,39 @@ private slots:
         QCOMPARE(env->dialogs().messages(), (QStringList{"Seleccione primero una empresa", "Algo falló"}));
         QCOMPARE(calls[1].style, int(Msg::OKOnly | Msg::Exclamation));
         QVERIFY(calls[0].title.isEmpty() && calls[1].title.isEmpty());
+    }
+
+    // A file another SQLite tool left in WAL mode is written through the rollback journal again, so the
+    // database stays one file.
+    void aFileLeftInWalModeGoesBackToTheRollbackJournal()
+    {
+        Conexiones::CerrarConexion();
+        {
+            Connection tool;
+            tool.open("DSN=VARNOQUE");
+            QSqlQuery(tool.database()).exec("PRAGMA journal_mode = WAL");
+            QCOMPARE(tool.scalar("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
+        }
+        Conexiones::AbrirConexion("VARNOQUE", "mirabel");
+        env->exec("INSERT INTO MUESTRA (Texto) VALUES ('sin wal')");
+        QCOMPARE(env->scalar("PRAGMA journal_mode").toString(), QStringLiteral("delete"));
+        QVERIFY(!QFile::exists(env->databasePath() + "-wal") && !QFile::exists(env->databasePath() + "-shm"));
+    }
+
+    // Another user's lock is waited for as long as the data source says in all, not once per attempt.
+    void aLockIsWaitedForTheConfiguredTime()
+    {
+        setDataSourceOption("Timeout", "1000");
+        Connection holder, waiter;
+        holder.open("DSN=VARNOQUE");
+        waiter.open("DSN=VARNOQUE");
+        setDataSourceOption("Timeout", "5000");
+        Transaction saving(holder);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY_THROWS_EXCEPTION(DbError, waiter.beginTransaction());
+        const qint64 waited = clock.elapsed();
+        QVERIFY2(waited >= 800 && waited < 1500, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));
     }
 
     // Runs last: it closes the shared connection.
