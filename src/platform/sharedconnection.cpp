@@ -5,10 +5,15 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace {
-std::unique_ptr<Connection> &shared()
+// Lives from AbrirConexion to CerrarConexion, never into a static destructor: a process that ends
+// without the application's teardown (exit() when the display goes away) destroys its statics after Qt's
+// SQL globals, and closing the connection then would crash. The system releases the file instead.
+Connection *&shared()
 {
-    static std::unique_ptr<Connection> connection;
+    static Connection *connection = nullptr;
     return connection;
 }
 
@@ -39,14 +44,14 @@ void AbrirConexion(const QString &dsn, const QString &clave)
 {
     auto connection = std::make_unique<Connection>();
     // Any previous connection is released first, as a fresh object replaces it.
-    shared().reset();
+    CerrarConexion();
     connection->open(QStringLiteral("DSN=") + dsn + QStringLiteral(";PWD=") + clave);
-    shared() = std::move(connection);
+    shared() = connection.release();
 }
 
 void CerrarConexion()
 {
-    shared().reset();
+    delete std::exchange(shared(), nullptr);
 }
 
 bool AbrirRecordset(const QString &sql, std::unique_ptr<Recordset> &rs, const QVariantList &params)

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include "platform/appinfo.h"
 #include "platform/dialogs.h"
@@ -185,6 +186,11 @@ int run(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Varnoque"));
     QApplication::setApplicationVersion(AppInfo::version());
     Translations::installSpanish();
+    // On every way out the windows and the connection go while the application is still there.
+    const auto cierre = qScopeGuard([] {
+        Windows::unloadAll();
+        Conexiones::CerrarConexion();
+    });
 
     // No window is up between the login and the main window; that is no reason to quit.
     app.setQuitOnLastWindowClosed(false);
@@ -206,11 +212,7 @@ int run(int argc, char *argv[])
         break;
     }
     app.setQuitOnLastWindowClosed(true);
-    const int code = app.exec();
-    Windows::unloadAll();
-    if (Conexiones::conexionAbierta())
-        Conexiones::CerrarConexion();
-    return code;
+    return app.exec();
 }
 
 } // namespace Startup

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -10,6 +11,19 @@
 #include "platform/sharedconnection.h"
 #include "support/dsnoptions.h"
 #include "support/testenv.h"
+
+namespace {
+// As the program ends when its display goes away: exit() with the shared connection open and a list
+// reading through it, no teardown of the application.
+int endWithoutTeardown(const QStringList &)
+{
+    Conexiones::AbrirConexion("VARNOQUE", "mirabel");
+    static std::unique_ptr<Recordset> list;
+    if (!Conexiones::AbrirRecordset("SELECT * FROM EMPLEADOS", list))
+        return 2;
+    std::exit(3);
+}
+}
 
 // Connections, the shared one and the procedures that read through it and report its errors.
 class ConnectionTest : public QObject {
@@ -211,6 +225,14 @@ private slots:
         QVERIFY2(waited >= 800 && waited < 1500, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));
     }
 
+    void aProcessEndingWithTheSharedConnectionOpenEndsCleanly()
+    {
+        const auto other = startOwnProcess({});
+        QVERIFY(other->waitForFinished());
+        QCOMPARE(other->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(other->exitCode(), 3);
+    }
+
     // Runs last: it closes the shared connection.
     void sharedConnectionLifecycle()
     {
@@ -227,5 +249,5 @@ private slots:
     }
 };
 
-VARNOQUE_TEST_MAIN(ConnectionTest)
+VARNOQUE_TEST_MAIN_WITH_PROCESS(ConnectionTest, endWithoutTeardown)
 #include "test_connection.moc"
