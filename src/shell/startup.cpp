@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
+#include <optional>
 
 #include "platform/appinfo.h"
 #include "platform/dialogs.h"
@@ -21,6 +22,7 @@
 #include "shell/programwindows.h"
 #include "shell/respaldo.h"
 #include "shell/startupupgrade.h"
+#include "shell/startupupgradelock.h"
 
 namespace {
 const QString kDsn = QStringLiteral("VARNOQUE");
@@ -58,19 +60,23 @@ void avisarSiSoloLectura()
         MsgBox(problema, Msg::Exclamation);
 }
 
-// Opens the database of the settings. When it cannot be opened the user may look for the file: one that
-// opens becomes the database of this and the next starts. Only existing files are tried, so a wrong choice
-// never creates an empty database. False when the user gave up.
-bool abrirBaseDatos(Configuracion &config)
+// Opens the database of the settings, with `bloqueo` taken on it first. When it cannot be opened the user
+// may look for the file: one that opens becomes the database of this and the next starts. Only existing
+// files are tried, so a wrong choice never creates an empty database. False when the user gave up.
+bool abrirBaseDatos(Configuracion &config, std::optional<Principal::BloqueoDeActualizacion> &bloqueo)
 {
     QString ruta = config.UbicacionBaseDatos;
     for (;;) {
         try {
             verificarBaseDatos(ruta);
             Startup::CrearDSN(kDsn, ruta);
+            bloqueo.emplace(ruta);
+            if (!bloqueo->tomar())
+                return false;
             abrirConexion(ruta);
             break;
         } catch (const StartupError &e) {
+            bloqueo.reset();
             if (MsgBox(e.message() + QStringLiteral("\n\n¿Desea buscar la base de datos?"),
                        Msg::YesNo | Msg::Exclamation)
                 != Msg::Yes)
@@ -126,10 +132,11 @@ Resultado Main(const Opciones &opciones)
         config = Principal::CargarConfiguracion(opciones.plantilla);
         Principal::establecerConfiguracion(config);
         DatabaseErrors::setBackupFolder(config.UbicacionRespaldo);
-        if (!abrirBaseDatos(config))
+        // Another start of the program waits while this one reads the file's version and upgrades it.
+        std::optional<Principal::BloqueoDeActualizacion> bloqueo;
+        if (!abrirBaseDatos(config, bloqueo))
             return Resultado::Fallo;
-        respaldoHecho = Principal::ActualizarBaseDatos(
-            config, [&config] { abrirConexion(config.UbicacionBaseDatos); }, opciones.pasosEsquema);
+        respaldoHecho = Principal::ActualizarBaseDatos(config, opciones.pasosEsquema);
     } catch (const StartupError &e) {
         MsgBox(e.message(), Msg::Critical);
         return Resultado::Fallo;
