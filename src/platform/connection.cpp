@@ -90,6 +90,11 @@ QVariant normalizedParameter(const QVariant &v)
 QAtomicInt connectionCounter;
 
 const int kSynchronousFull = 2;
+// A statement that finds the file locked is waited for twice over: inside each attempt SQLite waits the
+// data source's timeout, and the SQLite ODBC driver attempts the statement again until that timeout has
+// passed since the first attempt failed. SQLite's own wait is cut to a millisecond, so that the driver's
+// attempts alone make the wait: the data source's timeout in all.
+const int kSqliteLockWaitMs = 1;
 const long kSqliteReadOnly = 8;
 const long kSqliteCantOpen = 14;
 
@@ -158,8 +163,11 @@ void Connection::open(const QString &connectionString)
 }
 
 // The data source asks for this too, but a driver may ignore it silently: set it here and check it.
+// A file left in another journal mode (WAL, by another SQLite tool) is brought back to the rollback
+// journal, which keeps the whole database in its one file.
 void Connection::applySafeWrites()
 {
+    execute(QStringLiteral("PRAGMA busy_timeout = %1").arg(kSqliteLockWaitMs));
     execute(QStringLiteral("PRAGMA synchronous = FULL"));
     const QVariant mode = scalar(QStringLiteral("PRAGMA synchronous"));
     if (mode.toInt() != kSynchronousFull)
@@ -167,10 +175,18 @@ void Connection::applySafeWrites()
                       QStringLiteral("La base de datos no acepta la escritura segura (modo %1); no se abrió para no "
                                      "arriesgar los datos ante un corte de luz.")
                           .arg(mode.toString()));
-    QSqlQuery files = query(QStringLiteral("PRAGMA database_list"));
-    while (files.next())
-        if (files.value(1).toString() == QLatin1String("main") && !files.value(2).toString().isEmpty())
-            m_databaseFile = files.value(2).toString();
+    {
+        QSqlQuery files = query(QStringLiteral("PRAGMA database_list"));
+        while (files.next())
+            if (files.value(1).toString() == QLatin1String("main") && !files.value(2).toString().isEmpty())
+                m_databaseFile = files.value(2).toString();
+    }
+    const QString journal = scalar(QStringLiteral("PRAGMA journal_mode = DELETE")).toString();
+    if (journal.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        throw DbError(DbError::CannotWrite,
+                      QStringLiteral("Otro programa tiene abierta la base de datos en un modo de escritura que Varnoque "
+                                     "no usa (%1):\n%2\nCierre ese programa y vuelva a abrir Varnoque.")
+                          .arg(journal, QDir::toNativeSeparators(m_databaseFile)));
 }
 
 void Connection::close()
@@ -285,14 +301,14 @@ qint64 Connection::lastInsertId()
     return scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
 }
 
-void Connection::beginTransaction()
+void Connection::beginTransaction(Lock lock)
 {
     requireUsable();
     if (m_transaction != NoTransaction)
         throw DbError(DbError::QueryFailed, QStringLiteral("Ya hay una transacción en curso."));
-    // IMMEDIATE takes the write lock now: a save waits for another user's save at its start instead of
+    // Either takes the write lock now: a save waits for another user's save at its start instead of
     // failing half-way.
-    execute(QStringLiteral("BEGIN IMMEDIATE"));
+    execute(lock == Exclusive ? QStringLiteral("BEGIN EXCLUSIVE") : QStringLiteral("BEGIN IMMEDIATE"));
     m_transaction = Open;
 }
 
@@ -471,9 +487,9 @@ ColumnReader &PreparedRead::run(const QString &parameter)
     return *m_reader;
 }
 
-Transaction::Transaction(Connection &c) : m_c(c)
+Transaction::Transaction(Connection &c, Connection::Lock lock) : m_c(c)
 {
-    m_c.beginTransaction();
+    m_c.beginTransaction(lock);
 }
 
 Transaction::~Transaction()

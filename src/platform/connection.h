@@ -32,9 +32,10 @@ protected:
 // One connection to the data source through Qt's ODBC driver. Each object owns its own QSqlDatabase
 // connection name and removes it when destroyed.
 //
-// Every connection writes safely against a power cut (SQLite's synchronous FULL, set and verified at
-// open). Transactions are SQLite's own (BEGIN IMMEDIATE / COMMIT / ROLLBACK) with the driver left in
-// autocommit: a statement that fails inside a transaction rolls the whole transaction back and leaves
+// Every connection writes safely against a power cut (SQLite's synchronous FULL with the rollback
+// journal, set and verified at open) and waits for another connection's lock as long as its data
+// source says. Transactions are SQLite's own (BEGIN IMMEDIATE / COMMIT / ROLLBACK) with the driver left
+// in autocommit: a statement that fails inside a transaction rolls the whole transaction back and leaves
 // the connection in a verified state, and the caller is told through DbError that nothing was stored.
 class Connection {
 public:
@@ -64,7 +65,10 @@ public:
     // Explicit transactions; nested use is not supported. A failed commit has stored nothing.
     // After a statement failed inside a transaction, further statements and commit() are refused until
     // rollback() (the Transaction guard's destructor) ends it.
-    void beginTransaction();
+    // Immediate takes the write lock at once (others still read until the commit); Exclusive takes the
+    // file for itself: no other connection reads or writes it until the transaction ends.
+    enum Lock { Immediate, Exclusive };
+    void beginTransaction(Lock lock = Immediate);
     void commit();
     void rollback();
     bool inTransaction() const { return m_transaction != NoTransaction; }
@@ -113,7 +117,7 @@ private:
 // Commits when commit() is called, rolls back when it goes out of scope without it.
 class Transaction {
 public:
-    explicit Transaction(Connection &c);
+    explicit Transaction(Connection &c, Connection::Lock lock = Connection::Immediate);
     ~Transaction();
     void commit();
 private:

@@ -17,7 +17,9 @@ QString &backupFolder()
 }
 
 // SQLite's primary result codes, which the driver reports as the native error number.
-enum SqliteCode { Ioerr = 10, Busy = 5, Locked = 6, ReadOnly = 8, Corrupt = 11, Full = 13, CantOpen = 14, NotADb = 26 };
+enum SqliteCode {
+    Ioerr = 10, Busy = 5, Locked = 6, ReadOnly = 8, Corrupt = 11, Full = 13, CantOpen = 14, Constraint = 19, NotADb = 26
+};
 
 QString shownPath(const QString &file)
 {
@@ -73,6 +75,14 @@ DbError fromDriver(long native, const QString &driverText, const QString &databa
     case NotADb:
         description = damagedAdvice(databaseFile);
         break;
+    case Constraint:
+        // The driver reports every broken rule alike; only its text tells a repeated row.
+        if (!driverText.contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive))
+            return DbError(native, driverText);
+        return DbError(DbError::Duplicate,
+                       QStringLiteral("Ya está guardado un registro con esos mismos datos (otro usuario puede haberlo "
+                                      "guardado hace un momento): no se guardó otra vez."),
+                       driverText);
     case Ioerr:
         description = QStringLiteral("No se pudo leer o escribir el archivo de la base de datos (error del disco):\n%1\n"
                                      "Verifique el disco y vuelva a intentarlo.")

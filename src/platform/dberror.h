@@ -13,7 +13,9 @@ public:
         NotOpen = 3704,
         CannotWrite = 3251,
         // The row changed or went away since it was read: nothing was written.
-        RowConflict = -2147217864L
+        RowConflict = -2147217864L,
+        // A row that a unique rule allows once was stored again (SQLite's own number for it).
+        Duplicate = 2067
     };
     DbError(long number, const QString &description, const QString &detail = QString());
     long number() const { return m_number; }

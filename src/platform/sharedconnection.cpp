@@ -5,13 +5,18 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace {
 const QString kOrigenDatos = QStringLiteral("VARNOQUE");
 const QString kClave = QStringLiteral("mirabel");
 
-std::unique_ptr<Connection> &shared()
+// Lives from AbrirConexion to CerrarConexion, never into a static destructor: a process that ends
+// without the application's teardown (exit() when the display goes away) destroys its statics after Qt's
+// SQL globals, and closing the connection then would crash. The system releases the file instead.
+Connection *&shared()
 {
-    static std::unique_ptr<Connection> connection;
+    static Connection *connection = nullptr;
     return connection;
 }
 
@@ -64,9 +69,9 @@ void AbrirConexion(const QString &dsn, const QString &clave)
 {
     auto connection = std::make_unique<Connection>();
     // Any previous connection is released first, as a fresh object replaces it.
-    shared().reset();
+    CerrarConexion();
     connection->open(textoConexion(dsn, clave));
-    shared() = std::move(connection);
+    shared() = connection.release();
 }
 
 void AbrirConexion()
@@ -76,7 +81,7 @@ void AbrirConexion()
 
 void CerrarConexion()
 {
-    shared().reset();
+    delete std::exchange(shared(), nullptr);
 }
 
 bool AbrirRecordset(const QString &sql, std::unique_ptr<Recordset> &rs, const QVariantList &params)

@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/dialogs.h"
@@ -34,15 +36,50 @@ bool lockRange(int fd, short type, off_t start, off_t length)
     return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
-// Closes the descriptor (and drops its locks) on every way out.
-struct Descriptor {
-    int fd;
-    ~Descriptor()
+// Holds a reader's lock for its life, so no writer changes the file half-way through a copy.
+class ReaderLock {
+public:
+    explicit ReaderLock(int fd) : m_fd(fd)
     {
-        if (fd >= 0)
-            ::close(fd);
+        m_held = lockRange(fd, F_RDLCK, kPendingByte, 1) && lockRange(fd, F_RDLCK, kSharedFirst, kSharedSize);
+        m_busy = !m_held && (errno == EAGAIN || errno == EACCES);
+        // A file system without such locks: copy all the same.
+        lockRange(fd, F_UNLCK, kPendingByte, 1);
     }
+    ~ReaderLock()
+    {
+        if (m_held)
+            lockRange(m_fd, F_UNLCK, kSharedFirst, kSharedSize);
+    }
+    bool busy() const { return m_busy; }
+private:
+    int m_fd;
+    bool m_held = false;
+    bool m_busy = false;
 };
+
+// Why a copy could not be written into its folder, as the user can act on it.
+QString motivoDeEscritura(const QString &destino, qint64 tamano)
+{
+    const QFileInfo carpeta(QFileInfo(destino).absolutePath());
+    if (!carpeta.isDir())
+        return QStringLiteral("La carpeta no existe.");
+    if (!carpeta.isWritable())
+        return QStringLiteral("No tiene permiso para escribir en la carpeta, o es de solo lectura.");
+    const QStorageInfo disco(carpeta.absoluteFilePath());
+    if (disco.isValid() && disco.bytesAvailable() < tamano)
+        return QStringLiteral("El disco de la carpeta no tiene espacio suficiente.");
+    return QStringLiteral("No se pudo escribir en la carpeta.");
+}
+
+const QString kSinLectura = QStringLiteral("No se pudo leer el archivo de la base de datos.");
+
+Respaldo::Resultado fallo(QString *motivo, const QString &texto)
+{
+    if (motivo)
+        *motivo = texto;
+    return Respaldo::Resultado::Fallo;
+}
 
 } // namespace
 
@@ -58,62 +95,68 @@ QString nombreArchivo(const QDate &fecha)
         .arg(fecha.year(), 4, 10, QLatin1Char('0'));
 }
 
-Resultado copiar(const QString &rutaBaseDatos, const QString &carpetaDestino, const QDate &fecha, QString *motivo)
+Original::Original(const QString &rutaBaseDatos, Acceso acceso)
+    : m_acceso(acceso), m_fd(::open(QFile::encodeName(rutaBaseDatos).constData(), O_RDONLY | O_CLOEXEC))
 {
-    if (!QFileInfo(carpetaDestino).isDir()) {
-        if (motivo)
-            *motivo = QStringLiteral("La carpeta no existe.");
-        return Resultado::Fallo;
-    }
-    return copiarArchivo(rutaBaseDatos, QDir(carpetaDestino).filePath(nombreArchivo(fecha)), motivo);
 }
 
-Resultado copiarArchivo(const QString &rutaBaseDatos, const QString &destinoFinal, QString *motivo)
+Original::~Original()
 {
-    auto fallo = [motivo](const QString &texto) {
-        if (motivo)
-            *motivo = texto;
-        return Resultado::Fallo;
-    };
-    Descriptor origen{::open(QFile::encodeName(rutaBaseDatos).constData(), O_RDONLY | O_CLOEXEC)};
-    if (origen.fd < 0)
-        return fallo(QString::fromLocal8Bit(std::strerror(errno)));
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
 
-    // Hold a reader's lock for the whole copy, so no writer changes the file half-way through it.
-    const bool sinBloqueo = lockRange(origen.fd, F_RDLCK, kPendingByte, 1)
-        && lockRange(origen.fd, F_RDLCK, kSharedFirst, kSharedSize);
-    if (!sinBloqueo) {
-        if (errno == EAGAIN || errno == EACCES)
-            return Resultado::EnUso;
-        // A file system without such locks: copy all the same.
-    } else {
-        lockRange(origen.fd, F_UNLCK, kPendingByte, 1);
-    }
+Resultado Original::copiarA(const QString &destino, QString *motivo) const
+{
+    if (m_fd < 0)
+        return fallo(motivo, kSinLectura);
+    if (m_acceso == EnTransaccionPropia)
+        return escribir(destino, motivo);
+    const ReaderLock lock(m_fd);
+    if (lock.busy())
+        return Resultado::EnUso;
+    return escribir(destino, motivo);
+}
 
+Resultado Original::copiarEn(const QString &carpetaDestino, const QDate &fecha, QString *motivo) const
+{
+    if (!QFileInfo(carpetaDestino).isDir())
+        return fallo(motivo, QStringLiteral("La carpeta no existe."));
+    return copiarA(QDir(carpetaDestino).filePath(nombreArchivo(fecha)), motivo);
+}
+
+Resultado Original::escribir(const QString &destinoFinal, QString *motivo) const
+{
+    struct stat info;
+    const qint64 tamano = ::fstat(m_fd, &info) == 0 ? qint64(info.st_size) : 0;
     QSaveFile destino(destinoFinal);
     if (!destino.open(QIODevice::WriteOnly))
-        return fallo(destino.errorString());
+        return fallo(motivo, motivoDeEscritura(destinoFinal, tamano));
     char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(origen.fd, buffer, sizeof buffer);
+    for (off_t desde = 0;;) {
+        const ssize_t n = ::pread(m_fd, buffer, sizeof buffer, desde);
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const QString texto = QString::fromLocal8Bit(std::strerror(errno));
             destino.cancelWriting();
-            return fallo(texto);
+            return fallo(motivo, kSinLectura);
         }
         if (n == 0)
             break;
         if (destino.write(buffer, n) != n) {
-            const QString texto = destino.errorString();
             destino.cancelWriting();
-            return fallo(texto);
+            return fallo(motivo, motivoDeEscritura(destinoFinal, tamano));
         }
+        desde += n;
     }
     if (!destino.commit())
-        return fallo(destino.errorString());
+        return fallo(motivo, motivoDeEscritura(destinoFinal, tamano));
     return Resultado::Hecha;
+}
+
+Resultado copiar(const QString &rutaBaseDatos, const QString &carpetaDestino, const QDate &fecha, QString *motivo)
+{
+    return Original(rutaBaseDatos, Original::Cerrada).copiarEn(carpetaDestino, fecha, motivo);
 }
 
 void CopiaDeSeguridad(const QString &rutaBaseDatos, const QString &carpetaDestino, const QDate &fecha)

@@ -23,24 +23,29 @@ int SchemaUpgrade::version()
     return m_db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toInt() > 0 ? 1 : 0;
 }
 
-void SchemaUpgrade::upgradeTo(int target)
+int SchemaUpgrade::upgradeTo(int target, const std::function<void(int version)> &beforeSteps)
 {
     if (target > latest())
         throw std::logic_error("no schema step leads to the version asked for");
-    for (int next = version() + 1; next <= target; ++next)
+    // Another program upgrading the same file waits, and then finds it upgraded.
+    Transaction transaction(m_db, Connection::Exclusive);
+    const int found = version();
+    if (found < target && beforeSteps)
+        beforeSteps(found);
+    for (int next = found + 1; next <= target; ++next)
         run(m_steps[next - 1]);
+    transaction.commit();
+    return found;
 }
 
 void SchemaUpgrade::run(const SchemaStep &step)
 {
     try {
-        Transaction transaction(m_db);
         for (const QString &statement : sqlStatements(step.sql))
             m_db.execute(statement);
         if (step.code)
             step.code(m_db);
         m_db.execute(QStringLiteral("PRAGMA user_version = %1").arg(step.version));
-        transaction.commit();
     } catch (const DbError &e) {
         throw SchemaStepError(step, e.description());
     } catch (const std::exception &e) {

@@ -1,13 +1,14 @@
 #pragma once
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 
 #include "shell/schema/schemasteps.h"
 
 class Connection;
 
-// A step that failed; its transaction was rolled back, the steps before it stay done.
+// A step that failed; the upgrade's transaction was rolled back: none of its steps stays done.
 class SchemaStepError : public std::runtime_error {
 public:
     SchemaStepError(const SchemaStep &step, const QString &reason);
@@ -21,7 +22,8 @@ private:
 };
 
 // Brings a database file to a version of the schema. The version lives in the file (SQLite's
-// user_version); each step runs in a transaction of its own that also writes the version it reaches.
+// user_version); the steps of one upgrade run in one exclusive transaction that also reads the version
+// and writes the one it reaches.
 class SchemaUpgrade {
 public:
     explicit SchemaUpgrade(Connection &db, QList<SchemaStep> steps = SchemaSteps::all());
@@ -30,9 +32,13 @@ public:
     // The file's version: 0 for an empty file. Files made before the version was kept hold the program's
     // tables and no version: they are version 1. Throws DbError.
     int version();
-    // Runs the steps after the file's version up to `target`, in order. Throws SchemaStepError at the
-    // first step that fails. A file already at or past `target` is left alone.
-    void upgradeTo(int target);
+    // Runs the steps after the file's version up to `target`, in order, all in one transaction that takes
+    // the file for itself before it reads the version: every step is stored, or none. `beforeSteps` runs
+    // in it with the version read, when there is a step to run, before the first one (the start copies
+    // the file there); what it throws ends the upgrade. Returns the version the file had: a file at or
+    // past `target` is left alone. Throws SchemaStepError at the first step that fails, DbError when the
+    // file cannot be taken.
+    int upgradeTo(int target, const std::function<void(int version)> &beforeSteps = {});
 private:
     void run(const SchemaStep &step);
     Connection &m_db;

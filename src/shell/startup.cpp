@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
+#include <optional>
 
 #include "platform/appinfo.h"
 #include "platform/dialogs.h"
@@ -20,6 +22,7 @@
 #include "shell/programwindows.h"
 #include "shell/respaldo.h"
 #include "shell/startupupgrade.h"
+#include "shell/startupupgradelock.h"
 
 namespace {
 
@@ -55,19 +58,23 @@ void avisarSiSoloLectura()
         MsgBox(problema, Msg::Exclamation);
 }
 
-// Opens the database of the settings. When it cannot be opened the user may look for the file: one that
-// opens becomes the database of this and the next starts. Only existing files are tried, so a wrong choice
-// never creates an empty database. False when the user gave up.
-bool abrirBaseDatos(Configuracion &config)
+// Opens the database of the settings, with `bloqueo` taken on it first. When it cannot be opened the user
+// may look for the file: one that opens becomes the database of this and the next starts. Only existing
+// files are tried, so a wrong choice never creates an empty database. False when the user gave up.
+bool abrirBaseDatos(Configuracion &config, std::optional<Principal::BloqueoDeActualizacion> &bloqueo)
 {
     QString ruta = config.UbicacionBaseDatos;
     for (;;) {
         try {
             verificarBaseDatos(ruta);
             Startup::CrearDSN(Conexiones::origenDatos(), ruta);
+            bloqueo.emplace(ruta);
+            if (!bloqueo->tomar())
+                return false;
             abrirConexion(ruta);
             break;
         } catch (const StartupError &e) {
+            bloqueo.reset();
             if (MsgBox(e.message() + QStringLiteral("\n\n¿Desea buscar la base de datos?"),
                        Msg::YesNo | Msg::Exclamation)
                 != Msg::Yes)
@@ -123,10 +130,11 @@ Resultado Main(const Opciones &opciones)
         config = Principal::CargarConfiguracion(opciones.plantilla);
         Principal::establecerConfiguracion(config);
         DatabaseErrors::setBackupFolder(config.UbicacionRespaldo);
-        if (!abrirBaseDatos(config))
+        // Another start of the program waits while this one reads the file's version and upgrades it.
+        std::optional<Principal::BloqueoDeActualizacion> bloqueo;
+        if (!abrirBaseDatos(config, bloqueo))
             return Resultado::Fallo;
-        respaldoHecho = Principal::ActualizarBaseDatos(
-            config, [&config] { abrirConexion(config.UbicacionBaseDatos); }, opciones.pasosEsquema);
+        respaldoHecho = Principal::ActualizarBaseDatos(config, opciones.pasosEsquema);
     } catch (const StartupError &e) {
         MsgBox(e.message(), Msg::Critical);
         return Resultado::Fallo;
@@ -183,6 +191,11 @@ int run(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Varnoque"));
     QApplication::setApplicationVersion(AppInfo::version());
     Translations::installSpanish();
+    // On every way out the windows and the connection go while the application is still there.
+    const auto cierre = qScopeGuard([] {
+        Windows::unloadAll();
+        Conexiones::CerrarConexion();
+    });
 
     // No window is up between the login and the main window; that is no reason to quit.
     app.setQuitOnLastWindowClosed(false);
@@ -204,11 +217,7 @@ int run(int argc, char *argv[])
         break;
     }
     app.setQuitOnLastWindowClosed(true);
-    const int code = app.exec();
-    Windows::unloadAll();
-    if (Conexiones::conexionAbierta())
-        Conexiones::CerrarConexion();
-    return code;
+    return app.exec();
 }
 
 } // namespace Startup

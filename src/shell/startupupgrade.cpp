@@ -13,7 +13,7 @@
 namespace {
 
 struct Copia {
-    QString ruta;
+    QString ruta; // empty while none was made
     bool esRespaldoDelDia = false;
 };
 
@@ -25,69 +25,94 @@ QString copiaJunto(const QString &rutaBaseDatos, int version)
         QStringLiteral("%1-esquema%2%3").arg(info.completeBaseName()).arg(version).arg(extension));
 }
 
-// The file as it is before the first step changes it; with no copy there is no upgrade.
-Copia copiaPrevia(const Configuracion &config, int version)
+QString enCarpeta(const QString &carpeta, const QString &motivo)
 {
-    const QString &ruta = config.UbicacionBaseDatos;
+    return QStringLiteral("En la carpeta\n%1\n%2").arg(QDir::toNativeSeparators(carpeta), motivo);
+}
+
+// The file as it is before the first step changes it; with no copy there is no upgrade.
+Copia copiaPrevia(const Respaldo::Original &original, const Configuracion &config, int version)
+{
+    QStringList motivos;
     QString motivo;
     if (!config.UbicacionRespaldo.isEmpty()) {
         const QDate hoy = QDate::currentDate();
-        if (Respaldo::copiar(ruta, config.UbicacionRespaldo, hoy, &motivo) == Respaldo::Resultado::Hecha)
+        if (original.copiarEn(config.UbicacionRespaldo, hoy, &motivo) == Respaldo::Resultado::Hecha)
             return {QDir(config.UbicacionRespaldo).filePath(Respaldo::nombreArchivo(hoy)), true};
+        motivos << enCarpeta(config.UbicacionRespaldo, motivo);
     }
-    const QString junto = copiaJunto(ruta, version);
-    const Respaldo::Resultado r = Respaldo::copiarArchivo(ruta, junto, &motivo);
-    if (r == Respaldo::Resultado::Hecha)
+    const QString junto = copiaJunto(config.UbicacionBaseDatos, version);
+    if (original.copiarA(junto, &motivo) == Respaldo::Resultado::Hecha)
         return {junto, false};
-    if (r == Respaldo::Resultado::EnUso)
-        motivo = QStringLiteral("Otro programa está usando la base de datos.");
+    motivos << enCarpeta(QFileInfo(junto).absolutePath(), motivo);
     throw StartupError(QStringLiteral("No se actualizó la base de datos\n%1\nporque antes no se pudo hacer una "
-                                      "copia de ella:\n%2")
-                           .arg(ruta, motivo));
+                                      "copia de ella.\n\n%2")
+                           .arg(config.UbicacionBaseDatos, motivos.join(QStringLiteral("\n\n"))));
 }
 
-int versionDe(const QString &ruta, const QList<SchemaStep> &pasos)
+StartupError masNueva(const QString &ruta, int version, int ultima)
+{
+    return StartupError(QStringLiteral("La base de datos\n%1\nes de una versión más reciente de Varnoque (esquema "
+                                       "%2; este programa trabaja con el esquema %3) y no se abrió, para no "
+                                       "dañarla.\nInstale la versión más reciente del programa.")
+                            .arg(ruta)
+                            .arg(version)
+                            .arg(ultima));
+}
+
+StartupError fallida(const QString &ruta, const QString &que, int version, const Copia &copia)
+{
+    QString texto = QStringLiteral("No se pudo actualizar la base de datos\n%1\n\n%2\n\nNo se cambió nada: la base de "
+                                   "datos quedó como estaba, con el esquema %3.")
+                        .arg(ruta, que)
+                        .arg(version);
+    if (!copia.ruta.isEmpty())
+        texto += QStringLiteral(" La copia hecha antes de actualizarla está en:\n") + copia.ruta;
+    return StartupError(texto);
+}
+
+int versionDe(const QString &ruta, SchemaUpgrade &upgrade)
 {
     try {
-        return SchemaUpgrade(Conexiones::Conexion(), pasos).version();
+        return upgrade.version();
     } catch (const DbError &e) {
         throw StartupError(QStringLiteral("No se pudo abrir la base de datos:\n") + ruta + QLatin1Char('\n')
                            + e.description());
     }
 }
 
-bool actualizar(const Configuracion &config, const std::function<void()> &reabrir, const QList<SchemaStep> &pasos)
+bool actualizar(const Configuracion &config, const QList<SchemaStep> &pasos)
 {
     const QString &ruta = config.UbicacionBaseDatos;
-    const int version = versionDe(ruta, pasos);
-    const int ultima = SchemaUpgrade(Conexiones::Conexion(), pasos).latest();
+    SchemaUpgrade upgrade(Conexiones::Conexion(), pasos);
+    const int ultima = upgrade.latest();
+    int version = versionDe(ruta, upgrade);
+    if (version > ultima)
+        throw masNueva(ruta, version, ultima);
     if (version == ultima)
         return false;
-    if (version > ultima)
-        throw StartupError(QStringLiteral("La base de datos\n%1\nes de una versión más reciente de Varnoque (esquema "
-                                          "%2; este programa trabaja con el esquema %3) y no se abrió, para no "
-                                          "dañarla.\nInstale la versión más reciente del programa.")
-                               .arg(ruta)
-                               .arg(version)
-                               .arg(ultima));
 
     Hourglass reloj;
-    // The copy is of the closed file, as the day's backup always is.
-    Conexiones::CerrarConexion();
-    const Copia copia = copiaPrevia(config, version);
-    reabrir();
-    try {
-        SchemaUpgrade(Conexiones::Conexion(), pasos).upgradeTo(ultima);
-    } catch (const SchemaStepError &e) {
-        throw StartupError(QStringLiteral("No se pudo actualizar la base de datos\n%1\n\nEl paso %2 (%3) falló y se "
-                                          "deshizo:\n%4\n\nLa base de datos quedó con el esquema %5. La copia hecha "
-                                          "antes de actualizarla está en:\n%6")
-                               .arg(ruta)
-                               .arg(e.version())
-                               .arg(e.stepName(), e.reason())
-                               .arg(e.version() - 1)
-                               .arg(copia.ruta));
+    Copia copia;
+    int encontrada = version;
+    {
+        // Open from before the transaction that holds the file until after it ends.
+        const Respaldo::Original original(ruta, Respaldo::Original::EnTransaccionPropia);
+        try {
+            encontrada = upgrade.upgradeTo(ultima, [&](int desde) {
+                version = desde;
+                copia = copiaPrevia(original, config, desde);
+            });
+        } catch (const SchemaStepError &e) {
+            throw fallida(ruta,
+                          QStringLiteral("El paso %1 (%2) falló.\nDetalle: %3").arg(e.version()).arg(e.stepName(), e.reason()),
+                          version, copia);
+        } catch (const DbError &e) {
+            throw fallida(ruta, e.description(), version, copia);
+        }
     }
+    if (encontrada > ultima)
+        throw masNueva(ruta, encontrada, ultima);
     return copia.esRespaldoDelDia;
 }
 
@@ -95,11 +120,10 @@ bool actualizar(const Configuracion &config, const std::function<void()> &reabri
 
 namespace Principal {
 
-bool ActualizarBaseDatos(const Configuracion &config, const std::function<void()> &reabrir,
-                         const QList<SchemaStep> &pasos)
+bool ActualizarBaseDatos(const Configuracion &config, const QList<SchemaStep> &pasos)
 {
     try {
-        return actualizar(config, reabrir, pasos);
+        return actualizar(config, pasos);
     } catch (const StartupError &) {
         if (Conexiones::conexionAbierta())
             Conexiones::CerrarConexion();

@@ -1,19 +1,19 @@
 #pragma once
 #include <QList>
-#include <functional>
 
 #include "shell/schema/schemasteps.h"
 
 struct Configuracion;
 
 namespace Principal {
-// The start-up's step before the login, on the open shared connection: brings a database older than
-// the program to its schema, step by step. A copy of the file is made first, with the connection
-// closed: the day's backup when a backup folder is set, else (or when that copy fails) a copy beside
-// the file named after its version ("varnoquedb-esquema1.mdb"); `reabrir` opens the connection again.
+// The start-up's step before the login, on the open shared connection, with the file's
+// BloqueoDeActualizacion held: brings a database older than the program to its schema. All the steps
+// run in one transaction that takes the file for itself and reads its version again, so that a file
+// another start has just upgraded is left alone. Inside it, before the first step, a copy of the file as
+// it is is made: the day's backup when a backup folder is set, else (or when that copy fails) a copy
+// beside the file named after its version ("varnoquedb-esquema1.mdb").
 // Returns true when that copy was the day's backup, which the start then does not make again.
-// Throws StartupError, with the connection closed, when the file is newer than the program, no copy
-// could be made, or a step failed (the file stays as the last step that succeeded left it).
-bool ActualizarBaseDatos(const Configuracion &config, const std::function<void()> &reabrir,
-                         const QList<SchemaStep> &pasos);
+// Throws StartupError, with the connection closed and the file as it was, when the file is newer than
+// the program, no copy could be made, the file could not be taken, or a step failed.
+bool ActualizarBaseDatos(const Configuracion &config, const QList<SchemaStep> &pasos);
 }

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QProcess>
+#include <QSqlQuery>
 #include <QtTest>
 
 #include "platform/appinfo.h"
@@ -7,7 +9,21 @@
 #include "platform/hourglass.h"
 #include "platform/recordset.h"
 #include "platform/sharedconnection.h"
+#include "support/dsnoptions.h"
 #include "support/testenv.h"
+
+namespace {
+// As the program ends when its display goes away: exit() with the shared connection open and a list
+// reading through it, no teardown of the application.
+int endWithoutTeardown(const QStringList &)
+{
+    Conexiones::AbrirConexion("VARNOQUE", "mirabel");
+    static std::unique_ptr<Recordset> list;
+    if (!Conexiones::AbrirRecordset("SELECT * FROM EMPLEADOS", list))
+        return 2;
+    std::exit(3);
+}
+}
 
 // Connections, the shared one and the procedures that read through it and report its errors.
 class ConnectionTest : public QObject {
@@ -176,6 +192,47 @@ private slots:
         QVERIFY(calls[0].title.isEmpty() && calls[1].title.isEmpty());
     }
 
+    // A file another SQLite tool left in WAL mode is written through the rollback journal again, so the
+    // database stays one file.
+    void aFileLeftInWalModeGoesBackToTheRollbackJournal()
+    {
+        Conexiones::CerrarConexion();
+        {
+            Connection tool;
+            tool.open("DSN=VARNOQUE");
+            QSqlQuery(tool.database()).exec("PRAGMA journal_mode = WAL");
+            QCOMPARE(tool.scalar("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
+        }
+        Conexiones::AbrirConexion("VARNOQUE", "mirabel");
+        env->exec("INSERT INTO MUESTRA (Texto) VALUES ('sin wal')");
+        QCOMPARE(env->scalar("PRAGMA journal_mode").toString(), QStringLiteral("delete"));
+        QVERIFY(!QFile::exists(env->databasePath() + "-wal") && !QFile::exists(env->databasePath() + "-shm"));
+    }
+
+    // Another user's lock is waited for as long as the data source says in all, not once per attempt.
+    void aLockIsWaitedForTheConfiguredTime()
+    {
+        setDataSourceOption("Timeout", "1000");
+        Connection holder, waiter;
+        holder.open("DSN=VARNOQUE");
+        waiter.open("DSN=VARNOQUE");
+        setDataSourceOption("Timeout", "5000");
+        Transaction saving(holder);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY_THROWS_EXCEPTION(DbError, waiter.beginTransaction());
+        const qint64 waited = clock.elapsed();
+        QVERIFY2(waited >= 800 && waited < 1500, qPrintable(QStringLiteral("waited %1 ms").arg(waited)));
+    }
+
+    void aProcessEndingWithTheSharedConnectionOpenEndsCleanly()
+    {
+        const auto other = startOwnProcess({});
+        QVERIFY(other->waitForFinished());
+        QCOMPARE(other->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(other->exitCode(), 3);
+    }
+
     // Runs last: it closes the shared connection.
     void sharedConnectionLifecycle()
     {
@@ -192,5 +249,5 @@ private slots:
     }
 };
 
-VARNOQUE_TEST_MAIN(ConnectionTest)
+VARNOQUE_TEST_MAIN_WITH_PROCESS(ConnectionTest, endWithoutTeardown)
 #include "test_connection.moc"

@@ -1,13 +1,19 @@
 // Schema steps: a file of an earlier version upgraded step by step ends up as a new one would be,
-// with every row it held; a failing step is undone.
+// with every row it held; a failing step undoes the whole upgrade; two starts at once upgrade it once.
 #include <QCryptographicHash>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 #include <QtTest>
 
 #include "platform/odbcdsn.h"
 #include "platform/sharedconnection.h"
+#include "shell/cqueryreg.h"
+#include "shell/frmlogin.h"
+#include "shell/principal.h"
 #include "shell/schemaupgrade.h"
+#include "shell/startup.h"
 #include "support/testenv.h"
 
 namespace {
@@ -112,6 +118,35 @@ QStringList schemaOf(Connection &db)
                      " FROM sqlite_master ORDER BY type, name");
 }
 
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Another computer starting the program on a database: its own data sources and settings in `folder`.
+// It starts when `go` appears, gives up at the login, and ends with 0 when it got there without a message.
+int anotherStart(const QStringList &arguments)
+{
+    const QString go = arguments.value(0), database = arguments.value(1), folder = arguments.value(2);
+    qputenv("ODBCINI", QFile::encodeName(folder + "/odbc.ini"));
+    qputenv("VARNOQUE_REGISTRY_DIR", QFile::encodeName(folder));
+    cQueryReg().SetReg(Principal::claveConfiguracion(), "db_path", database, Reg::HKEY_CURRENT_USER);
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs &dialogs = *scripted;
+    Dialogs::install(std::move(scripted));
+    dialogs.answerMessage(Msg::Cancel); // a wait that asks the user ends this start as a failure
+    Startup::Opciones options;
+    options.plantilla = arguments.value(3);
+    options.mostrarLogin = [](frmLogin &login) { login.cmdCancel_Click(); };
+    std::fputs("listo\n", stdout);
+    std::fflush(stdout);
+    while (!QFile::exists(go))
+        QThread::msleep(1);
+    const Startup::Resultado result = Startup::Main(options);
+    return result == Startup::Resultado::LoginCancelado && dialogs.calls.isEmpty() ? 0 : 1;
+}
+
 } // namespace
 
 class TestSchemaUpgrade : public QObject {
@@ -119,17 +154,23 @@ class TestSchemaUpgrade : public QObject {
     std::unique_ptr<TestEnvironment> env;
     std::vector<std::unique_ptr<Connection>> files;
 
-    // An empty database file (version 0) under its own data source, connected.
+    // A connection to the file at `path` under a data source of its own.
+    Connection &connectTo(const QString &name, const QString &path)
+    {
+        if (!OdbcDsn::registerUserDsn(name, path))
+            qFatal("cannot register %s", qPrintable(path));
+        files.push_back(std::make_unique<Connection>());
+        files.back()->open("DSN=" + name);
+        return *files.back();
+    }
+    // An empty database file (version 0), connected.
     Connection &newFile(const QString &name)
     {
         const QString path = env->home() + "/" + name + ".mdb";
         QFile empty(path);
-        if (!empty.open(QIODevice::WriteOnly) || !OdbcDsn::registerUserDsn(name, path))
+        if (!empty.open(QIODevice::WriteOnly))
             qFatal("cannot make %s", qPrintable(path));
-        empty.close();
-        files.push_back(std::make_unique<Connection>());
-        files.back()->open("DSN=" + name);
-        return *files.back();
+        return connectTo(name, path);
     }
 
 private slots:
@@ -221,14 +262,14 @@ private slots:
         }
     }
 
-    void aFailingStepIsUndoneAndEndsTheUpgrade_data()
+    void aFailingStepUndoesTheWholeUpgrade_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("codeFails");
         QTest::newRow("a statement") << "CREATE TABLE MEDIO (x INTEGER);\nINSERT INTO NO_EXISTE VALUES (1);" << false;
         QTest::newRow("its code") << "CREATE TABLE MEDIO (x INTEGER);" << true;
     }
-    void aFailingStepIsUndoneAndEndsTheUpgrade()
+    void aFailingStepUndoesTheWholeUpgrade()
     {
         QFETCH(QString, sql);
         QFETCH(bool, codeFails);
@@ -243,6 +284,9 @@ private slots:
         Connection &db = newFile("AGENCIA");
         SchemaUpgrade upgrade(db, steps);
         upgrade.upgradeTo(1);
+        fillEveryTable(db);
+        const QStringList schema = schemaOf(db);
+        const QSet<QString> cells = cellsOf(db);
 
         try {
             upgrade.upgradeTo(upgrade.latest());
@@ -252,11 +296,51 @@ private slots:
             QCOMPARE(e.stepName(), steps[failing - 1].name);
             QVERIFY(!e.reason().isEmpty());
         }
-        QCOMPARE(upgrade.version(), failing - 1);
-        QCOMPARE(db.scalar("SELECT count(*) FROM sqlite_master WHERE name IN ('MEDIO', 'DESPUES')").toInt(), 0);
-        QCOMPARE(db.scalar("SELECT count(*) FROM PRUEBA").toInt(), 1);
+        QVERIFY(!db.inTransaction());
+        QCOMPARE(schemaOf(db), schema);
+        QCOMPARE(cellsOf(db), cells);
+    }
+
+    // Two computers start the program on a file of the first schema at the same moment: one upgrades it,
+    // the other waits and finds it upgraded; neither says a word. Run a few times, as a race is.
+    void twoStartsAtOnceUpgradeTheFileOnce()
+    {
+        Connection &fresh = newFile("NUEVA");
+        SchemaUpgrade(fresh).upgradeTo(SchemaUpgrade(fresh).latest());
+        for (int round = 1; round <= 3; ++round) {
+            const QString name = QStringLiteral("AGENCIA%1").arg(round);
+            const QString path = env->home() + "/" + name + ".mdb";
+            Connection &old = newFile(name);
+            SchemaUpgrade(old).upgradeTo(1);
+            fillEveryTable(old);
+            old.close();
+            const QByteArray original = contentOf(path);
+
+            const QString go = path + ".ya";
+            std::unique_ptr<QProcess> starts[2];
+            for (int i = 0; i < 2; ++i) {
+                const QString folder = QStringLiteral("%1/equipo%2-%3").arg(env->home()).arg(round).arg(i);
+                QVERIFY(QDir().mkpath(folder));
+                starts[i] = startOwnProcess({go, path, folder, env->templatePath()});
+            }
+            for (auto &start : starts)
+                QVERIFY(start->waitForReadyRead(60000)); // waiting for the word
+            QFile(go).open(QIODevice::WriteOnly);
+            for (auto &start : starts) {
+                QVERIFY(start->waitForFinished(60000));
+                QCOMPARE(start->exitStatus(), QProcess::NormalExit);
+                QCOMPARE(start->exitCode(), 0);
+            }
+
+            old.open("DSN=" + name);
+            QCOMPARE(schemaOf(old), schemaOf(fresh));
+            // The copy is of the file as it was, and the only one.
+            QCOMPARE(contentOf(env->home() + "/" + name + "-esquema1.mdb"), original);
+            QCOMPARE(QDir(env->home()).entryList({name + "*"}, QDir::Files),
+                     (QStringList{name + "-esquema1.mdb", name + ".mdb", name + ".mdb.ya"}));
+        }
     }
 };
 
-VARNOQUE_TEST_MAIN(TestSchemaUpgrade)
+VARNOQUE_TEST_MAIN_WITH_PROCESS(TestSchemaUpgrade, anotherStart)
 #include "test_schemaupgrade.moc"

@@ -1,5 +1,8 @@
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include <fcntl.h>
@@ -261,10 +264,13 @@ private slots:
         QFETCH(bool, masNueva);
         bool loginMostrado = false;
         Startup::Opciones o = opciones(entrarComo("Admin", "admin", &loginMostrado));
-        if (masNueva)
+        if (masNueva) {
             usarBaseDePrueba(int(o.pasosEsquema.size()) + 1);
-        else
-            agregarPaso(o, "CREATE TABLE PRUEBA (x INTEGER);\nINSERT INTO NO_EXISTE VALUES (1);");
+        } else {
+            // The step that fails comes after one that works: neither stays.
+            agregarPaso(o, "CREATE TABLE PRUEBA (x INTEGER);");
+            agregarPaso(o, "CREATE TABLE OTRA (x INTEGER);\nINSERT INTO NO_EXISTE VALUES (1);");
+        }
         usarBaseDePrueba();
         const QByteArray antes = contenido(env->databasePath());
 
@@ -279,8 +285,49 @@ private slots:
         QCOMPARE(QFile::exists(copiaJunto()), !masNueva);
         if (!masNueva) {
             QVERIFY(mensajes[0].contains(copiaJunto()));
+            QVERIFY(mensajes[0].contains(QStringLiteral("No se cambió nada")));
             QCOMPARE(contenido(copiaJunto()), antes);
         }
+    }
+
+    // With no copy there is no upgrade; the message names each folder tried, in Spanish.
+    void anUpgradeWithoutACopyNamesTheFolders()
+    {
+        usarBaseDePrueba();
+        QTemporaryDir respaldo;
+        escribir(HKEY_CURRENT_USER, "db_backup", respaldo.path());
+        // A folder stands where each copy would go.
+        QVERIFY(QDir().mkpath(respaldo.filePath(Respaldo::nombreArchivo(QDate::currentDate()))));
+        QVERIFY(QDir().mkpath(copiaJunto()));
+        Startup::Opciones o = opciones(entrarComo("Admin", "admin"));
+        agregarPaso(o, "CREATE TABLE PRUEBA (x INTEGER);");
+        const QByteArray antes = contenido(env->databasePath());
+
+        QCOMPARE(Startup::Main(o), Startup::Resultado::Fallo);
+        QCOMPARE(contenido(env->databasePath()), antes);
+        const QString mensaje = env->dialogs().lastMessage();
+        QVERIFY2(mensaje.contains(respaldo.path()) && mensaje.contains(QFileInfo(copiaJunto()).absolutePath())
+                     && !mensaje.contains(QString::fromLocal8Bit(std::strerror(EISDIR))),
+                 qPrintable(mensaje));
+    }
+
+    // While another start holds the database, this one does not read it; the user may give up waiting.
+    void aStartWaitsForAnotherOnTheSameDatabase()
+    {
+        usarBaseDePrueba();
+        QLockFile otro(env->databasePath() + "-actualizacion");
+        QVERIFY(otro.tryLock());
+        bool loginMostrado = false;
+        Startup::Opciones o = opciones(entrarComo("Admin", "admin", &loginMostrado));
+        agregarPaso(o, "CREATE TABLE PRUEBA (x INTEGER);");
+        const QByteArray antes = contenido(env->databasePath());
+        env->dialogs().answerMessage(Msg::Cancel);
+
+        QCOMPARE(Startup::Main(o), Startup::Resultado::Fallo);
+        QVERIFY(!loginMostrado && !Conexiones::conexionAbierta());
+        QCOMPARE(contenido(env->databasePath()), antes);
+        QCOMPARE(env->dialogs().messages().size(), 1);
+        QVERIFY(env->dialogs().lastMessage().contains(otro.fileName()));
     }
 
     void cancelledLoginEndsQuietly()

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 #include <QTextStream>
 
@@ -180,4 +181,15 @@ int TestEnvironment::count(const QString &from, const QVariantList &params)
 void TestEnvironment::login(const QString &usuario, long empleadoId, long nivel)
 {
     Sesion::establecer(usuario, empleadoId, nivel);
+}
+
+std::unique_ptr<QProcess> startOwnProcess(const QStringList &arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start(QCoreApplication::applicationFilePath(), QStringList{QString::fromLatin1(kOwnProcessFlag)} + arguments);
+    if (!process->waitForStarted())
+        qFatal("cannot start %s: %s", qPrintable(QCoreApplication::applicationFilePath()),
+               qPrintable(process->errorString()));
+    return process;
 }

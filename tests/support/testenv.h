@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+class QProcess;
+
 #include "platform/dialogs.h"
 
 // One recorded dialog call of the program.
@@ -86,3 +88,22 @@ private:
 
 // Main for GUI tests: QApplication, the Spanish Qt translations, then the test object.
 #define VARNOQUE_TEST_MAIN(TestObject) QTEST_MAIN(TestObject)
+
+// The test's own executable started again as another process (another instance of the program, say),
+// with the sandbox's environment: it runs the function its main names (VARNOQUE_TEST_MAIN_WITH_PROCESS)
+// on `arguments` instead of the tests.
+std::unique_ptr<QProcess> startOwnProcess(const QStringList &arguments);
+inline constexpr const char *kOwnProcessFlag = "--proceso-de-prueba";
+
+// Main for GUI tests whose executable also plays another process: int processMain(const QStringList &).
+#define VARNOQUE_TEST_MAIN_WITH_PROCESS(TestObject, processMain)                                             \
+    int main(int argc, char *argv[])                                                                        \
+    {                                                                                                       \
+        QApplication app(argc, argv);                                                                       \
+        if (argc > 1 && qstrcmp(argv[1], kOwnProcessFlag) == 0)                                             \
+            return processMain(app.arguments().mid(2));                                                     \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                            \
+        TestObject tc;                                                                                      \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                          \
+        return QTest::qExec(&tc, argc, argv);                                                               \
+    }

@@ -255,8 +255,22 @@ void TwoListPicker::addCurrent()
         MsgBox(m_texts.alreadyAdded, Msg::OKOnly, kAtencion);
         return;
     }
-    if (!m_store->add(item))
+    try {
+        if (!m_store->add(item))
+            return;
+    } catch (const DbError &e) {
+        if (e.number() != DbError::Duplicate)
+            throw;
+        // Another desk stored the same item a moment ago: the list shows it as stored now.
+        showStored();
+        MsgBox(m_texts.alreadyAdded.isEmpty() ? e.description() : m_texts.alreadyAdded, Msg::OKOnly, kAtencion);
         return;
+    }
+    showStored();
+}
+
+void TwoListPicker::showStored()
+{
     m_store->reload();
     if (!m_store->isEmpty())
         m_remove->setEnabled(true);

@@ -83,7 +83,8 @@ private:
 
 // A catalogue beside the items chosen from it, with ">" to add the catalogue's current item and "<" to
 // remove the chosen list's current one. Adding an item already chosen is refused with a message, unless
-// there is none (a list of search criteria takes an item twice); removing may ask first. The window
+// there is none (a list of search criteria takes an item twice), also when another user stored it since
+// the list was read (the list then shows it); removing may ask first. The window
 // enables the arrows; the picker only turns "<" on and off as the list fills and empties.
 class TwoListPicker : public QWidget {
     Q_OBJECT
@@ -121,6 +122,8 @@ signals:
 
 private:
     bool catalogueItem(PickedItem *item) const;
+    // After an item went in: the chosen list read again, "<" on.
+    void showStored();
     DataControl *m_catalogue;
     QString m_idColumn, m_descriptionColumn;
     PickerStore *m_store;
