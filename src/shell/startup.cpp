@@ -124,7 +124,6 @@ Resultado Main(const Opciones &opciones)
 {
     Program::registerWindows();
     Configuracion config;
-    bool respaldoHecho = false;
     try {
         QDir::setCurrent(QCoreApplication::applicationDirPath());
         config = Principal::CargarConfiguracion(opciones.plantilla);
@@ -134,7 +133,7 @@ Resultado Main(const Opciones &opciones)
         std::optional<Principal::BloqueoDeActualizacion> bloqueo;
         if (!abrirBaseDatos(config, bloqueo))
             return Resultado::Fallo;
-        respaldoHecho = Principal::ActualizarBaseDatos(config, opciones.pasosEsquema);
+        Principal::ActualizarBaseDatos(config, opciones.pasosEsquema);
     } catch (const StartupError &e) {
         MsgBox(e.message(), Msg::Critical);
         return Resultado::Fallo;
@@ -163,8 +162,7 @@ Resultado Main(const Opciones &opciones)
     QPointer<QWidget> splash = Windows::showAs<frmPresentacion>();
     repintar(splash);
 
-    // An upgrade made the day's backup already, of the file as it was before: that copy stays.
-    if (!config.UbicacionRespaldo.isEmpty() && !respaldoHecho) {
+    if (!config.UbicacionRespaldo.isEmpty()) {
         Conexiones::CerrarConexion();
         Respaldo::CopiaDeSeguridad(config.UbicacionBaseDatos, config.UbicacionRespaldo);
         try {

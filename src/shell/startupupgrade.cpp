@@ -1,6 +1,5 @@
 #include "shell/startupupgrade.h"
 
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 
@@ -12,16 +11,13 @@
 
 namespace {
 
-struct Copia {
-    QString ruta; // empty while none was made
-    bool esRespaldoDelDia = false;
-};
-
-QString copiaJunto(const QString &rutaBaseDatos, int version)
+// Named after the version it keeps, never after the day: the day's backup of a later start the same day
+// must not replace the only copy of the file as it was before the upgrade.
+QString copiaEn(const QString &carpeta, const QString &rutaBaseDatos, int version)
 {
     const QFileInfo info(rutaBaseDatos);
     const QString extension = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    return info.dir().filePath(
+    return QDir(carpeta).filePath(
         QStringLiteral("%1-esquema%2%3").arg(info.completeBaseName()).arg(version).arg(extension));
 }
 
@@ -30,21 +26,22 @@ QString enCarpeta(const QString &carpeta, const QString &motivo)
     return QStringLiteral("En la carpeta\n%1\n%2").arg(QDir::toNativeSeparators(carpeta), motivo);
 }
 
-// The file as it is before the first step changes it; with no copy there is no upgrade.
-Copia copiaPrevia(const Respaldo::Original &original, const Configuracion &config, int version)
+// The file as it is before the first step changes it, in the backup folder when one is set, else (or
+// when that fails) beside the database; with no copy there is no upgrade. Returns where it is.
+QString copiaPrevia(const Respaldo::Original &original, const Configuracion &config, int version)
 {
+    QStringList carpetas;
+    if (!config.UbicacionRespaldo.isEmpty())
+        carpetas << config.UbicacionRespaldo;
+    carpetas << QFileInfo(config.UbicacionBaseDatos).absolutePath();
     QStringList motivos;
-    QString motivo;
-    if (!config.UbicacionRespaldo.isEmpty()) {
-        const QDate hoy = QDate::currentDate();
-        if (original.copiarEn(config.UbicacionRespaldo, hoy, &motivo) == Respaldo::Resultado::Hecha)
-            return {QDir(config.UbicacionRespaldo).filePath(Respaldo::nombreArchivo(hoy)), true};
-        motivos << enCarpeta(config.UbicacionRespaldo, motivo);
+    for (const QString &carpeta : carpetas) {
+        const QString destino = copiaEn(carpeta, config.UbicacionBaseDatos, version);
+        QString motivo;
+        if (original.copiarA(destino, &motivo) == Respaldo::Resultado::Hecha)
+            return destino;
+        motivos << enCarpeta(carpeta, motivo);
     }
-    const QString junto = copiaJunto(config.UbicacionBaseDatos, version);
-    if (original.copiarA(junto, &motivo) == Respaldo::Resultado::Hecha)
-        return {junto, false};
-    motivos << enCarpeta(QFileInfo(junto).absolutePath(), motivo);
     throw StartupError(QStringLiteral("No se actualizó la base de datos\n%1\nporque antes no se pudo hacer una "
                                       "copia de ella.\n\n%2")
                            .arg(config.UbicacionBaseDatos, motivos.join(QStringLiteral("\n\n"))));
@@ -60,14 +57,14 @@ StartupError masNueva(const QString &ruta, int version, int ultima)
                             .arg(ultima));
 }
 
-StartupError fallida(const QString &ruta, const QString &que, int version, const Copia &copia)
+StartupError fallida(const QString &ruta, const QString &que, int version, const QString &copia)
 {
     QString texto = QStringLiteral("No se pudo actualizar la base de datos\n%1\n\n%2\n\nNo se cambió nada: la base de "
                                    "datos quedó como estaba, con el esquema %3.")
                         .arg(ruta, que)
                         .arg(version);
-    if (!copia.ruta.isEmpty())
-        texto += QStringLiteral(" La copia hecha antes de actualizarla está en:\n") + copia.ruta;
+    if (!copia.isEmpty())
+        texto += QStringLiteral(" La copia hecha antes de actualizarla está en:\n") + copia;
     return StartupError(texto);
 }
 
@@ -81,7 +78,7 @@ int versionDe(const QString &ruta, SchemaUpgrade &upgrade)
     }
 }
 
-bool actualizar(const Configuracion &config, const QList<SchemaStep> &pasos)
+void actualizar(const Configuracion &config, const QList<SchemaStep> &pasos)
 {
     const QString &ruta = config.UbicacionBaseDatos;
     SchemaUpgrade upgrade(Conexiones::Conexion(), pasos);
@@ -90,10 +87,10 @@ bool actualizar(const Configuracion &config, const QList<SchemaStep> &pasos)
     if (version > ultima)
         throw masNueva(ruta, version, ultima);
     if (version == ultima)
-        return false;
+        return;
 
     Hourglass reloj;
-    Copia copia;
+    QString copia;
     int encontrada = version;
     {
         // Open from before the transaction that holds the file until after it ends.
@@ -113,17 +110,16 @@ bool actualizar(const Configuracion &config, const QList<SchemaStep> &pasos)
     }
     if (encontrada > ultima)
         throw masNueva(ruta, encontrada, ultima);
-    return copia.esRespaldoDelDia;
 }
 
 } // namespace
 
 namespace Principal {
 
-bool ActualizarBaseDatos(const Configuracion &config, const QList<SchemaStep> &pasos)
+void ActualizarBaseDatos(const Configuracion &config, const QList<SchemaStep> &pasos)
 {
     try {
-        return actualizar(config, pasos);
+        actualizar(config, pasos);
     } catch (const StartupError &) {
         if (Conexiones::conexionAbierta())
             Conexiones::CerrarConexion();

@@ -10,10 +10,9 @@ namespace Principal {
 // BloqueoDeActualizacion held: brings a database older than the program to its schema. All the steps
 // run in one transaction that takes the file for itself and reads its version again, so that a file
 // another start has just upgraded is left alone. Inside it, before the first step, a copy of the file as
-// it is is made: the day's backup when a backup folder is set, else (or when that copy fails) a copy
-// beside the file named after its version ("varnoquedb-esquema1.mdb").
-// Returns true when that copy was the day's backup, which the start then does not make again.
+// it is is made, named after its version ("varnoquedb-esquema1.mdb"): in the backup folder when one is
+// set, else (or when that copy fails) beside the file.
 // Throws StartupError, with the connection closed and the file as it was, when the file is newer than
 // the program, no copy could be made, the file could not be taken, or a step failed.
-bool ActualizarBaseDatos(const Configuracion &config, const QList<SchemaStep> &pasos);
+void ActualizarBaseDatos(const Configuracion &config, const QList<SchemaStep> &pasos);
 }

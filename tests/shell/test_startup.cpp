@@ -244,13 +244,20 @@ private slots:
         QCOMPARE(Startup::Main(o), Startup::Resultado::EnMarcha);
         QVERIFY(loginMostrado && env->dialogs().messages().isEmpty());
         QCOMPARE(Conexiones::Conexion().scalar("PRAGMA user_version").toInt(), o.pasosEsquema.size());
-        // One copy of the file as it was: the day's backup is not made again, from the upgraded file.
-        const QStringList copias = QDir(respaldo.path()).entryList(QDir::Files);
-        QCOMPARE(copias.size(), conRespaldo ? 1 : 0);
-        const QString junto = QFileInfo(env->databasePath()).dir().filePath(
-            QStringLiteral("varnoquedb-esquema%1.mdb").arg(sinVersion ? 1 : SchemaSteps::all().size()));
-        QCOMPARE(contenido(conRespaldo ? respaldo.filePath(copias.value(0)) : junto), antes);
+        // The copy of the file as it was is named after its version, so that the day's backup (of the upgraded
+        // file, made now and again at any later start today) never replaces it.
+        const QString nombre =
+            QStringLiteral("varnoquedb-esquema%1.mdb").arg(sinVersion ? 1 : SchemaSteps::all().size());
+        const QString junto = QFileInfo(env->databasePath()).dir().filePath(nombre);
+        QCOMPARE(contenido(conRespaldo ? respaldo.filePath(nombre) : junto), antes);
         QCOMPARE(QFile::exists(junto), !conRespaldo);
+        QStringList copias = QDir(respaldo.path()).entryList(QDir::Files);
+        copias.sort();
+        QStringList esperadas;
+        if (conRespaldo)
+            esperadas = QStringList{Respaldo::nombreArchivo(QDate::currentDate()), nombre};
+        esperadas.sort();
+        QCOMPARE(copias, esperadas);
     }
 
     void aDatabaseThatCannotBeUpgradedEndsTheStartUntouched_data()
@@ -297,7 +304,7 @@ private slots:
         QTemporaryDir respaldo;
         escribir(HKEY_CURRENT_USER, "db_backup", respaldo.path());
         // A folder stands where each copy would go.
-        QVERIFY(QDir().mkpath(respaldo.filePath(Respaldo::nombreArchivo(QDate::currentDate()))));
+        QVERIFY(QDir().mkpath(respaldo.filePath(QFileInfo(copiaJunto()).fileName())));
         QVERIFY(QDir().mkpath(copiaJunto()));
         Startup::Opciones o = opciones(entrarComo("Admin", "admin"));
         agregarPaso(o, "CREATE TABLE PRUEBA (x INTEGER);");
