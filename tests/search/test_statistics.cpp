@@ -82,6 +82,12 @@ double axisTop(const CategoryPlot *plot)
     return Values::parseNumber(plot->countLabels().last()).value_or(0);
 }
 
+// The colour drawn at a place of a chart's viewport.
+QColor colourAt(QAbstractScrollArea &chart, const QPointF &place)
+{
+    return chart.viewport()->grab().toImage().pixelColor(place.toPoint());
+}
+
 // Shown offscreen at a size, laid out.
 template <class Chart> void showAt(Chart &chart, int width, int height)
 {
@@ -240,6 +246,7 @@ private slots:
         QCOMPARE(bars.toolTipAt(bars.barRect(0, 1).center().toPoint()), QStringLiteral("Casa, Alquiler: 800"));
         QCOMPARE(bars.toolTipAt(bars.barRect(1, 0).center().toPoint()), QStringLiteral("Local, Venta: 8.000"));
         QVERIFY(bars.barRect(1, 1).isEmpty()); // no count, no bar
+        QCOMPARE(colourAt(bars, bars.barRect(0, 1).center()), ChartStyle::seriesColor(1));
 
         // Stacked: "Alquiler" above "Venta" in the slot of "Casa".
         AreaPlot areas(grid, false);
@@ -258,8 +265,11 @@ private slots:
         showAt(pies, 600, 400);
         const QRectF pie = pies.pieRect(0);
         const QPointF centre = pie.center();
-        QCOMPARE(pies.toolTipAt((centre + QPointF(pie.width() / 4, 0)).toPoint()), QStringLiteral("Casa, Venta: 12.000"));
-        QCOMPARE(pies.toolTipAt((centre + QPointF(-4, -pie.height() / 4)).toPoint()), QStringLiteral("Casa, Alquiler: 800"));
+        const QPointF venta = centre + QPointF(pie.width() / 4, 0), alquiler = centre + QPointF(-4, -pie.height() / 4);
+        QCOMPARE(pies.toolTipAt(venta.toPoint()), QStringLiteral("Casa, Venta: 12.000"));
+        QCOMPARE(pies.toolTipAt(alquiler.toPoint()), QStringLiteral("Casa, Alquiler: 800"));
+        QCOMPARE(colourAt(pies, venta), ChartStyle::seriesColor(0));
+        QCOMPARE(colourAt(pies, alquiler), ChartStyle::seriesColor(1));
         QCOMPARE(pies.toolTipAt((pie.bottomRight() - QPointF(3, 3)).toPoint()), QString()); // a corner, off the pie
     }
 
@@ -292,7 +302,8 @@ private slots:
         }
 
         w->findChild<QRadioButton *>(QStringLiteral("optTipo_10"))->setChecked(true);
-        QApplication::processEvents();
+        for (int level = 0; level < 8; ++level) // the new layout reaches up to the window
+            QApplication::processEvents();
         const QRect screen = w->screen()->availableGeometry();
         QVERIFY2(w->width() <= screen.width() && w->height() <= screen.height(),
                  qPrintable(QStringLiteral("%1x%2").arg(w->width()).arg(w->height())));
