@@ -10,12 +10,9 @@ namespace {
 const double kMargin = 10;
 }
 
-PieGrid::PieGrid(const ChartGrid &grid, QWidget *parent) : QAbstractScrollArea(parent), m_grid(grid)
+PieGrid::PieGrid(const ChartGrid &grid, QWidget *parent) : ChartScrollArea(parent), m_grid(grid)
 {
-    setFrameShape(NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setBackgroundRole(QPalette::Base);
-    viewport()->setAutoFillBackground(true);
     relayout();
 }
 
@@ -141,21 +138,4 @@ QString PieGrid::toolTipAt(const QPoint &pos) const
             return ChartStyle::pointText(m_grid, row, column);
     }
     return {};
-}
-
-bool PieGrid::viewportEvent(QEvent *event)
-{
-    return ChartStyle::answerToolTip(event, viewport(), [this](const QPoint &pos) { return toolTipAt(pos); })
-        || QAbstractScrollArea::viewportEvent(event);
-}
-
-void PieGrid::resizeEvent(QResizeEvent *event)
-{
-    QAbstractScrollArea::resizeEvent(event);
-    relayout();
-}
-
-void PieGrid::scrollContentsBy(int, int)
-{
-    viewport()->update();
 }

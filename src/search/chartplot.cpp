@@ -16,12 +16,9 @@ const double kLabelGap = 4;        // between the zero line and the labels
 } // namespace
 
 CategoryPlot::CategoryPlot(const ChartGrid &grid, double top, QWidget *parent)
-    : QAbstractScrollArea(parent), m_grid(grid), m_scale(ChartStyle::countScale(top))
+    : ChartScrollArea(parent), m_grid(grid), m_scale(ChartStyle::countScale(top))
 {
-    setFrameShape(NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setBackgroundRole(QPalette::Base);
-    viewport()->setAutoFillBackground(true);
 }
 
 QStringList CategoryPlot::countLabels() const
@@ -37,7 +34,6 @@ QStringList CategoryPlot::countLabels() const
 
 void CategoryPlot::relayout()
 {
-    // Measured here, as the font is the one of the window the chart was put in.
     const QFontMetricsF fm(font());
     double widest = 0;
     for (const QString &label : countLabels())
@@ -231,31 +227,7 @@ QString CategoryPlot::toolTipAt(const QPoint &pos) const
     return {};
 }
 
-bool CategoryPlot::viewportEvent(QEvent *event)
-{
-    return ChartStyle::answerToolTip(event, viewport(), [this](const QPoint &pos) { return toolTipAt(pos); })
-        || QAbstractScrollArea::viewportEvent(event);
-}
-
 // ---- following the view
-
-void CategoryPlot::changeEvent(QEvent *event)
-{
-    QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        relayout();
-}
-
-void CategoryPlot::resizeEvent(QResizeEvent *event)
-{
-    QAbstractScrollArea::resizeEvent(event);
-    relayout();
-}
-
-void CategoryPlot::scrollContentsBy(int, int)
-{
-    viewport()->update();
-}
 
 // The wheel turns the only way there is to scroll: sideways.
 void CategoryPlot::wheelEvent(QWheelEvent *event)

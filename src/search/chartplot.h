@@ -1,8 +1,8 @@
 #pragma once
-#include <QAbstractScrollArea>
 #include <QVector>
 
 #include "search/chartgrid.h"
+#include "search/chartscrollarea.h"
 #include "search/chartstyle.h"
 
 // A flat chart of the grid's rows side by side, each in a slot of its own along a width that scrolls when
@@ -10,14 +10,13 @@
 // and the slots share out the room left over. The count axis stays at the left while the slots scroll
 // past. Row labels that do not fit across their slots are turned and shortened; pointing at one shows it
 // whole, pointing at the drawing shows a row, a column and its count.
-class CategoryPlot : public QAbstractScrollArea {
+class CategoryPlot : public ChartScrollArea {
     Q_OBJECT
 public:
     const ChartGrid &grid() const { return m_grid; }
     // The texts of the count axis, from 0 up.
     QStringList countLabels() const;
-    // What pointing at a place of the viewport shows; empty where there is nothing to tell.
-    QString toolTipAt(const QPoint &pos) const;
+    QString toolTipAt(const QPoint &pos) const override;
     // A row's slot as it stands now in the viewport, from the top of the drawing to the zero line.
     QRectF slotRect(int row) const;
     bool labelsTurned() const { return m_turned; }
@@ -37,14 +36,10 @@ protected:
     double stretch() const { return m_stretch; }
     double yOf(double count) const;
     double countAt(double y) const;
-    // Lays the slots out again: on each resize, and once the drawing can tell its widths.
-    void relayout();
+    // Lays the slots out again; a drawing calls it once it can tell its widths.
+    void relayout() override;
 
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void scrollContentsBy(int dx, int dy) override;
-    bool viewportEvent(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:

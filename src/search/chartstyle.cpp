@@ -1,7 +1,5 @@
 #include "search/chartstyle.h"
 
-#include <QHelpEvent>
-#include <QToolTip>
 #include <QtMath>
 
 #include "platform/values.h"
@@ -47,19 +45,6 @@ QString pointText(const ChartGrid &grid, int row, int column)
 {
     return QStringLiteral("%1, %2: %3")
         .arg(grid.rowLabels().at(row), grid.columnLabels().at(column), countText(grid.valueOrZero(row, column)));
-}
-
-bool answerToolTip(QEvent *event, QWidget *viewport, const std::function<QString(const QPoint &)> &textAt)
-{
-    if (event->type() != QEvent::ToolTip)
-        return false;
-    auto *help = static_cast<QHelpEvent *>(event);
-    const QString text = textAt(help->pos());
-    if (text.isEmpty())
-        QToolTip::hideText();
-    else
-        QToolTip::showText(help->globalPos(), text, viewport);
-    return true;
 }
 
 } // namespace ChartStyle

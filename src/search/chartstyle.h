@@ -1,11 +1,6 @@
 #pragma once
 #include <QColor>
 #include <QString>
-#include <functional>
-
-class QEvent;
-class QPoint;
-class QWidget;
 
 class ChartGrid;
 
@@ -29,9 +24,5 @@ QString countText(double count);
 
 // What pointing at a bar, slice or area says: "Montevideo, Pocitos: 1.234".
 QString pointText(const ChartGrid &grid, int row, int column);
-
-// Answers a tooltip event of a chart's viewport with the text for the place pointed at (none where it is
-// empty). False for any other event.
-bool answerToolTip(QEvent *event, QWidget *viewport, const std::function<QString(const QPoint &)> &textAt);
 
 } // namespace ChartStyle
