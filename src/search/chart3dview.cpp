@@ -181,10 +181,13 @@ QAbstract3DGraph *areaGraph(const ChartGrid &grid)
         series->dataProxy()->resetArray(data);
         graph->addSeries(series);
     }
-    // A row is as wide as a column is deep.
-    const qsizetype most = qMax(grid.rowCount(), grid.columnCount());
-    graph->setAxisX(categoryAxis(grid.rowLabels(), most));
-    graph->setAxisZ(categoryAxis(grid.columnLabels(), most));
+    // The width no more than twice the depth, nor less than half of it, so that blocks behind one another
+    // stay in sight; labels along each as its length allows.
+    const double rows = grid.rowCount(), columns = grid.columnCount();
+    const double widthToDepth = qBound(0.5, rows / columns, 2.0), longest = qMax(widthToDepth, 1.0);
+    graph->setHorizontalAspectRatio(float(widthToDepth));
+    graph->setAxisX(categoryAxis(grid.rowLabels(), qsizetype(rows * longest / widthToDepth)));
+    graph->setAxisZ(categoryAxis(grid.columnLabels(), qsizetype(columns * longest)));
     graph->setAxisY(countAxis(grid));
     return graph;
 }
