@@ -7,10 +7,12 @@
 #include <QOpenGLContext>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <QtDataVisualization/Q3DBars>
 #include <QtDataVisualization/Q3DCamera>
 #include <QtDataVisualization/Q3DInputHandler>
 #include <QtDataVisualization/Q3DScene>
+#include <QtDataVisualization/Q3DTheme>
 #include <QtDataVisualization/Q3DSurface>
 #include <QtDataVisualization/QBar3DSeries>
 #include <QtDataVisualization/QBarDataProxy>
@@ -25,18 +27,33 @@
 
 namespace {
 
-// Every label while an axis has few; past that, evenly spaced ones (the others empty), which do not run
-// into one another. Pointing at a bar or point names it whole. Axes drawn at the same scale share the
-// spacing of the one with most labels: `most` is their count.
-QStringList thinned(const QStringList &labels, qsizetype most = 0)
-{
-    const int kMostLabels = 16;
-    const int every = qMax(1, (int(qMax(most, labels.size())) + kMostLabels - 1) / kMostLabels);
-    QStringList out;
-    for (int i = 0; i < labels.size(); ++i)
-        out << (i % every == 0 ? labels.at(i) : QString());
-    return out;
-}
+// How a grid is laid on the floor of a 3D chart: its rows across and its columns in depth, the width no
+// more than twice the depth nor less than half of it, so that what stands behind stays in sight. Along each
+// side, every label while they are few; past that, evenly spaced ones (the others empty) that do not run
+// into one another. Pointing at a bar or point names it whole.
+struct Floor {
+    explicit Floor(const ChartGrid &grid)
+        : widthToDepth(qBound(0.5, double(grid.rowCount()) / grid.columnCount(), 2.0))
+    {
+        const double longest = qMax(widthToDepth, 1.0);
+        rowLabels = thinned(grid.rowLabels(), widthToDepth / longest);
+        columnLabels = thinned(grid.columnLabels(), 1.0 / longest);
+    }
+    double widthToDepth;
+    QStringList rowLabels, columnLabels;
+
+private:
+    // `share`: the side's length against the longer side.
+    static QStringList thinned(const QStringList &labels, double share)
+    {
+        const double room = 16 * share;
+        const int every = qMax(1, qCeil(labels.size() / room));
+        QStringList out;
+        for (int i = 0; i < labels.size(); ++i)
+            out << (i % every == 0 ? labels.at(i) : QString());
+        return out;
+    }
+};
 
 // Labels a value axis with category names at the whole positions 0, 1, 2...
 class CategoryFormatter : public QValue3DAxisFormatter {
@@ -99,11 +116,11 @@ void faceTheReader(std::initializer_list<QAbstract3DAxis *> axes)
         axis->setLabelAutoRotation(90);
 }
 
-QValue3DAxis *categoryAxis(const QStringList &labels, qsizetype most)
+QValue3DAxis *categoryAxis(const QStringList &labels)
 {
     auto *axis = new QValue3DAxis;
     axis->setRange(-0.5f, float(labels.size()) - 0.5f);
-    axis->setFormatter(new CategoryFormatter(thinned(labels, most)));
+    axis->setFormatter(new CategoryFormatter(labels));
     faceTheReader({axis});
     return axis;
 }
@@ -137,10 +154,11 @@ QAbstract3DGraph *barsGraph(const ChartGrid &grid)
     series->setRowColors(colours);
     graph->setValueAxis(countAxis(grid));
     graph->addSeries(series);
-    // A bar's place is as deep as it is wide.
-    const qsizetype most = qMax(grid.rowCount(), grid.columnCount());
-    graph->rowAxis()->setLabels(thinned(grid.columnLabels(), most));
-    graph->columnAxis()->setLabels(thinned(grid.rowLabels(), most));
+    // A bar's width against its depth gives the floor its proportions.
+    const Floor floor(grid);
+    graph->setBarThickness(float(floor.widthToDepth * grid.columnCount() / grid.rowCount()));
+    graph->rowAxis()->setLabels(floor.columnLabels);
+    graph->columnAxis()->setLabels(floor.rowLabels);
     faceTheReader({graph->rowAxis(), graph->columnAxis()});
     return graph;
 }
@@ -181,13 +199,10 @@ QAbstract3DGraph *areaGraph(const ChartGrid &grid)
         series->dataProxy()->resetArray(data);
         graph->addSeries(series);
     }
-    // The width no more than twice the depth, nor less than half of it, so that blocks behind one another
-    // stay in sight; labels along each as its length allows.
-    const double rows = grid.rowCount(), columns = grid.columnCount();
-    const double widthToDepth = qBound(0.5, rows / columns, 2.0), longest = qMax(widthToDepth, 1.0);
-    graph->setHorizontalAspectRatio(float(widthToDepth));
-    graph->setAxisX(categoryAxis(grid.rowLabels(), qsizetype(rows * longest / widthToDepth)));
-    graph->setAxisZ(categoryAxis(grid.columnLabels(), qsizetype(columns * longest)));
+    const Floor floor(grid);
+    graph->setHorizontalAspectRatio(float(floor.widthToDepth));
+    graph->setAxisX(categoryAxis(floor.rowLabels));
+    graph->setAxisZ(categoryAxis(floor.columnLabels));
     graph->setAxisY(countAxis(grid));
     return graph;
 }
@@ -219,7 +234,12 @@ Chart3DView::Chart3DView(Kind kind, const ChartGrid &grid, QWidget *parent)
     m_graph->setShadowQuality(QAbstract3DGraph::ShadowQualityNone);
     m_graph->setSelectionMode(QAbstract3DGraph::SelectionItem);
     m_graph->scene()->activeCamera()->setCameraPreset(Q3DCamera::CameraPresetIsometricRight);
+    m_graph->scene()->activeCamera()->setZoomLevel(85); // room for the labels standing on the floor's edges
     m_graph->setActiveInputHandler(new HoverInput(m_graph));
+    // The theme's labels read small once the chart is scaled into a tab.
+    QFont labels = m_graph->activeTheme()->font();
+    labels.setPointSizeF(labels.pointSizeF() * 2);
+    m_graph->activeTheme()->setFont(labels);
     followPointer(kind);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
