@@ -74,8 +74,8 @@ int main(int argc, char **argv)
             const QString file = QStringLiteral("%1/tab%2-%3.png").arg(folder).arg(tab).arg(QLatin1String(types[type]));
             picture(w).save(file);
             const QRect frame = w->frameGeometry(), area = w->screen()->availableGeometry();
-            std::printf("%s: window %dx%d at %d,%d%s (least %dx%d; screen %dx%d)\n", qPrintable(file), frame.width(), frame.height(), frame.x(),
-                        frame.y(), area.contains(frame) ? "" : " OUTSIDE THE SCREEN", w->minimumSizeHint().width(), w->minimumSizeHint().height(), area.width(), area.height());
+            std::printf("%s: window %dx%d at %d,%d%s\n", qPrintable(file), frame.width(), frame.height(), frame.x(),
+                        frame.y(), area.contains(frame) ? "" : " OUTSIDE THE SCREEN");
         }
     }
     return bench.finish(0);

@@ -72,6 +72,8 @@ void CategoryPlot::relayout()
     } else {
         m_labelRoom = kLabelGap + fm.height() + 4;
     }
+    // A short view keeps half its height for the drawing; the labels are cut first.
+    m_labelRoom = qMin(m_labelRoom, viewport()->height() / 2.0);
     m_slotLeft.resize(rows + 1);
     double x = lead;
     for (int row = 0; row < rows; ++row) {
