@@ -44,8 +44,8 @@ frmSelTipoInm::frmSelTipoInm(QWidget *parent)
           QStringLiteral("cmdAceptar")},
          {Cancelar, QStringLiteral("Cerrar"), kVolver, [this] { cmdCancelar_Click(); }, Effect::Plain,
           QStringLiteral("cmdCancelar")}}));
-    layout->addStretch(1);
-    resize(420, 140);
+    // As tall as its contents: nothing but room to breathe below the buttons.
+    resize(420, sizeHint().height());
 }
 
 void frmSelTipoInm::cmdCancelar_Click()

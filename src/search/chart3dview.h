@@ -2,10 +2,12 @@
 #include <QImage>
 #include <QWidget>
 
-class ChartGrid;
+#include "search/chartgrid.h"
+
 class QAbstract3DGraph;
 
-// A statistics chart drawn in three dimensions: the grid's rows along the width, its columns in depth.
+// A statistics chart drawn in three dimensions: the grid's rows along the width, its columns in depth, each
+// column in its colour. Pointing at a bar or point shows its row, column and count.
 class Chart3DView : public QWidget {
     Q_OBJECT
 public:
@@ -19,5 +21,9 @@ public:
     QImage picture() const;
 
 private:
+    void followPointer(Kind kind);
+    // A tooltip for the cell, or none for a row or column of -1.
+    void showPoint(int row, int column);
+    ChartGrid m_grid;
     QAbstract3DGraph *m_graph;
 };

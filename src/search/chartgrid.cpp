@@ -53,3 +53,19 @@ std::optional<double> ChartGrid::value(int row, int column) const
         return std::nullopt;
     return found.value();
 }
+
+double ChartGrid::largest() const
+{
+    double top = 0;
+    for (double v : m_cells)
+        top = qMax(top, v);
+    return top;
+}
+
+double ChartGrid::rowTotal(int row) const
+{
+    double total = 0;
+    for (int column = 0; column < columnCount(); ++column)
+        total += valueOrZero(row, column);
+    return total;
+}

@@ -34,6 +34,9 @@ public:
     std::optional<double> value(int row, int column) const;
     // The same, with 0 where there is no value (what a chart draws there).
     double valueOrZero(int row, int column) const { return value(row, column).value_or(0.0); }
+    // The largest count of a cell, and the sum of a row's counts; 0 for none.
+    double largest() const;
+    double rowTotal(int row) const;
 
 private:
     static int numberFor(const QString &key, QHash<QString, int> &index, QStringList &labels);

@@ -414,7 +414,9 @@ void frmBusquedaPropiedades::cmdComenzar_Click()
         break;
     }
     // The hand-over shows the hourglass while the editor reads; an editor that keeps its pending input
-    // receives nothing.
-    if (ListingEditor *editor = ListingEditors::open(*search.family, search.family->tipo, search.sql, search.params))
+    // receives nothing. One that gave it up may stand on another tab: the listings found come into sight.
+    if (ListingEditor *editor = ListingEditors::open(*search.family, search.family->tipo, search.sql, search.params)) {
         editor->browseOnly();
+        editor->showList();
+    }
 }

@@ -101,7 +101,11 @@ void frmEstadisticas::construirPestanas()
             opcion->setChecked(i == kOpcionInicial);
             grupo->addButton(opcion);
             opciones->addWidget(opcion);
-            connect(opcion, &QRadioButton::clicked, this, [this, indice] { optTipo_Click(indice); });
+            // Checked by a click, the keyboard or an assistive tool alike.
+            connect(opcion, &QRadioButton::toggled, this, [this, indice](bool marcada) {
+                if (marcada)
+                    optTipo_Click(indice);
+            });
             optTipo[indice] = opcion;
         }
         opciones->addStretch();

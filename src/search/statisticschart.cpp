@@ -1,9 +1,13 @@
 #include "search/statisticschart.h"
 
-#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QPainter>
 
 #include "search/chart3dview.h"
-#include "search/chartviews.h"
+#include "search/chartareas.h"
+#include "search/chartbars.h"
+#include "search/chartlegend.h"
+#include "search/chartpies.h"
 
 StatisticsChart::StatisticsChart(QWidget *parent) : QWidget(parent)
 {
@@ -41,34 +45,48 @@ bool StatisticsChart::drawnIn3D() const
 
 QImage StatisticsChart::picture() const
 {
-    if (auto *view = qobject_cast<Chart3DView *>(m_drawing))
-        return view->picture();
-    return m_drawing->grab().toImage();
+    QImage image = m_panel->grab().toImage();
+    // A window of its own draws the 3D chart: the grab leaves its place empty.
+    if (auto *view = qobject_cast<Chart3DView *>(m_drawing)) {
+        QPainter painter(&image);
+        painter.drawImage(QRect(view->mapTo(m_panel, QPoint()), view->size()), view->picture());
+    }
+    return image;
+}
+
+QWidget *StatisticsChart::newDrawing() const
+{
+    if (m_grid.isEmpty())
+        return new QWidget;
+    const bool in3D = Chart3DView::available();
+    switch (m_type) {
+    case ChartType::Bars3D:
+        return in3D ? static_cast<QWidget *>(new Chart3DView(Chart3DView::Bars, m_grid)) : new BarPlot(m_grid);
+    case ChartType::Area3D:
+        return in3D ? static_cast<QWidget *>(new Chart3DView(Chart3DView::Area, m_grid)) : new AreaPlot(m_grid, m_markers);
+    case ChartType::Pie:
+        return new PieGrid(m_grid);
+    case ChartType::Bars2D:
+        break;
+    }
+    return new BarPlot(m_grid);
 }
 
 void StatisticsChart::redraw()
 {
-    const bool in3D = !m_grid.isEmpty() && Chart3DView::available();
-    QWidget *drawing = nullptr;
-    switch (m_type) {
-    case ChartType::Bars3D:
-        drawing = in3D ? new Chart3DView(Chart3DView::Bars, m_grid, this) : ChartViews::bars(m_grid, this);
-        break;
-    case ChartType::Bars2D:
-        drawing = ChartViews::bars(m_grid, this);
-        break;
-    case ChartType::Area3D:
-        drawing = in3D ? new Chart3DView(Chart3DView::Area, m_grid, this) : ChartViews::areas(m_grid, m_markers, this);
-        break;
-    case ChartType::Pie:
-        drawing = ChartViews::pies(m_grid, this);
-        break;
-    }
-    if (m_drawing) {
-        layout()->replaceWidget(m_drawing, drawing);
-        delete m_drawing;
+    auto *panel = new QWidget(this);
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_drawing = newDrawing();
+    row->addWidget(m_drawing, 1);
+    m_legend = m_grid.isEmpty() ? nullptr : new ChartLegend(m_grid);
+    if (m_legend)
+        row->addWidget(m_legend);
+    if (m_panel) {
+        delete layout()->replaceWidget(m_panel, panel);
+        delete m_panel;
     } else {
-        layout()->addWidget(drawing);
+        layout()->addWidget(panel);
     }
-    m_drawing = drawing;
+    m_panel = panel;
 }

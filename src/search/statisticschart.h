@@ -4,12 +4,14 @@
 
 #include "search/chartgrid.h"
 
+class ChartLegend;
+
 // How a statistics chart draws its grid; the values are the chart-type codes of the options.
 enum class ChartType { Bars3D = 0, Bars2D = 1, Area3D = 4, Pie = 14 };
 
-// One chart of the statistics window. It keeps its grid and its type apart, so that either can change
-// without the other, and redraws on each change. The 3D types are drawn flat where the machine gives no
-// OpenGL context.
+// One chart of the statistics window: its drawing beside the legend of its series. It keeps its grid and
+// its type apart, so that either can change without the other, and redraws on each change. The 3D types
+// are drawn flat where the machine gives no OpenGL context.
 class StatisticsChart : public QWidget {
     Q_OBJECT
 public:
@@ -23,14 +25,21 @@ public:
     void setMarkersVisible(bool visible);
     bool markersVisible() const { return m_markers; }
 
+    // The drawing as it stands: a BarPlot, AreaPlot, PieGrid or Chart3DView (a bare widget for no data).
+    QWidget *drawing() const { return m_drawing; }
+    // The legend beside it; none for no data.
+    ChartLegend *legend() const { return m_legend; }
     bool drawnIn3D() const;
-    // The chart as drawn now: what "Copiar" puts on the clipboard.
+    // The chart as drawn now, legend included: what "Copiar" puts on the clipboard.
     QImage picture() const;
 
 private:
+    QWidget *newDrawing() const;
     void redraw();
     ChartGrid m_grid;
     ChartType m_type = ChartType::Bars2D;
     bool m_markers = false;
+    QWidget *m_panel = nullptr; // the drawing and the legend
     QWidget *m_drawing = nullptr;
+    ChartLegend *m_legend = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
+#include <QLayout>
 
 // The listing-type chooser; the listing editors as they show the listings handed to them, the commands each
 // access level gets, the zone's department, the owner grid, the archive panel and the photo panel.
@@ -47,6 +48,10 @@ private slots:
             ListingTypeChooser::open(QLatin1String(mode));
             auto *chooser = Windows::findAs<frmSelTipoInm>();
             QVERIFY(chooser && chooser->isVisible());
+            // No empty room below the buttons.
+            const auto *aceptar = chooser->findChild<QPushButton *>(QStringLiteral("cmdAceptar"));
+            QVERIFY(chooser->height() - aceptar->mapTo(chooser, QPoint(0, aceptar->height())).y()
+                    <= chooser->layout()->contentsMargins().bottom() + 2);
             if (type) // none chosen: it stays for a choice
                 chooser->findChild<DataCombo *>(QStringLiteral("dtcTipoInm"))->setBoundText(type);
             chooser->cmdAceptar_Click();

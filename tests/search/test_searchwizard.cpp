@@ -210,9 +210,16 @@ private slots:
         env->exec(QStringLiteral("INSERT INTO APTOSCOMODIDADESSERVICIOS VALUES (?, 3, 'C')"), {a1});
         env->exec(QStringLiteral("INSERT INTO BHU (InmuebleId, Cuota, Moneda) VALUES (?, 1500.5, 'U$S')"), {ab4});
 
+        // An apartment begun in its editor and given up for the search: the listings found are in sight.
+        ListingEditor *aptos = ListingEditors::show(*ListingFamilies::forType(3));
+        aptos->cmdMenu_Click(ListingEditor::Nuevo);
+        QVERIFY(aptos->isEditing() && !aptos->listGrid()->isVisible());
+        env->dialogs().answerMessage(Msg::Yes);
         choose("dtcTipoInm", 3);
         click("cmdComenzar");
         QCOMPARE(found(3), (QStringList{"A1", "A2", "A3", QString::fromUtf8("A😀8")}));
+        QVERIFY(aptos->listGrid()->isVisible());
+        env->dialogs().clear(); // the question
         QVERIFY(!editor(3)->commandEnabled(ListingEditor::Actualizar) && editor(3)->commandEnabled(ListingEditor::CerrarCmd));
         // The lists; shops ignore the dwelling criteria.
         add("dtlComodidades", "cmdAgregarComodidad", 3);

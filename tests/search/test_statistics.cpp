@@ -1,10 +1,20 @@
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QClipboard>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 
 #include "platform/appinfo.h"
 #include "platform/odbcdsn.h"
+#include "platform/values.h"
+#include "search/chart3dview.h"
+#include "search/chartareas.h"
+#include "search/chartbars.h"
 #include "search/chartgrid.h"
+#include "search/chartlegend.h"
+#include "search/chartpies.h"
 #include "search/frmestadisticas.h"
 #include "search/statisticschart.h"
 #include "support/ui.h"
@@ -53,6 +63,37 @@ void seed(TestEnvironment &env)
              " (2, '2024-01-20', 2), (3, '2024-02-03', 1), (4, '2024-02-10', 1), (5, NULL, NULL)",
          })
         env.exec(QString::fromUtf8(sql));
+}
+
+// Clients of `months` months from January 2020, two of each of four origins a month.
+void seedMonths(TestEnvironment &env, int months)
+{
+    env.exec(QStringLiteral("INSERT INTO ORIGENES (OrigenId, Descripcion) VALUES (1, 'Diario'), (2, 'Web'), (3, 'Radio'),"
+                            " (4, 'Visita a la oficina')"));
+    env.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
+                            " INSERT INTO CLIENTES (FechaIngreso, OrigenId)"
+                            " SELECT date('2020-01-01', '+' || (i / 8) || ' months'), 1 + i % 4 FROM n")
+                 .arg(months * 8 - 1));
+}
+
+// The count the axis of a flat chart reaches.
+double axisTop(const CategoryPlot *plot)
+{
+    return Values::parseNumber(plot->countLabels().last()).value_or(0);
+}
+
+// The colour drawn at a place of a chart's viewport.
+QColor colourAt(QAbstractScrollArea &chart, const QPointF &place)
+{
+    return chart.viewport()->grab().toImage().pixelColor(place.toPoint());
+}
+
+// Shown offscreen at a size, laid out.
+template <class Chart> void showAt(Chart &chart, int width, int height)
+{
+    chart.resize(width, height);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
 }
 
 } // namespace
@@ -159,6 +200,7 @@ private slots:
         QVERIFY(chart(0)->grid().isEmpty() && chart(1)->grid().isEmpty());
     }
 
+    // An option acts however it is checked: a click, the keyboard, an assistive tool's toggle.
     void eachChartKeepsItsTypeAcrossRefills()
     {
         seed(*env);
@@ -167,14 +209,126 @@ private slots:
         tabs()->setCurrentIndex(2);
         w->findChild<QRadioButton *>(QStringLiteral("optTipo_10"))->click();
         tabs()->setCurrentIndex(3);
-        w->findChild<QRadioButton *>(QStringLiteral("optTipo_15"))->click();
+        QAccessibleInterface *area = QAccessible::queryAccessibleInterface(w->findChild<QRadioButton *>(QStringLiteral("optTipo_15")));
+        QVERIFY(area && area->actionInterface());
+        area->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        tabs()->setCurrentIndex(1);
+        w->findChild<QRadioButton *>(QStringLiteral("optTipo_4"))->setChecked(true);
         tabs()->setCurrentIndex(2);
         tabs()->setCurrentIndex(3);
         QCOMPARE(chart(0)->chartType(), ChartType::Bars2D);
+        QVERIFY(qobject_cast<BarPlot *>(chart(0)->drawing()));
+        QCOMPARE(chart(1)->chartType(), ChartType::Bars3D);
         QCOMPARE(chart(2)->chartType(), ChartType::Pie);
+        QVERIFY(qobject_cast<PieGrid *>(chart(2)->drawing()));
         QCOMPARE(chart(3)->chartType(), ChartType::Area3D);
-        QVERIFY(!chart(3)->drawnIn3D()); // no OpenGL offscreen: drawn flat
+        // In three dimensions where OpenGL is at hand, flat elsewhere.
+        for (int tab : {1, 3}) {
+            QCOMPARE(chart(tab)->drawnIn3D(), Chart3DView::available());
+            QVERIFY(chart(tab)->drawnIn3D() || qobject_cast<CategoryPlot *>(chart(tab)->drawing()));
+        }
         QCOMPARE(chart(3)->grid().rowCount(), 3);
+    }
+
+    // Thousands grouped alike on every axis and in every tooltip; a bar, an area or a slice pointed at names
+    // its row and column.
+    void countsReadTheSpanishWay()
+    {
+        ChartGrid grid;
+        grid.add("Casa", "Venta", 12000);
+        grid.add("Casa", "Alquiler", 800);
+        grid.add("Local", "Venta", 8000);
+
+        BarPlot bars(grid);
+        showAt(bars, 600, 400);
+        QCOMPARE(bars.countLabels(), (QStringList{"0", "2.000", "4.000", "6.000", "8.000", "10.000", "12.000"}));
+        QCOMPARE(bars.toolTipAt(bars.barRect(0, 0).center().toPoint()), QStringLiteral("Casa, Venta: 12.000"));
+        QCOMPARE(bars.toolTipAt(bars.barRect(0, 1).center().toPoint()), QStringLiteral("Casa, Alquiler: 800"));
+        QCOMPARE(bars.toolTipAt(bars.barRect(1, 0).center().toPoint()), QStringLiteral("Local, Venta: 8.000"));
+        QVERIFY(bars.barRect(1, 1).isEmpty()); // no count, no bar
+        QCOMPARE(colourAt(bars, bars.barRect(0, 1).center()), ChartStyle::seriesColor(1));
+
+        // Stacked: "Alquiler" above "Venta" in the slot of "Casa".
+        AreaPlot areas(grid, false);
+        showAt(areas, 600, 400);
+        QCOMPARE(areas.countLabels(), (QStringList{"0", "5.000", "10.000", "15.000"}));
+        const QRectF casa = areas.slotRect(0);
+        const auto at = [&](double count) {
+            return QPoint(int(casa.center().x()), int(casa.bottom() - casa.height() * count / axisTop(&areas)));
+        };
+        QCOMPARE(areas.toolTipAt(at(6000)), QStringLiteral("Casa, Venta: 12.000"));
+        QCOMPARE(areas.toolTipAt(at(12400)), QStringLiteral("Casa, Alquiler: 800"));
+        QCOMPARE(areas.toolTipAt(at(14000)), QString());
+
+        // Slices clockwise from the top, in column order.
+        PieGrid pies(grid);
+        showAt(pies, 600, 400);
+        const QRectF pie = pies.pieRect(0);
+        const QPointF centre = pie.center();
+        const QPointF venta = centre + QPointF(pie.width() / 4, 0), alquiler = centre + QPointF(-4, -pie.height() / 4);
+        QCOMPARE(pies.toolTipAt(venta.toPoint()), QStringLiteral("Casa, Venta: 12.000"));
+        QCOMPARE(pies.toolTipAt(alquiler.toPoint()), QStringLiteral("Casa, Alquiler: 800"));
+        QCOMPARE(colourAt(pies, venta), ChartStyle::seriesColor(0));
+        QCOMPARE(colourAt(pies, alquiler), ChartStyle::seriesColor(1));
+        QCOMPARE(pies.toolTipAt((pie.bottomRight() - QPointF(3, 3)).toPoint()), QString()); // a corner, off the pie
+    }
+
+    // More months than the tab has room for: the bars keep their width and scroll past, the month labels are
+    // turned and whole to the pointer; the pies scroll inside the tab and the window stays on the screen.
+    void aWideTabScrollsInsideTheWindow()
+    {
+        seedMonths(*env, 60);
+        open();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        tabs()->setCurrentIndex(2);
+        auto *bars = qobject_cast<BarPlot *>(chart(2)->drawing());
+        QVERIFY(bars && bars->grid().rowCount() == 60);
+        QScrollBar *across = bars->horizontalScrollBar();
+        QVERIFY(across->maximum() > 0);
+        QVERIFY(bars->labelsTurned());
+        for (int row : {0, 59}) {
+            across->setValue(row ? across->maximum() : 0);
+            for (int column = 0; column < 4; ++column) {
+                const QRectF bar = bars->barRect(row, column);
+                QVERIFY(bar.width() >= BarPlot::kNarrowest);
+                QVERIFY(QRectF(bars->viewport()->rect()).contains(bar));
+            }
+            // Down and to the left of the slot's middle lies the row's label.
+            const QRectF slot = bars->slotRect(row);
+            QStringList pointed;
+            for (int d = 4; d <= 40; d += 4)
+                pointed << bars->toolTipAt(QPoint(int(slot.center().x()) - d, int(slot.bottom()) + d + 8));
+            QVERIFY2(pointed.contains(bars->grid().rowLabels().at(row)), qPrintable(pointed.join(QLatin1Char('|'))));
+        }
+
+        w->findChild<QRadioButton *>(QStringLiteral("optTipo_10"))->setChecked(true);
+        for (int level = 0; level < 8; ++level) // the new layout reaches up to the window
+            QApplication::processEvents();
+        const QRect screen = w->screen()->availableGeometry();
+        QVERIFY2(w->width() <= screen.width() && w->height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(w->width()).arg(w->height())));
+        auto *copiar = w->findChild<QPushButton *>(QStringLiteral("cmdCopiar_2"));
+        QVERIFY(w->rect().contains(QRect(copiar->mapTo(w, QPoint()), copiar->size())));
+        auto *pies = qobject_cast<PieGrid *>(chart(2)->drawing());
+        QVERIFY(pies && pies->verticalScrollBar()->maximum() > 0);
+        QVERIFY(pies->pieRect(59).width() >= PieGrid::kSmallest / 2);
+    }
+
+    // Every series by its whole name, however many, in every chart type.
+    void legendsNameEverySeries()
+    {
+        env->exec(QStringLiteral("INSERT INTO DEPARTAMENTOS (DepartamentoId, Descripcion) VALUES (1, 'Montevideo')"));
+        env->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40)"
+                                 " INSERT INTO ZONAS (ZonaId, Descripcion, DepartamentoId)"
+                                 " SELECT i, 'Zona ' || i || CASE i WHEN 7 THEN ' de nombre muy largo, más que el ancho de la leyenda' ELSE '' END, 1 FROM n"));
+        env->exec(QStringLiteral("INSERT INTO CASAS (TipoInmId, ZonaId) SELECT 1, ZonaId FROM ZONAS"));
+        open();
+        tabs()->setCurrentIndex(3);
+        QCOMPARE(chart(3)->grid().columnCount(), 40);
+        for (int option : {12, 13, 14, 15}) {
+            w->findChild<QRadioButton *>(QStringLiteral("optTipo_%1").arg(option))->setChecked(true);
+            QCOMPARE(chart(3)->legend()->names(), chart(3)->grid().columnLabels());
+        }
     }
 
     void copyPutsTheChartOnTheClipboard()

@@ -2,10 +2,12 @@
 
 #include "listingfamily.h"
 #include "platform/datacontrol.h"
+#include "platform/datagrid.h"
 #include "platform/hourglass.h"
 #include "platform/protegido.h"
 #include "platform/windows.h"
 
+#include <QTabWidget>
 #include <QTimer>
 #include <stdexcept>
 
@@ -40,6 +42,16 @@ void ListingEditor::browseOnly()
     m_browseOnly = true;
     for (int index : {Nuevo, Editar, Guardar, Imprimir, Actualizar, Cancelar, Eliminar, Clientes})
         setCommandEnabled(index, false);
+}
+
+void ListingEditor::showList()
+{
+    for (QWidget *page = listGrid(); page && page != this; page = page->parentWidget()) {
+        for (QWidget *above = page->parentWidget(); above && above != this; above = above->parentWidget()) {
+            if (auto *tabs = qobject_cast<QTabWidget *>(above); tabs && tabs->indexOf(page) >= 0)
+                tabs->setCurrentWidget(page);
+        }
+    }
 }
 
 void ListingEditor::Cerrar()

@@ -30,6 +30,8 @@ public:
     // Leaves only "Cerrar" usable until the editor is closed: the result of a search is only browsed.
     void browseOnly();
     bool isBrowseOnly() const { return m_browseOnly; }
+    // Brings the tab of the list grid forward: the listings handed over are in sight.
+    void showList();
     // Unloads the editor.
     void Cerrar();
 

@@ -1,0 +1,28 @@
+#pragma once
+#include <QColor>
+#include <QString>
+
+class ChartGrid;
+
+// What every statistics chart draws alike: the colour of a series (a column of the grid), the count axis
+// and counts written the Spanish way.
+namespace ChartStyle {
+
+// Distinct colours for neighbouring series, as far as there are series.
+QColor seriesColor(int column);
+
+// A count axis from 0 that marks only whole numbers: `step` apart (1, 2 or 5 times a power of ten, about
+// five marks), up to `top`, the first mark at or above the largest value.
+struct CountScale {
+    double top;
+    double step;
+};
+CountScale countScale(double largest);
+
+// "8.000", "10.000": thousands always grouped, as on every axis and tooltip of the charts.
+QString countText(double count);
+
+// What pointing at a bar, slice or area says: "Montevideo, Pocitos: 1.234".
+QString pointText(const ChartGrid &grid, int row, int column);
+
+} // namespace ChartStyle
