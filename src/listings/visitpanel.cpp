@@ -2,6 +2,7 @@
 
 #include "platform/formhelpers.h"
 #include "platform/bound.h"
+#include "platform/spanishorder.h"
 #include "platform/widgets/lookupcombo.h"
 
 #include <QFormLayout>
@@ -15,7 +16,7 @@ const QString kNoVisit = QStringLiteral("3");
 VisitPanel::VisitPanel(DataControl *listing, QWidget *parent) : QObject(parent)
 {
     m_employees = new LookupCombo({QStringLiteral("dtcEmpleados"), QStringLiteral("adcEmpleados"),
-                                   QStringLiteral("SELECT * FROM EMPLEADOS"), QStringLiteral("Nombre"),
+                                   SpanishOrder::everyRow(QStringLiteral("EMPLEADOS"), QStringLiteral("NOMBRE")), QStringLiteral("Nombre"),
                                    QStringLiteral("EmpleadoId")},
                                   parent);
     m_employees->bind(listing, QStringLiteral("Vista_Por"));

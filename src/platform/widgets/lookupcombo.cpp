@@ -5,11 +5,13 @@
 #include "platform/protegido.h"
 #include "platform/sharedconnection.h"
 #include "platform/spanishorder.h"
+#include "platform/widgets/spanishkeysearch.h"
 
 LookupCombo::LookupCombo(const Source &source, QWidget *parent)
     : DataCombo(parent), m_rows(FormHelpers::dataControl(parent, source.dataControl, source.sql))
 {
     setObjectName(source.combo);
+    SpanishKeySearch::attach(this);
     // A list that cannot be read stays empty; the rest of the window works.
     protegido([&] { m_rows->Refresh(); });
     protegido([&] { setRowSource(m_rows, source.listField, source.boundColumn); });
@@ -24,11 +26,12 @@ DepartmentZoneFilter::DepartmentZoneFilter(DataCombo *departments, DataControl *
 void DepartmentZoneFilter::departmentChanged()
 {
     const QVariant department = m_departments->BoundText();
-    const QString order = SpanishOrder::orderBy(QStringLiteral("DESCRIPCION"));
     if (department.isNull() || department.toString().trimmed().isEmpty())
-        m_zones->setRecordSource(QStringLiteral("SELECT * FROM ZONAS") + order);
+        m_zones->setRecordSource(SpanishOrder::everyRow(QStringLiteral("ZONAS"), QStringLiteral("DESCRIPCION")));
     else
-        m_zones->setRecordSource(QStringLiteral("SELECT * FROM ZONAS WHERE DEPARTAMENTOID=?") + order, {department});
+        m_zones->setRecordSource(QStringLiteral("SELECT * FROM ZONAS WHERE DEPARTAMENTOID=?")
+                                     + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION")),
+                                 {department});
     m_zones->Refresh();
     emit narrowed();
 }
