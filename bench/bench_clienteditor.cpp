@@ -17,7 +17,6 @@
 int main(int argc, char **argv)
 {
     Bench::WindowBench bench(argc, argv, false);
-    bench.sandbox.printSetting();
     Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
     Bench::PlainOdbc plain;
     int listed = 0;

@@ -40,7 +40,6 @@ void openGrid(int *rows, int *shown)
 int main(int argc, char **argv)
 {
     Bench::WindowBench bench(argc, argv, false);
-    bench.sandbox.printSetting();
     Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
     Bench::PlainOdbc plain;
     const QString query = frmMantClientes::kDesignQuery;

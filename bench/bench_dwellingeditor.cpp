@@ -21,7 +21,6 @@
 #include "platform/contracts/listingeditor.h"
 #include "platform/contracts/listingfamily.h"
 #include "platform/datacontrol.h"
-#include "platform/session.h"
 #include "platform/sharedconnection.h"
 #include "platform/windows.h"
 #include "reports/reportcatalog.h"
@@ -133,13 +132,11 @@ int measureImprimir(Bench::WindowBench &bench, int tipo)
 int main(int argc, char **argv)
 {
     Bench::WindowBench bench(argc, argv, true);
-    bench.sandbox.printSetting();
     ReportCatalog::registerAll();
     Clients::registerWindows();
     Listings::registerWindows();
     try {
-        Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
-        Sesion::establecer(QStringLiteral("Admin"), 1, 5);
+        bench.logIn();
         const Bench::AgencyHouse house = Bench::matchedAgencyHouse(Conexiones::Conexion());
         int status = measureClientes(bench, house);
         for (int tipo = 1; tipo <= 4; ++tipo)

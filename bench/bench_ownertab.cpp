@@ -12,18 +12,14 @@
 // copied first, since clients are added.
 
 #include "benchsupport.h"
+#include "ownertab.h"
 
 #include "listings/listingwindows.h"
 #include "listings/ownerpanel.h"
 #include "platform/contracts/listingeditor.h"
-#include "platform/contracts/listingfamily.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
-#include "platform/session.h"
 #include "platform/sharedconnection.h"
-#include "platform/windows.h"
-
-#include <QTabWidget>
 
 #include <cstdio>
 
@@ -32,46 +28,6 @@ namespace {
 const double kOpenLimitMs = 150;
 const double kHeldLimitMb = 20;
 const double kStallLimitMs = 200;
-
-struct OwnerTab {
-    ListingEditor *editor = nullptr;
-    QTabWidget *tabs = nullptr;
-    int index = -1;
-    OwnerPanel *panel = nullptr;
-
-    void show() const
-    {
-        tabs->setCurrentIndex(index);
-        panel->grid()->repaint();
-    }
-    int listed() const { return panel->owners()->recordset().RecordCount(); }
-};
-
-// The house editor as the listing-type chooser opens it, on its first tab.
-OwnerTab openEditor()
-{
-    const ListingFamily &family = *ListingFamilies::forType(1);
-    OwnerTab tab;
-    tab.editor = ListingEditors::open(family, 1, QStringLiteral("SELECT * FROM CASAS WHERE TIPOINMID=1"));
-    if (!tab.editor)
-        Bench::fail(QStringLiteral("the house editor did not open"));
-    tab.panel = tab.editor->findChild<OwnerPanel *>();
-    tab.tabs = tab.editor->findChild<QTabWidget *>();
-    for (int i = 0; tab.tabs && i < tab.tabs->count(); ++i)
-        if (tab.tabs->widget(i)->isAncestorOf(tab.panel))
-            tab.index = i;
-    if (!tab.panel || tab.index < 0)
-        Bench::fail(QStringLiteral("the house editor has no owner tab"));
-    tab.tabs->setCurrentIndex(0);
-    tab.editor->repaint();
-    return tab;
-}
-
-void closeEditor()
-{
-    Windows::unload(ListingFamilies::forType(1)->editor);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 void addClient(int n)
 {
@@ -84,15 +40,13 @@ void addClient(int n)
 int main(int argc, char **argv)
 {
     Bench::WindowBench bench(argc, argv, true);
-    bench.sandbox.printSetting();
     Listings::registerWindows();
     try {
-        Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
-        Sesion::establecer(QStringLiteral("Admin"), 1, 5);
+        bench.logIn();
         Bench::PlainOdbc plain;
         const int screen = 30;
         int listedA = 0, listedB = 0;
-        OwnerTab tab = openEditor();
+        Bench::OwnerTab tab = Bench::OwnerTab::openHouseEditor();
         tab.show();
         const QString query = tab.panel->owners()->RecordSource(); // as the grid reads it
         const auto plainList = [&] { listedB = plain.openList(query, screen); };
@@ -101,21 +55,21 @@ int main(int argc, char **argv)
         std::vector<double> opened, plainOpened;
         long long held = 0;
         double longest = 0;
-        closeEditor();
+        Bench::OwnerTab::closeHouseEditor();
         for (int run = 0; run <= bench.options.runs; ++run) {
-            tab = openEditor();
+            tab = Bench::OwnerTab::openHouseEditor();
             const long long before = Bench::heapInUse();
             const double ms = Bench::timeMs([&] { tab.show(); });
             held = std::max(held, Bench::heapInUse() - before);
             listedA = tab.listed();
-            closeEditor();
+            Bench::OwnerTab::closeHouseEditor();
             const double plainMs = Bench::timeMs(plainList);
             if (run > 0) { // the first run warms
                 opened.push_back(ms);
                 plainOpened.push_back(plainMs);
             }
         }
-        tab = openEditor();
+        tab = Bench::OwnerTab::openHouseEditor();
         longest = Bench::longestStall([&] { tab.tabs->setCurrentIndex(tab.index); });
         if (listedA != listedB)
             Bench::fail(QStringLiteral("the grid lists %1 clients, plain ODBC %2").arg(listedA).arg(listedB));
@@ -154,7 +108,7 @@ int main(int argc, char **argv)
         status |= Bench::reportBelow("(c) activated again after a client was added, list read again", reread, kOpenLimitMs);
         std::printf("    plain ODBC, the grid's statements: %.1f ms\n", Bench::median(plainReread));
         status |= Bench::reportFigure("longest stall of the event loop, (a) and (c)", longest, "ms", kStallLimitMs);
-        closeEditor();
+        Bench::OwnerTab::closeHouseEditor();
         return bench.finish(status);
     } catch (const DbError &e) {
         Bench::fail(QStringLiteral("database error %1: %2").arg(e.number()).arg(e.description()));

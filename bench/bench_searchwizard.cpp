@@ -92,7 +92,6 @@ void search(QPushButton *comenzar)
 int main(int argc, char **argv)
 {
     Bench::WindowBench bench(argc, argv, false);
-    bench.sandbox.printSetting();
     Listings::registerWindows();
     Search::registerWindows();
     try {

@@ -68,7 +68,6 @@ void checkCounts()
 int main(int argc, char **argv)
 {
     Bench::WindowBench bench(argc, argv, false);
-    bench.sandbox.printSetting();
     Search::registerWindows();
     checkCounts();
     const auto &counts = statisticsCounts();
@@ -81,10 +80,14 @@ int main(int argc, char **argv)
         },
         [&] {
             Bench::PlainOdbc plain;
+            // What every connection of the program checks when it opens (Connection::open).
+            for (const char *pragma : {"PRAGMA synchronous = FULL", "PRAGMA synchronous", "PRAGMA database_list"})
+                plain.readAll(QLatin1String(pragma));
             plain.readAll(counts[0].sql());
         });
     int status = Bench::report("opening the window to its first chart drawn, closed", first.a,
-                               "plain ODBC: connecting, the first tab's count, disconnecting", first.b, kFirstChartGoal);
+                               "plain ODBC: connecting as the program does, the first tab's count, disconnecting",
+                               first.b, kFirstChartGoal);
 
     QWidget *w = openWindow();
     auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("sstSuperUsuario"));

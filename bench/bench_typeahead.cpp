@@ -9,21 +9,17 @@
 // Without --db a database is generated with generate_agency (built beside this program).
 
 #include "benchsupport.h"
+#include "ownertab.h"
 
 #include "clients/frmmantclientes.h"
 #include "listings/listingwindows.h"
 #include "listings/ownerpanel.h"
-#include "platform/contracts/listingeditor.h"
-#include "platform/contracts/listingfamily.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
-#include "platform/session.h"
 #include "platform/sharedconnection.h"
 #include "platform/spanishorder.h"
-#include "platform/windows.h"
 
 #include <QKeyEvent>
-#include <QTabWidget>
 
 #include <cstdio>
 
@@ -89,11 +85,9 @@ int measureGrid(const char *name, DataGrid *grid, const Bench::Options &options,
 int main(int argc, char **argv)
 {
     Bench::WindowBench bench(argc, argv, false);
-    bench.sandbox.printSetting();
     Listings::registerWindows();
     try {
-        Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
-        Sesion::establecer(QStringLiteral("Admin"), 1, 5);
+        bench.logIn();
         double longest = 0;
 
         QWidget *clients = new frmMantClientes;
@@ -102,16 +96,9 @@ int main(int argc, char **argv)
                                  bench.options, &longest);
         delete clients;
 
-        const ListingFamily &family = *ListingFamilies::forType(1);
-        ListingEditor *editor = ListingEditors::open(family, 1, QStringLiteral("SELECT * FROM CASAS WHERE TIPOINMID=1"));
-        auto *panel = editor ? editor->findChild<OwnerPanel *>() : nullptr;
-        auto *tabs = editor ? editor->findChild<QTabWidget *>() : nullptr;
-        if (!panel || !tabs)
-            Bench::fail(QStringLiteral("the house editor has no owner grid"));
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->widget(i)->isAncestorOf(panel))
-                tabs->setCurrentIndex(i);
-        status |= measureGrid("house editor's owner grid", panel->grid(), bench.options, &longest);
+        const Bench::OwnerTab owners = Bench::OwnerTab::openHouseEditor();
+        owners.show();
+        status |= measureGrid("house editor's owner grid", owners.panel->grid(), bench.options, &longest);
 
         std::printf("\n");
         status |= Bench::reportFigure("longest stall of the event loop on a key", longest, "ms", kStallLimitMs);

@@ -5,6 +5,7 @@
 #include "platform/dberror.h"
 #include "platform/keyedselect.h"
 #include "platform/odbcdsn.h"
+#include "platform/session.h"
 #include "platform/sharedconnection.h"
 #include "platform/windows.h"
 
@@ -79,35 +80,25 @@ Options parseOptions(const QStringList &arguments)
 
 namespace {
 
-// The schema version of a database file, read straight from it; -1 when it cannot be read.
-int schemaVersion(const QString &file)
+// The first column of the first row of `sql` on a database file, read straight from it; -1 when it cannot
+// be read.
+double firstNumber(const QString &file, const char *sql)
 {
     sqlite3 *db = nullptr;
-    int version = -1;
+    double number = -1;
     if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &statement, nullptr) == SQLITE_OK
-            && sqlite3_step(statement) == SQLITE_ROW)
-            version = sqlite3_column_int(statement, 0);
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+            number = sqlite3_column_double(statement, 0);
         sqlite3_finalize(statement);
     }
     sqlite3_close(db);
-    return version;
+    return number;
 }
 
-double agencyScale(const QString &file)
+int schemaVersion(const QString &file)
 {
-    sqlite3 *db = nullptr;
-    double clients = 0;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM CLIENTES", -1, &statement, nullptr) == SQLITE_OK
-            && sqlite3_step(statement) == SQLITE_ROW)
-            clients = sqlite3_column_double(statement, 0);
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return clients / 50000.0;
+    return int(firstNumber(file, "PRAGMA user_version"));
 }
 
 } // namespace
@@ -131,7 +122,7 @@ Sandbox::Sandbox(const Options &options, bool writes)
         fail(QStringLiteral("%1 has schema version %2, the program %3: start the program once on a copy of it (it "
                             "upgrades the file) or make one with generate_agency")
                  .arg(options.database).arg(version).arg(current));
-    m_scale = agencyScale(m_database);
+    m_scale = firstNumber(m_database, "SELECT COUNT(*) FROM CLIENTES") / 50000.0;
     QString error;
     if (!OdbcDsn::registerUserDsn(QStringLiteral("VARNOQUE"), m_database, &error))
         fail(QStringLiteral("cannot register the data source: %1").arg(error));
@@ -293,6 +284,13 @@ WindowBench::WindowBench(int &argc, char **argv, bool writes)
     , sandbox(options, writes)
     , dialogs(installSilentDialogs())
 {
+    sandbox.printSetting();
+}
+
+void WindowBench::logIn()
+{
+    Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
+    Sesion::establecer(QStringLiteral("Admin"), 1, 5);
 }
 
 int WindowBench::finish(int status)

@@ -95,6 +95,8 @@ SilentDialogs &installSilentDialogs();
 class WindowBench {
 public:
     WindowBench(int &argc, char **argv, bool writes);
+    // Opens the shared connection and logs the administrator in, as the login does.
+    void logIn();
     // The end of the run: 2 when the program said anything (a silent run says nothing), else `status`;
     // the windows are unloaded and the shared connection closed.
     int finish(int status);

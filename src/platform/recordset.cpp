@@ -434,26 +434,23 @@ QVariant Recordset::value(int column) const
     return m_rows->value(m_current, column);
 }
 
-QVariant Recordset::valueAt(int row, int column) const
+bool Recordset::hasValueAt(int row, int column) const
 {
     if (!m_rows)
         throw DbError(DbError::NotOpen, kClosed);
     if (row < 0 || row >= m_rows->count())
         throw DbError(DbError::NoCurrentRecord, kNoCurrentRecord);
-    if (column < 0 || column >= fieldCount())
-        return QVariant();
-    return m_rows->value(row, column);
+    return column >= 0 && column < fieldCount();
+}
+
+QVariant Recordset::valueAt(int row, int column) const
+{
+    return hasValueAt(row, column) ? m_rows->value(row, column) : QVariant();
 }
 
 QVariant Recordset::probeAt(int row, int column) const
 {
-    if (!m_rows)
-        throw DbError(DbError::NotOpen, kClosed);
-    if (row < 0 || row >= m_rows->count())
-        throw DbError(DbError::NoCurrentRecord, kNoCurrentRecord);
-    if (column < 0 || column >= fieldCount())
-        return QVariant();
-    return m_rows->probe(row, column);
+    return hasValueAt(row, column) ? m_rows->probe(row, column) : QVariant();
 }
 
 QVector<QVariant> Recordset::rowAt(int row) const

@@ -85,6 +85,8 @@ public:
     void removeRow(int row);
 
 private:
+    // Throws for a closed list or a row it lacks; false for a column it lacks.
+    bool hasValueAt(int row, int column) const;
     class Rows;
     std::unique_ptr<Rows> m_rows;
     QString m_sql;

@@ -269,6 +269,7 @@ QVector<QVariant> RowSource::column(int first, int n, int column)
 RowPage::RowPage(const QVector<ColumnReader::Kind> &kinds, int rows)
     : m_kinds(kinds), m_rows(rows), m_spans(rows * kinds.size())
 {
+    m_text.reserve(qsizetype(rows) * kinds.size() * 12); // most values are short: the page grows once or twice
 }
 
 void RowPage::take(int row, ColumnReader &reader, int firstColumn)

@@ -49,13 +49,31 @@ private slots:
                  " (2, '2024-01-20 18:30:00', 2), (3, '2024-02-03', 3), (4, NULL, NULL), (5, '2023-12-31', 8)",
              })
             env.exec(QString::fromUtf8(sql));
-        for (const StatisticsCount &count : statisticsCounts()) {
-            const QStringList counted = rows(count.sql());
-            QVERIFY2(!counted.isEmpty(), qPrintable(count.cuentas));
-            QCOMPARE(counted, rows(count.sqlOverRows()));
-        }
+        const auto compareAll = [] {
+            for (const StatisticsCount &count : statisticsCounts()) {
+                const QStringList counted = rows(count.sql());
+                QVERIFY2(!counted.isEmpty(), qPrintable(count.cuentas));
+                QCOMPARE(counted, rows(count.sqlOverRows()));
+            }
+        };
+        compareAll();
         // Zone 4 has only archived listings: no pair for it.
         QVERIFY(!rows(statisticsCounts()[3].sql()).join(QLatin1Char(';')).contains(QStringLiteral("atlántida")));
+
+        // Archived listings moved, taken out (once of twice, then all), renumbered and deleted; a listing of
+        // the agency's archive entered again.
+        for (const char *sql : {
+                 "UPDATE CASAS SET ZonaId = 2 WHERE ZonaId = 4",
+                 "DELETE FROM CASASARCHIVO WHERE rowid = (SELECT MIN(rowid) FROM CASASARCHIVO WHERE InmuebleId ="
+                 " (SELECT InmuebleId FROM CASAS WHERE ZonaId = 2 AND TipoInmId = 1 AND TipoNegId = 1))",
+                 "DELETE FROM APTOSARCHIVO WHERE InmuebleId = (SELECT InmuebleId FROM APTOS WHERE ZonaId = 1)",
+                 "UPDATE TERRENOSARCHIVO SET InmuebleId = 123456",
+                 "DELETE FROM CASAS WHERE ZonaId = 99",
+                 "INSERT INTO LOCALESARCHIVO (InmuebleId) SELECT MIN(InmuebleId) FROM LOCALES",
+                 "UPDATE LOCALES SET ZonaId = 1 WHERE InmuebleId = (SELECT MIN(InmuebleId) FROM LOCALES)",
+             })
+            env.exec(QString::fromUtf8(sql));
+        compareAll();
     }
 };
 
