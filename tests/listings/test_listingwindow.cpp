@@ -291,7 +291,7 @@ private slots:
     void lookupsInSpanishOrder()
     {
         env->exec(QStringLiteral("INSERT INTO DEPARTAMENTOS (DepartamentoId, Descripcion) VALUES (3, 'Rocha'), (4, 'Río Negro'),"
-                                 " (5, 'artigas')"));
+                                 " (5, 'artigas'), (6, 'Área Metropolitana')"));
         env->exec(QStringLiteral("INSERT INTO SERVICIOS (ServicioId, Descripcion) VALUES (6, 'Ómnibus en la puerta'), (7, 'Teléfono')"));
         const qlonglong c1 = listing(1, QStringLiteral("C1"));
         links(1, c1, {QStringLiteral("S7"), QStringLiteral("S6"), QStringLiteral("S2")});
@@ -300,7 +300,7 @@ private slots:
         QStringList offered;
         for (int i = 0; i < departments->count(); ++i)
             offered << departments->itemText(i);
-        QCOMPARE(offered, QStringList({"artigas", "Norte", "Río Negro", "Rocha", "Sur"}));
+        QCOMPARE(offered, QStringList({"Área Metropolitana", "artigas", "Norte", "Río Negro", "Rocha", "Sur"}));
         QCOMPARE(columnValues(data("adcServicios"), QStringLiteral("Descripcion")),
                  QStringList({"Agua", "Cable", "Gas", "Ómnibus en la puerta", "Teléfono"}));
         QCOMPARE(columnValues(child<DataGrid>(QStringLiteral("dtgServiciosSeleccionados"))->dataSource(),
@@ -309,12 +309,14 @@ private slots:
 
         cmd(1)->click(); // "Editar" opens the combos to the user
         departments->setFocus();
-        QTest::keyClicks(departments, QStringLiteral("rio"));
-        QCOMPARE(departments->currentText(), QStringLiteral("Río Negro"));
-        QTest::keyClick(departments, Qt::Key_A); // later: a new text
-        QTest::qWait(QApplication::keyboardInputInterval() + 50);
-        QTest::keyClick(departments, Qt::Key_A);
-        QCOMPARE(departments->currentText(), QStringLiteral("artigas"));
+        const auto typed = [&](const QString &keys) {
+            QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new text
+            QTest::keyClicks(departments, keys);
+            return departments->currentText();
+        };
+        QCOMPARE(typed(QStringLiteral("are")), QStringLiteral("Área Metropolitana"));
+        QCOMPARE(typed(QStringLiteral("rio")), QStringLiteral("Río Negro"));
+        QCOMPARE(typed(QStringLiteral("a")), QStringLiteral("Área Metropolitana")); // the next one, round
     }
 
     void archivePanelAndItsLevels()
