@@ -46,23 +46,24 @@ Bench::AgencyHouse firstHouse(Connection &c)
     return house;
 }
 
+// One profile in eight becomes a house profile that the house meets (any price up to its own and above,
+// any number of rooms, the car port), with the house's comforts, one of its services and its zone.
 void addWishes(Connection &c, const ListingForMatching &l)
 {
-    QList<qlonglong> clients;
-    QSqlQuery q = c.query(QStringLiteral("SELECT ClienteId FROM INTERESADOS WHERE TipoInmId=1 AND TipoNegId=? AND ? "
-                                         "BETWEEN Precio1 AND Precio2 AND Dormitorios=0 AND Banios=0 AND Garajes=1 AND "
-                                         "Cochera=1 LIMIT 40"),
-                          {l.tipoNeg, l.precio});
-    while (q.next())
-        clients << q.value(0).toLongLong();
+    const QString chosen = QStringLiteral("SELECT ClienteId FROM INTERESADOS WHERE rowid % 8 = 0");
     Transaction t(c);
-    for (qlonglong cliente : clients) {
-        for (long id : l.comodidades)
-            c.execute(QStringLiteral("INSERT INTO BUSCACOMODIDADES (ClienteId, ComodidadId) VALUES (?, ?)"), {cliente, qlonglong(id)});
-        c.execute(QStringLiteral("INSERT INTO BUSCASERVICIOS (ClienteId, ServicioId) VALUES (?, ?)"),
-                  {cliente, qlonglong(l.servicios.value(int(cliente % 2)))});
-        c.execute(QStringLiteral("INSERT INTO BUSCAZONAS (ZonaId, ClienteId) VALUES (?, ?)"), {l.zona, cliente});
-    }
+    c.execute(QStringLiteral("UPDATE INTERESADOS SET TipoInmId = 1, TipoNegId = ?, Precio1 = 0, Precio2 = ? * 2, "
+                             "Dormitorios = 0, Banios = 0, Garajes = 0, Cochera = 1 WHERE rowid % 8 = 0"),
+              {l.tipoNeg, l.precio});
+    for (long id : l.comodidades)
+        c.execute(QStringLiteral("INSERT INTO BUSCACOMODIDADES (ClienteId, ComodidadId) SELECT ClienteId, ? FROM (%1)")
+                      .arg(chosen),
+                  {qlonglong(id)});
+    c.execute(QStringLiteral("INSERT INTO BUSCASERVICIOS (ClienteId, ServicioId) SELECT ClienteId, "
+                             "CASE ClienteId % 2 WHEN 0 THEN ? ELSE ? END FROM (%1)").arg(chosen),
+              {qlonglong(l.servicios.value(0)), qlonglong(l.servicios.value(1))});
+    c.execute(QStringLiteral("INSERT INTO BUSCAZONAS (ZonaId, ClienteId) SELECT ?, ClienteId FROM (%1)").arg(chosen),
+              {l.zona});
     t.commit();
 }
 

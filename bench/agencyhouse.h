@@ -2,8 +2,8 @@
 // The house whose "Clientes" the matching benchmarks measure on an agency database: the first current
 // house with three comforts and two services at a common price, with one garage and the car-port box
 // ticked, so that every clause of the statement is there. The generated clients want one comfort at most,
-// so forty clients whose house profile fits its business type, price and rooms are first given its
-// comforts, one of its services and its zone, so that the statement has rows to show.
+// so one profile in eight is first made to want what the house offers, so that the statement lists
+// thousands of clients at any scale.
 #include "listings/listingmatch.h"
 
 class Connection;

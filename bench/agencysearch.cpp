@@ -29,17 +29,19 @@ SearchCriteria agencySearchCriteria(Connection &c)
     criteria.lstComodidadesSeleccionadas = entries(c, QStringLiteral(
         "SELECT ComSerId, COUNT(*) FROM CASASCOMODIDADESSERVICIOS WHERE TipComSer='C' AND InmuebleId IN (%1) "
         "GROUP BY ComSerId ORDER BY COUNT(*) DESC LIMIT 3").arg(current));
-    QString withAll = current;
+    criteria.todasLasComodidades = false;
+    QStringList comforts;
     for (const QString &entry : criteria.lstComodidadesSeleccionadas)
-        withAll += QStringLiteral(" AND InmuebleId IN (SELECT InmuebleId FROM CASASCOMODIDADESSERVICIOS WHERE "
-                                  "TipComSer='C' AND ComSerId=%1)").arg(entry.section(QLatin1Char(' '), 0, 0));
+        comforts << entry.section(QLatin1Char(' '), 0, 0);
+    const QString withAny = current + QStringLiteral(" AND InmuebleId IN (SELECT InmuebleId FROM CASASCOMODIDADESSERVICIOS "
+                                                     "WHERE TipComSer='C' AND ComSerId IN (%1))").arg(comforts.join(QLatin1Char(',')));
     criteria.chkZonas = true;
     criteria.lstZonasSeleccionadas = entries(c, QStringLiteral(
-        "SELECT ZonaId, COUNT(*) FROM CASAS WHERE InmuebleId IN (%1) GROUP BY ZonaId ORDER BY COUNT(*) DESC LIMIT 2")
-        .arg(withAll));
+        "SELECT ZonaId, COUNT(*) FROM CASAS WHERE InmuebleId IN (%1) GROUP BY ZonaId ORDER BY COUNT(*) DESC LIMIT 20")
+        .arg(withAny));
     criteria.chkPrecioDesde = criteria.chkPrecioHasta = true;
-    criteria.txtPrecioDesde = QStringLiteral("100.000");
-    criteria.txtPrecioHasta = QStringLiteral("600.000");
+    criteria.txtPrecioDesde = QStringLiteral("50.000");
+    criteria.txtPrecioHasta = QStringLiteral("900.000");
     return criteria;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The listing search that the search benchmarks measure on an agency database: current houses with the
-// three comforts most frequent among them (all three), in the two zones where houses with all three are
-// most frequent, priced from 100.000 to 600.000.
+// The listing search that the search benchmarks measure on an agency database: current houses with any of
+// the three comforts most frequent among them, in the twenty zones where such houses are most frequent,
+// priced from 50.000 to 900.000: thousands of houses at any scale, every kind of criterion there.
 #include "search/searchquery.h"
 
 class Connection;

@@ -5,9 +5,7 @@
 // (2a) DataControl on the client editor's query: refresh, then from the first row to the last (MoveNext)
 //      every field of every row read, then destroyed.
 // (2b) The same statement through SQLExecDirect / SQLFetch / SQLGetData of every column of every row.
-// (3)  The heap held by an open list (refreshed, first rows read, moved to the last row), and the
-//      program's peak resident memory through opening the list and a whole pass (before the plain
-//      ODBC read, which holds the whole result, has run).
+// (3)  The heap held by an open list (refreshed, first rows read, moved to the last row).
 //
 // usage: bench_datacontrol [--db FILE] [--scale N] [--seed N] [--runs N]
 // Without --db a database is generated with generate_agency (built beside this program).
@@ -19,7 +17,6 @@
 #include "platform/sharedconnection.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <cstdio>
 #include <memory>
@@ -28,25 +25,20 @@ namespace {
 
 volatile qint64 g_sink = 0;
 
-double timeWholePass(int *rows)
+void wholePass(int *rows)
 {
-    QElapsedTimer t;
-    t.start();
-    {
-        DataControl dc;
-        dc.setRecordSource(frmMantClientes::kDesignQuery);
-        dc.Refresh();
-        Recordset &rs = dc.recordset();
-        const int columns = rs.fieldCount();
-        qint64 values = 0;
-        int n = 0;
-        for (; !rs.isEOF(); dc.MoveNext(), ++n)
-            for (int c = 0; c < columns; ++c)
-                values += rs.value(c).isNull() ? 0 : 1;
-        *rows = n;
-        g_sink = values;
-    }
-    return t.nsecsElapsed() / 1e6;
+    DataControl dc;
+    dc.setRecordSource(frmMantClientes::kDesignQuery);
+    dc.Refresh();
+    Recordset &rs = dc.recordset();
+    const int columns = rs.fieldCount();
+    qint64 values = 0;
+    int n = 0;
+    for (; !rs.isEOF(); dc.MoveNext(), ++n)
+        for (int c = 0; c < columns; ++c)
+            values += rs.value(c).isNull() ? 0 : 1;
+    *rows = n;
+    g_sink = values;
 }
 
 // Bytes held while the list is open.
@@ -74,28 +66,24 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const Bench::Options options = Bench::parseOptions(app.arguments());
     Bench::Sandbox sandbox(options, false);
+    sandbox.printSetting();
     Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
 
     int listed = 0, rowsA = 0, rowsB = 0;
     heldByOpenList(&listed); // the first open also loads what every later one shares
     const long long held = heldByOpenList(&listed);
-    timeWholePass(&rowsA);
-    const long long peak = Bench::peakResident();
 
     Bench::PlainOdbc plain;
-    std::vector<double> a, b;
-    Bench::alternate(options.runs, [&] { a.push_back(timeWholePass(&rowsA)); },
-                     [&] { b.push_back(plain.timeReadAll(frmMantClientes::kDesignQuery, &rowsB)); });
+    const Bench::Pair times = Bench::measure(options.runs, [&] { wholePass(&rowsA); },
+                                             [&] { rowsB = plain.readAll(frmMantClientes::kDesignQuery); });
     Conexiones::CerrarConexion();
     if (rowsA != rowsB)
         Bench::fail(QStringLiteral("row counts differ: data control %1, plain ODBC %2").arg(rowsA).arg(rowsB));
 
     std::printf("(2) whole pass: %s, %d rows\n", qPrintable(frmMantClientes::kDesignQuery), rowsA);
-    const int pass = Bench::report("data control, every value of every row, destroyed", a,
-                                   "plain ODBC, every value of every row", b, 1.3);
-    const bool small = Bench::megabytes(held) < 20.0;
-    std::printf("(3) an open list of %d clients holds %.1f MB (goal < 20 MB): %s; the program's peak resident "
-                "memory through it and a whole pass: %.1f MB\n",
-                listed, Bench::megabytes(held), small ? "met" : "MISSED", Bench::megabytes(peak));
-    return pass != 0 || !small ? 1 : 0;
+    int status = Bench::report("data control, every value of every row, destroyed", times.a,
+                               "plain ODBC, every value of every row", times.b, 1.2);
+    std::printf("(3) an open list of %d clients\n", listed);
+    status |= Bench::reportFigure("heap held by the open list", Bench::megabytes(held), "MB", 20);
+    return status;
 }

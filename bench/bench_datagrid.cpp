@@ -1,10 +1,11 @@
-// (1) Opening the client list up to its first screen shown, against plain ODBC doing the same.
+// (1) Opening the client list up to its first screen shown, against plain ODBC doing the visible work.
 //
 // (a) A DataGrid on a DataControl with the client editor's query: refresh, the first screen painted,
 //     then both destroyed.
-// (b) The same statement through SQLExecDirect / SQLFetch: every value of the rows that screen shows
-//     read, the other rows fetched to learn how many there are (the grid knows it: its scroll bar),
-//     the statement freed.
+// (b) Plain ODBC, in the same process: the count of the list's rows (the grid's scroll bar) and every
+//     value of the rows the first screen shows (the query with LIMIT), each statement freed.
+// (c) For comparison, plain ODBC running the statements the grid runs: the list's keys and the first
+//     screen's rows by key.
 //
 // usage: bench_datagrid [--db FILE] [--scale N] [--seed N] [--runs N]
 // Without --db a database is generated with generate_agency (built beside this program).
@@ -16,30 +17,22 @@
 #include "platform/datagrid.h"
 #include "platform/sharedconnection.h"
 
-#include <QElapsedTimer>
-#include <QHeaderView>
-
 #include <cstdio>
 
 namespace {
 
-double timeGrid(int *rows, int *shown)
+void openGrid(int *rows, int *shown)
 {
-    QElapsedTimer t;
-    t.start();
-    {
-        DataControl dc;
-        dc.setRecordSource(frmMantClientes::kDesignQuery);
-        DataGrid grid;
-        grid.setDataSource(&dc);
-        grid.resize(900, 600);
-        grid.show();
-        dc.Refresh();
-        grid.grab();
-        *rows = grid.model()->rowCount();
-        *shown = grid.rowAt(grid.viewport()->height() - 1) + 1;
-    }
-    return t.nsecsElapsed() / 1e6;
+    DataControl dc;
+    dc.setRecordSource(frmMantClientes::kDesignQuery);
+    DataGrid grid;
+    grid.setDataSource(&dc);
+    grid.resize(900, 600);
+    grid.show();
+    dc.Refresh();
+    grid.grab();
+    *rows = grid.model()->rowCount();
+    *shown = grid.rowAt(grid.viewport()->height() - 1) + 1;
 }
 
 }
@@ -47,19 +40,25 @@ double timeGrid(int *rows, int *shown)
 int main(int argc, char **argv)
 {
     Bench::WindowBench bench(argc, argv, false);
-    const Bench::Options &options = bench.options;
     Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
     Bench::PlainOdbc plain;
-    std::vector<double> a, b;
-    int rowsA = 0, rowsB = 0, shown = 31;
-    timeGrid(&rowsA, &shown); // learns how many rows one screen shows
-    Bench::alternate(options.runs, [&] { a.push_back(timeGrid(&rowsA, &shown)); },
-                     [&] { b.push_back(plain.timeFirstRows(frmMantClientes::kDesignQuery, shown, &rowsB)); });
-    Conexiones::CerrarConexion();
-    if (rowsA != rowsB)
-        Bench::fail(QStringLiteral("row counts differ: grid %1, plain ODBC %2").arg(rowsA).arg(rowsB));
-    std::printf("(1) open to first rows shown: %s, %d rows, %d on screen\n", qPrintable(frmMantClientes::kDesignQuery),
-                rowsA, shown);
-    return Bench::report("grid on a data control: refresh, first screen painted, destroyed", a,
-                         "plain ODBC: first screen read, the rest fetched to count", b, 1.0);
+    const QString query = frmMantClientes::kDesignQuery;
+    int rowsA = 0, rowsB = 0, rowsC = 0, shown = 0;
+    openGrid(&rowsA, &shown); // learns how many rows one screen shows
+    const Bench::Pair ab = Bench::measure(
+        bench.options.runs, [&] { openGrid(&rowsA, &shown); },
+        [&] {
+            rowsB = int(plain.scalar(QStringLiteral("SELECT COUNT(*) FROM CLIENTES")));
+            plain.readAll(query + QStringLiteral(" LIMIT %1").arg(shown));
+        });
+    const std::vector<double> c = Bench::measure(bench.options.runs, [&] { rowsC = plain.openList(query, shown); });
+    if (rowsA != rowsB || rowsA != rowsC)
+        Bench::fail(QStringLiteral("row counts differ: grid %1, plain ODBC %2 and %3").arg(rowsA).arg(rowsB).arg(rowsC));
+    std::printf("(1) open to first rows shown: %s, %d rows, %d on screen\n", qPrintable(query), rowsA, shown);
+    const int status = Bench::report("grid on a data control: refresh, first screen painted, destroyed", ab.a,
+                                     "plain ODBC: the count, then the first screen's rows", ab.b, 1.0);
+    std::printf("(c) plain ODBC running the grid's own statements (every key, the first screen by key): %.1f ms; "
+                "the grid's share over them: %.1f ms\n",
+                Bench::median(c), Bench::median(ab.a) - Bench::median(c));
+    return bench.finish(status);
 }

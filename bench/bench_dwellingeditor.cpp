@@ -1,10 +1,11 @@
-// The dwelling editors' "Clientes" and "Imprimir" at agency scale, each against the sqlite3 command-line
-// tool on the same file:
+// The dwelling editors' "Clientes" and "Imprimir" at agency scale, each against plain ODBC in the same
+// process running the same statements:
 // (a) "Clientes" on the house of Bench::matchedAgencyHouse (three comforts, two services), from the click to
-//     the count's message, against the command line running the same statement (goal: at most 1.5x);
+//     the count's message, against plain ODBC reading the statement's rows as the window's list does (goal:
+//     at most 1.5x);
 // (b) "Imprimir" in each of the four editors, listing all the listings of its type, from the click to the
-//     report's first page ready (goal: under 0.5 s) and to the whole document laid out, against the command
-//     line fetching the report's rows (goal: under 5x).
+//     report's first page ready (goal: under 0.5 s) and to the whole document laid out, against plain ODBC
+//     reading every row of the report's statements (goal: under 5x).
 //
 // usage: bench_dwellingeditor [--db FILE] [--seed N] [--runs N]
 // Without --db a database is generated with generate_agency (built beside this program); a given one is
@@ -20,7 +21,6 @@
 #include "platform/contracts/listingeditor.h"
 #include "platform/contracts/listingfamily.h"
 #include "platform/datacontrol.h"
-#include "platform/session.h"
 #include "platform/sharedconnection.h"
 #include "platform/windows.h"
 #include "reports/reportcatalog.h"
@@ -62,27 +62,19 @@ int measureClientes(Bench::WindowBench &bench, const Bench::AgencyHouse &house)
         Bench::fail(QStringLiteral("the house %1 is not listed").arg(house.inmuebleId));
     editor->mainData()->moveTo(rows.currentRow());
 
-    std::vector<double> a, b;
-    Bench::alternate(
-        bench.options.runs,
-        [&] {
-            QElapsedTimer t;
-            t.start();
-            editor->cmdMenu_Click(ListingEditor::Clientes);
-            a.push_back(elapsedMs(t));
-        },
-        [&] { b.push_back(Bench::timeSqlite3(bench.sandbox.database(), statement)); });
-
-    QByteArray counted;
-    Bench::timeSqlite3(bench.sandbox.database(), QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(statement), &counted);
-    const QString expected = matchNotice(counted.trimmed().toInt()).text;
+    Bench::PlainOdbc plain;
+    int profiles = 0;
+    const Bench::Pair times = Bench::measure(
+        bench.options.runs, [&] { editor->cmdMenu_Click(ListingEditor::Clientes); },
+        [&] { profiles = plain.openList(statement, 30); });
+    const QString expected = matchNotice(profiles).text;
     if (bench.dialogs.messages.isEmpty() || bench.dialogs.messages.last() != expected)
         Bench::fail(QStringLiteral("\"Clientes\" said \"%1\", expected \"%2\"")
                         .arg(bench.dialogs.messages.value(bench.dialogs.messages.size() - 1), expected));
     bench.dialogs.messages.clear();
-    std::printf("statement: %s\nprofiles: %s\n", qPrintable(statement), counted.trimmed().constData());
-    return Bench::report("\"Clientes\" to the count's message", a, "sqlite3 command line, same statement", b,
-                         kClientesGoal);
+    std::printf("statement: %s\nprofiles: %d\n", qPrintable(statement), profiles);
+    return Bench::report("\"Clientes\" to the count's message", times.a,
+                         "plain ODBC: the statement read as the window's list reads it", times.b, kClientesGoal);
 }
 
 int measureImprimir(Bench::WindowBench &bench, int tipo)
@@ -90,13 +82,21 @@ int measureImprimir(Bench::WindowBench &bench, int tipo)
     const DwellingVariant &variant = *DwellingVariant::forType(tipo);
     const ReportDefinition *definition = ReportCatalog::find(variant.report);
     const std::vector<Bench::LevelFetch> levels = Bench::reportLevels(definition->dataMember);
-    Bench::checkRowCounts(bench.sandbox.database(), levels);
-    int rows = 0;
-    const QString script = Bench::fetchScript(levels, &rows);
     ListingEditor *editor = openEditor(tipo);
 
+    Bench::PlainOdbc plain;
     std::vector<double> first, whole, fetch;
-    int pages = 0;
+    int pages = 0, rows = 0;
+    const auto readLevels = [&] {
+        rows = 0;
+        for (const Bench::LevelFetch &level : levels)
+            rows += plain.readAll(level.statement);
+    };
+    readLevels();
+    for (const Bench::LevelFetch &level : levels)
+        if (plain.readAll(level.statement) != level.rows)
+            Bench::fail(QStringLiteral("the report read %1 rows of \"%2\", plain ODBC another number")
+                            .arg(level.rows).arg(level.statement));
     Bench::alternate(
         bench.options.runs,
         [&] {
@@ -114,7 +114,7 @@ int measureImprimir(Bench::WindowBench &bench, int tipo)
             whole.push_back(elapsedMs(t));
             pages = preview->pageCount();
         },
-        [&] { fetch.push_back(Bench::timeSqlite3(bench.sandbox.database(), script)); });
+        [&] { fetch.push_back(Bench::timeMs(readLevels)); });
 
     const double firstPage = Bench::median(first);
     std::printf("\n%s, \"Imprimir\" on %d listings: %s, %d pages, %d rows in %zu levels\n",
@@ -123,7 +123,7 @@ int measureImprimir(Bench::WindowBench &bench, int tipo)
     std::printf("first page ready: %.1f ms (goal < %.0f ms): %s\n", firstPage, kFirstPageGoalMs,
                 firstPage < kFirstPageGoalMs ? "met" : "MISSED");
     const int status = firstPage < kFirstPageGoalMs ? 0 : 1;
-    return status | Bench::report("whole document laid out", whole, "sqlite3 command line fetching the rows", fetch,
+    return status | Bench::report("whole document laid out", whole, "plain ODBC reading the report's rows", fetch,
                                   kWholeGoalRatio);
 }
 
@@ -136,8 +136,7 @@ int main(int argc, char **argv)
     Clients::registerWindows();
     Listings::registerWindows();
     try {
-        Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
-        Sesion::establecer(QStringLiteral("Admin"), 1, 5);
+        bench.logIn();
         const Bench::AgencyHouse house = Bench::matchedAgencyHouse(Conexiones::Conexion());
         int status = measureClientes(bench, house);
         for (int tipo = 1; tipo <= 4; ++tipo)

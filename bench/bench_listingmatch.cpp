@@ -1,5 +1,6 @@
 // A house's "Clientes" statement opened through a data control to its first rows and RecordCount,
-// against the sqlite3 command-line tool running the same statement on the same file. The house and the
+// against plain ODBC running
+// the statements that list runs (its keys, the first screen by key) in the same process. The house and the
 // clients it suits: Bench::matchedAgencyHouse.
 //
 // usage: bench_listingmatch [--db FILE] [--seed N] [--runs N]
@@ -13,7 +14,7 @@
 
 namespace {
 
-QString chooseStatement(Connection &c)
+Bench::Statement chooseStatement(Connection &c)
 {
     const ListingMatchStatement s = buildListingMatch(Bench::matchedAgencyHouse(c).listing);
     if (!s.ok())
@@ -26,6 +27,6 @@ QString chooseStatement(Connection &c)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return Bench::dataControlAgainstSqlite3(app.arguments(), "\"Clientes\" statement through a data control", true,
+    return Bench::dataControlAgainstPlainOdbc(app.arguments(), "\"Clientes\" statement through a data control", true,
                                             chooseStatement, 1.5);
 }

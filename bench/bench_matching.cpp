@@ -16,7 +16,6 @@
 #include "platform/sharedconnection.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <cstdio>
 
@@ -38,17 +37,12 @@ QString broadProfileStatement()
     return statement.sql;
 }
 
-double timeDataControlCount(const QString &statement, int *count)
+void countThroughDataControl(const QString &statement, int *count)
 {
-    QElapsedTimer t;
-    t.start();
-    {
-        DataControl adcCoincidencias;
-        adcCoincidencias.setRecordSource(statement);
-        adcCoincidencias.Refresh();
-        *count = adcCoincidencias.recordset().RecordCount();
-    }
-    return t.nsecsElapsed() / 1e6;
+    DataControl adcCoincidencias;
+    adcCoincidencias.setRecordSource(statement);
+    adcCoincidencias.Refresh();
+    *count = adcCoincidencias.recordset().RecordCount();
 }
 
 }
@@ -58,20 +52,20 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const Bench::Options options = Bench::parseOptions(app.arguments());
     Bench::Sandbox sandbox(options, false);
+    sandbox.printSetting();
     Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
     const QString statement = broadProfileStatement();
 
     Bench::PlainOdbc plain;
     const QString counted = QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(statement);
-    std::vector<double> a, b;
     int countA = -1;
     qint64 countB = -1;
-    Bench::alternate(options.runs, [&] { a.push_back(timeDataControlCount(statement, &countA)); },
-                     [&] { b.push_back(plain.timeScalar(counted, &countB)); });
+    const Bench::Pair times = Bench::measure(options.runs, [&] { countThroughDataControl(statement, &countA); },
+                                             [&] { countB = plain.scalar(counted); });
     Conexiones::CerrarConexion();
     if (countA != countB)
         Bench::fail(QStringLiteral("counts differ: data control %1, database %2").arg(countA).arg(countB));
     std::printf("(4) count of a broad profile: %s\nmatches: %d\n", qPrintable(statement), countA);
-    return Bench::report("data control: refresh, RecordCount, destroyed", a,
-                         "plain ODBC: SELECT COUNT(*) FROM (statement)", b, 1.5);
+    return Bench::report("data control: refresh, RecordCount, destroyed", times.a,
+                         "plain ODBC: SELECT COUNT(*) FROM (statement)", times.b, 1.5);
 }

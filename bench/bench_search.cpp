@@ -1,6 +1,6 @@
-// A listing search with three comforts (all of them), a price range and two zones, opened through a data
-// control to its first rows and RecordCount, against the sqlite3 command-line tool running the same query
-// on the same file.
+// A listing search with comforts, zones and a price range, opened through a data
+// control to its first rows and RecordCount, against plain ODBC running the
+// statements that list runs (its keys, the first screen by key) in the same process.
 //
 // The criteria: Bench::agencySearchCriteria (agencysearch.h).
 //
@@ -15,7 +15,7 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return Bench::dataControlAgainstSqlite3(app.arguments(), "search query through a data control", false,
+    return Bench::dataControlAgainstPlainOdbc(app.arguments(), "search query through a data control", false,
                                             [](Connection &c) {
                                                 const ListingSearch search =
                                                     buildListingSearch(Bench::agencySearchCriteria(c));

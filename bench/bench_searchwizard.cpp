@@ -1,11 +1,11 @@
 // The listing search through the search wizard at agency scale: from the click of "Comenzar" until the
-// house editor has drawn its first rows, against the sqlite3 command-line tool running the same query on the
-// same file. Measured twice: with the editor open from an earlier search (re-targeted), and with the editor
-// loaded by the search; for the second, the editor's own load (its design query, before any hand-over) is
-// printed apart.
+// house editor has drawn its first rows, against plain ODBC in the same process running the statements
+// that the editor's list runs (the search's keys, the first screen by key). Measured twice: with the editor
+// open from an earlier search (re-targeted), and with the editor loaded by the search; for the second, the
+// editor's own load (its design query, before any hand-over) is printed apart.
 //
-// The criteria (three comforts, all of them; two zones; a price range): Bench::agencySearchCriteria, entered
-// through the wizard's controls.
+// The criteria (comforts, any of them; zones; a price range): Bench::agencySearchCriteria, entered through
+// the wizard's controls.
 //
 // usage: bench_searchwizard [--db FILE] [--seed N] [--runs N]
 // Without --db a database is generated with generate_agency (built beside this program).
@@ -24,9 +24,9 @@
 #include "search/searchwindows.h"
 
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <cstdio>
 #include <vector>
@@ -56,6 +56,7 @@ void enter(frmBusquedaPropiedades *w, const SearchCriteria &c)
 {
     control<DataCombo>(w, "dtcTipoInm")->setBoundText(c.dtcTipoInm.toLongLong());
     addEntries(w, "dtlComodidades", "cmdAgregarComodidad", c.lstComodidadesSeleccionadas);
+    control<QRadioButton>(w, c.todasLasComodidades ? "optMasDatosComodidades_0" : "optMasDatosComodidades_1")->click();
     control<QCheckBox>(w, "chkDepartamento")->click();
     control<QCheckBox>(w, "chkZonas")->click();
     addEntries(w, "dtlZonas", "cmdAgregarZona", c.lstZonasSeleccionadas);
@@ -76,17 +77,14 @@ void closeEditor()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Milliseconds from the click to the editor's list drawn.
-double search(QPushButton *comenzar)
+// From the click to the editor's list drawn.
+void search(QPushButton *comenzar)
 {
-    QElapsedTimer t;
-    t.start();
     comenzar->click();
     ListingEditor *editor = houseEditor();
     if (!editor || !editor->isBrowseOnly())
         Bench::fail(QStringLiteral("the search showed no browse-only house editor"));
     editor->repaint();
-    return t.nsecsElapsed() / 1e6;
 }
 
 } // namespace
@@ -100,48 +98,45 @@ int main(int argc, char **argv)
         Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
         const SearchCriteria criteria = Bench::agencySearchCriteria(Conexiones::Conexion());
         const ListingSearch built = buildListingSearch(criteria);
-        const QString statement = Bench::withLiterals({built.sql, built.params});
+        const Bench::Statement statement(built.sql, built.params);
 
         auto *wizard = Windows::showAs<frmBusquedaPropiedades>();
         enter(wizard, criteria);
         const ListingSearch entered = buildListingSearch(wizard->criteria());
         if (entered.sql != built.sql || entered.params != built.params)
-            Bench::fail(QStringLiteral("the wizard built another query: %1").arg(Bench::withLiterals({entered.sql, entered.params})));
+            Bench::fail(QStringLiteral("the wizard built another query: %1").arg(Bench::describe({entered.sql, entered.params})));
         auto *comenzar = control<QPushButton>(wizard, "cmdComenzar");
 
-        search(comenzar); // warms the editor's first load
-        std::vector<double> retargeted, loaded, editorLoad, commandLine;
-        Bench::alternate(bench.options.runs, [&] { retargeted.push_back(search(comenzar)); },
-                         [&] { commandLine.push_back(Bench::timeSqlite3(bench.sandbox.database(), statement)); });
-        Bench::alternate(
+        Bench::PlainOdbc plain;
+        const int screen = 30;
+        int rows = 0;
+        const auto editorsList = [&] { rows = plain.openList(statement.sql, screen, Bench::textParams(statement)); };
+        const Bench::Pair retargeted = Bench::measure(bench.options.runs, [&] { search(comenzar); }, editorsList);
+        const Bench::Pair loaded = Bench::measure(
             bench.options.runs,
             [&] {
                 closeEditor();
-                loaded.push_back(search(comenzar));
+                search(comenzar);
             },
-            [&] { commandLine.push_back(Bench::timeSqlite3(bench.sandbox.database(), statement)); });
-        for (int run = 0; run < bench.options.runs; ++run) {
+            editorsList);
+        const std::vector<double> editorLoad = Bench::measure(bench.options.runs, [] {
             closeEditor();
-            QElapsedTimer t;
-            t.start();
             ListingEditors::show(*ListingFamilies::forType(1))->repaint();
-            editorLoad.push_back(t.nsecsElapsed() / 1e6);
-        }
+        });
+        closeEditor();
         search(comenzar);
 
-        QByteArray counted;
-        Bench::timeSqlite3(bench.sandbox.database(), QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(statement), &counted);
         DataControl *shown = houseEditor()->findChild<DataControl *>(ListingFamilies::forType(1)->dataControl);
-        const int rows = shown->recordset().RecordCount();
         if (shown->RecordSource() != built.sql || shown->RecordSourceParams() != built.params
-            || counted.trimmed().toInt() != rows)
-            Bench::fail(QStringLiteral("the editor shows %1 rows of \"%2\", sqlite3 counts %3")
-                            .arg(rows).arg(shown->RecordSource(), QString::fromLatin1(counted.trimmed())));
-        std::printf("statement: %s\nrows: %d\n", qPrintable(statement), rows);
-        int status = Bench::report("\"Comenzar\" to the open house editor's rows drawn", retargeted,
-                                   "sqlite3 command line, same statement", commandLine, kGoal);
-        status |= Bench::report("\"Comenzar\" to the house editor loaded and its rows drawn", loaded,
-                                "sqlite3 command line, same statement", commandLine, kGoal);
+            || shown->recordset().RecordCount() != rows)
+            Bench::fail(QStringLiteral("the editor shows %1 rows of \"%2\", plain ODBC lists %3")
+                            .arg(shown->recordset().RecordCount()).arg(shown->RecordSource()).arg(rows));
+        std::printf("statement: %s\nrows: %d\n", qPrintable(Bench::describe(statement)), rows);
+        const char *plainLabel = "plain ODBC: the list's statements (keys, first screen by key)";
+        int status = Bench::report("\"Comenzar\" to the open house editor's rows drawn", retargeted.a, plainLabel,
+                                   retargeted.b, kGoal);
+        status |= Bench::report("\"Comenzar\" to the house editor loaded and its rows drawn", loaded.a, plainLabel,
+                                loaded.b, kGoal);
         std::printf("of which the house editor's own load, before the hand-over: %.1f ms (median)\n",
                     Bench::median(editorLoad));
         return bench.finish(status);

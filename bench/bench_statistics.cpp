@@ -1,36 +1,34 @@
-// The statistics window at agency scale, against the sqlite3 command-line tool running the same grouping
-// query on the same file:
-// (a) opening the window until its first chart is drawn, against the first tab's query;
-// (b) each tab switch until the tab's chart is drawn (the tab is left first, unmeasured), against that
-//     tab's query. Every switch must also stay under 300 ms.
+// The statistics window at agency scale, against plain ODBC in the same process running the same counting
+// statement and reading every row of it:
+// (a) opening the window until its first chart is drawn, window destroyed, against plain ODBC connecting,
+//     counting as the first tab does and disconnecting (the window opens a connection of its own); goal:
+//     at most 1.1x;
+// (b) each tab switch until the tab's chart is drawn (the tab is left first, unmeasured): every switch counts
+//     anew; goal: under 300 ms, and the event loop never stalls 200 ms or more on a switch.
+// Before measuring, each tab's count is checked against counting the rows of its one-row-per-listing view.
 //
 // usage: bench_statistics [--db FILE] [--seed N] [--runs N]
 // Without --db a database is generated with generate_agency (built beside this program).
 
 #include "benchsupport.h"
 
+#include "platform/connection.h"
 #include "platform/windows.h"
 #include "search/frmestadisticas.h"
 #include "search/searchwindows.h"
 #include "search/statisticschart.h"
 #include "search/statisticscounts.h"
 
-#include <QElapsedTimer>
+#include <QSqlQuery>
 #include <QTabWidget>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 
-const double kGoal = 2.0;
+const double kFirstChartGoal = 1.1;
 const double kSwitchLimitMs = 300;
-
-double elapsedMs(const QElapsedTimer &t)
-{
-    return t.nsecsElapsed() / 1e6;
-}
+const double kStallLimitMs = 200;
 
 QWidget *openWindow()
 {
@@ -45,59 +43,84 @@ void closeWindow()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+QStringList rowsOf(Connection &c, const QString &sql)
+{
+    QStringList rows;
+    QSqlQuery q = c.query(sql);
+    while (q.next())
+        rows << QStringLiteral("%1|%2|%3").arg(q.value(0).toString().toLower(), q.value(1).toString().toLower(),
+                                               q.value(2).toString());
+    return rows;
 }
+
+// The counts the window reads are those of the views they stand for.
+void checkCounts()
+{
+    Connection c;
+    c.open(QStringLiteral("DSN=VARNOQUE;usr=admin;pwd=mirabel;"));
+    for (const StatisticsCount &count : statisticsCounts())
+        if (rowsOf(c, count.sql()) != rowsOf(c, count.sqlOverRows()))
+            Bench::fail(QStringLiteral("%1 does not count %2 as it is").arg(count.cuentas, count.vista));
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
     Bench::WindowBench bench(argc, argv, false);
     Search::registerWindows();
+    checkCounts();
     const auto &counts = statisticsCounts();
-    auto commandLine = [&](int tab) { return Bench::timeSqlite3(bench.sandbox.database(), counts[tab].sql()); };
 
-    std::vector<double> a, b;
-    Bench::alternate(
+    const Bench::Pair first = Bench::measure(
         bench.options.runs,
-        [&] {
-            closeWindow();
-            QElapsedTimer t;
-            t.start();
+        [] {
             openWindow();
-            a.push_back(elapsedMs(t));
+            closeWindow();
         },
-        [&] { b.push_back(commandLine(0)); });
-    int status = Bench::report("opening the window to its first chart drawn", a,
-                               "sqlite3 command line, the first tab's query", b, kGoal);
+        [&] {
+            Bench::PlainOdbc plain;
+            // What every connection of the program checks when it opens (Connection::open).
+            for (const char *pragma : {"PRAGMA synchronous = FULL", "PRAGMA synchronous", "PRAGMA database_list"})
+                plain.readAll(QLatin1String(pragma));
+            plain.readAll(counts[0].sql());
+        });
+    int status = Bench::report("opening the window to its first chart drawn, closed", first.a,
+                               "plain ODBC: connecting as the program does, the first tab's count, disconnecting",
+                               first.b, kFirstChartGoal);
 
     QWidget *w = openWindow();
     auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("sstSuperUsuario"));
+    Bench::PlainOdbc plain;
+    double longest = 0;
     for (int tab : {1, 2, 3, 0}) {
+        int rows = 0;
+        const auto leave = [&] { tabs->setCurrentIndex((tab + 1) % 4); };
+        const auto show = [&] {
+            tabs->setCurrentIndex(tab);
+            w->repaint();
+        };
+        const auto count = [&] { rows = plain.readAll(counts[tab].sql()); };
+        leave();
+        show();
+        count();
         std::vector<double> switches, queries;
-        Bench::alternate(
-            bench.options.runs,
-            [&] {
-                tabs->setCurrentIndex((tab + 1) % 4);
-                QElapsedTimer t;
-                t.start();
-                tabs->setCurrentIndex(tab);
-                w->repaint();
-                switches.push_back(elapsedMs(t));
-            },
-            [&] { queries.push_back(commandLine(tab)); });
+        for (int run = 0; run < bench.options.runs; ++run) {
+            leave(); // unmeasured
+            switches.push_back(Bench::timeMs(show));
+            queries.push_back(Bench::timeMs(count));
+        }
+        leave();
+        longest = std::max(longest, Bench::longestStall([&] { tabs->setCurrentIndex(tab); }));
         const auto *chart = w->findChild<StatisticsChart *>(QStringLiteral("chtReport_%1").arg(tab));
-        std::printf("\ntab %d \"%s\": %d rows x %d columns\n", tab, qPrintable(counts[tab].pestana),
-                    chart->grid().rowCount(), chart->grid().columnCount());
-        status |= Bench::report("switching to the tab to its chart drawn", switches,
-                                "sqlite3 command line, the tab's query", queries, kGoal);
-        const double slowest = *std::max_element(switches.begin(), switches.end());
-        std::printf("slowest switch %.1f ms (limit %.0f ms): %s\n", slowest, kSwitchLimitMs,
-                    slowest < kSwitchLimitMs ? "met" : "MISSED");
-        if (slowest >= kSwitchLimitMs)
-            status |= 1;
+        std::printf("\ntab %d \"%s\": %d counted pairs, a chart of %d rows x %d columns\n", tab,
+                    qPrintable(counts[tab].pestana), rows, chart->grid().rowCount(), chart->grid().columnCount());
+        status |= Bench::reportBelow("switching to the tab to its chart drawn", switches, kSwitchLimitMs);
+        std::printf("plain ODBC, the tab's count read: %.1f ms (the switch takes %.2fx)\n", Bench::median(queries),
+                    Bench::median(switches) / Bench::median(queries));
     }
     closeWindow();
-    if (!bench.dialogs.messages.isEmpty()) {
-        std::fprintf(stderr, "the window said: %s\n", qPrintable(bench.dialogs.messages.join(QStringLiteral(" / "))));
-        return 2;
-    }
-    return status;
+    std::printf("\n");
+    status |= Bench::reportFigure("longest stall of the event loop on a tab switch", longest, "ms", kStallLimitMs);
+    return bench.finish(status);
 }

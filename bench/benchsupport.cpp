@@ -3,7 +3,9 @@
 #include "platform/connection.h"
 #include "platform/datacontrol.h"
 #include "platform/dberror.h"
+#include "platform/keyedselect.h"
 #include "platform/odbcdsn.h"
+#include "platform/session.h"
 #include "platform/sharedconnection.h"
 #include "platform/windows.h"
 
@@ -12,8 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTimer>
 
 #include <sql.h>
+#include <sqlite3.h>
 #include <sqlext.h>
 
 #include <malloc.h>
@@ -74,6 +78,31 @@ Options parseOptions(const QStringList &arguments)
     return o;
 }
 
+namespace {
+
+// The first column of the first row of `sql` on a database file, read straight from it; -1 when it cannot
+// be read.
+double firstNumber(const QString &file, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    double number = -1;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+            number = sqlite3_column_double(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return number;
+}
+
+int schemaVersion(const QString &file)
+{
+    return int(firstNumber(file, "PRAGMA user_version"));
+}
+
+} // namespace
+
 Sandbox::Sandbox(const Options &options, bool writes)
 {
     qputenv("ODBCINI", QFile::encodeName(m_dir.path() + QStringLiteral("/odbc.ini")));
@@ -87,9 +116,24 @@ Sandbox::Sandbox(const Options &options, bool writes)
     } else {
         m_database = options.database;
     }
+    const int version = schemaVersion(m_database);
+    const int current = schemaVersion(QStringLiteral(VARNOQUE_TEMPLATE_DB));
+    if (version != current)
+        fail(QStringLiteral("%1 has schema version %2, the program %3: start the program once on a copy of it (it "
+                            "upgrades the file) or make one with generate_agency")
+                 .arg(options.database).arg(version).arg(current));
+    m_scale = firstNumber(m_database, "SELECT COUNT(*) FROM CLIENTES") / 50000.0;
     QString error;
     if (!OdbcDsn::registerUserDsn(QStringLiteral("VARNOQUE"), m_database, &error))
         fail(QStringLiteral("cannot register the data source: %1").arg(error));
+}
+
+void Sandbox::printSetting() const
+{
+    std::printf("database: %s, an agency of scale %.1f (%.0f clients)\n", qPrintable(m_database), m_scale,
+                m_scale * 50000);
+    std::printf("cache: warm (each measurement runs once unmeasured first; every run opens its lists, statements "
+                "and windows anew); clocks include teardown\n");
 }
 
 PlainOdbc::PlainOdbc()
@@ -115,31 +159,19 @@ PlainOdbc::~PlainOdbc()
 
 namespace {
 
-// Runs `query`, then `read` on the statement, and frees it.
-double timeStatement(void *dbc, const QString &query, const std::function<void(SQLHSTMT, SQLSMALLINT)> &read)
-{
-    QElapsedTimer t;
-    t.start();
-    SQLHSTMT stmt = SQL_NULL_HSTMT;
-    SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(dbc), &stmt);
-    const QByteArray text = query.toUtf8();
-    if (!ok(SQLExecDirect(stmt, (SQLCHAR *)text.constData(), SQL_NTS)))
-        fail(QStringLiteral("SQLExecDirect failed: %1").arg(query));
-    SQLSMALLINT columns = 0;
-    SQLNumResultCols(stmt, &columns);
-    read(stmt, columns);
-    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-    return t.nsecsElapsed() / 1e6;
-}
-
-// Every column of the row fetched, as text; returns the bytes read (so the reads are not optimised away).
+// Every column of the row fetched, as text, in pieces of a buffer that fits the usual value (the driver
+// fills the whole buffer on every read); returns the bytes read (so the reads are not optimised away).
 qint64 readRow(SQLHSTMT stmt, SQLSMALLINT columns)
 {
-    static std::vector<char> buffer(8192);
+    char buffer[256];
     qint64 bytes = 0;
     for (SQLUSMALLINT c = 1; c <= columns; ++c) {
         SQLLEN indicator = 0;
-        if (ok(SQLGetData(stmt, c, SQL_C_CHAR, buffer.data(), SQLLEN(buffer.size()), &indicator)) && indicator > 0)
+        SQLRETURN r;
+        while ((r = SQLGetData(stmt, c, SQL_C_CHAR, buffer, sizeof buffer, &indicator)) == SQL_SUCCESS_WITH_INFO
+               && (indicator == SQL_NO_TOTAL || indicator >= SQLLEN(sizeof buffer)))
+            bytes += sizeof buffer - 1;
+        if (ok(r) && indicator > 0)
             bytes += indicator;
     }
     return bytes;
@@ -149,44 +181,87 @@ volatile qint64 g_sink = 0;
 
 } // namespace
 
-double PlainOdbc::timeReadAll(const QString &query, int *rows)
+void PlainOdbc::run(const QString &query, const QStringList &params, const std::function<void(void *, short)> &read)
 {
-    return timeStatement(m_dbc, query, [&](SQLHSTMT stmt, SQLSMALLINT columns) {
-        int n = 0;
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(m_dbc), &stmt);
+    std::vector<QByteArray> values;
+    std::vector<SQLLEN> lengths(size_t(params.size()));
+    for (const QString &p : params)
+        values.push_back(p.toUtf8());
+    for (size_t i = 0; i < values.size(); ++i) {
+        lengths[i] = SQLLEN(values[i].size());
+        SQLBindParameter(stmt, SQLUSMALLINT(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                         SQLULEN(std::max<qsizetype>(1, values[i].size())), 0, values[i].data(), lengths[i],
+                         &lengths[i]);
+    }
+    const QByteArray text = query.toUtf8();
+    if (!ok(SQLExecDirect(stmt, (SQLCHAR *)text.constData(), SQL_NTS)))
+        fail(QStringLiteral("SQLExecDirect failed: %1").arg(query));
+    SQLSMALLINT columns = 0;
+    SQLNumResultCols(stmt, &columns);
+    read(stmt, columns);
+    SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+}
+
+int PlainOdbc::readAll(const QString &query, const QStringList &params)
+{
+    int rows = 0;
+    run(query, params, [&](void *stmt, short columns) {
         qint64 bytes = 0;
         while (ok(SQLFetch(stmt))) {
             bytes += readRow(stmt, columns);
-            ++n;
+            ++rows;
         }
-        *rows = n;
         g_sink = bytes;
     });
+    return rows;
 }
 
-double PlainOdbc::timeFirstRows(const QString &query, int shown, int *rows)
+qint64 PlainOdbc::scalar(const QString &query, const QStringList &params)
 {
-    return timeStatement(m_dbc, query, [&](SQLHSTMT stmt, SQLSMALLINT columns) {
-        int n = 0;
-        qint64 bytes = 0;
-        while (ok(SQLFetch(stmt))) {
-            if (n < shown)
-                bytes += readRow(stmt, columns);
-            ++n;
-        }
-        *rows = n;
-        g_sink = bytes;
-    });
-}
-
-double PlainOdbc::timeScalar(const QString &query, qint64 *value)
-{
-    return timeStatement(m_dbc, query, [&](SQLHSTMT stmt, SQLSMALLINT) {
-        SQLBIGINT n = 0;
+    SQLBIGINT n = 0;
+    run(query, params, [&](void *stmt, short) {
         SQLLEN indicator = 0;
         if (!ok(SQLFetch(stmt)) || !ok(SQLGetData(stmt, 1, SQL_C_SBIGINT, &n, sizeof n, &indicator)))
             fail(QStringLiteral("no value from %1").arg(query));
-        *value = n;
     });
+    return n;
+}
+
+QByteArray PlainOdbc::text(const QString &query, const QStringList &params)
+{
+    QByteArray value;
+    run(query, params, [&](void *stmt, short) {
+        if (!ok(SQLFetch(stmt)))
+            return;
+        SQLLEN length = 0;
+        char none[1];
+        SQLGetData(stmt, 1, SQL_C_CHAR, none, sizeof none, &length); // the length only
+        if (length <= 0)
+            return;
+        value.resize(length + 1);
+        SQLLEN read = 0;
+        SQLGetData(stmt, 1, SQL_C_CHAR, value.data(), length + 1, &read);
+        value.resize(length);
+    });
+    return value;
+}
+
+int PlainOdbc::openList(const QString &query, int screen, const QStringList &params)
+{
+    const std::optional<KeyedSelect> shape = KeyedSelect::parse(query);
+    if (!shape)
+        return readAll(query, params); // held whole by the driver, as the program's list is
+    const QByteArray keys = text(shape->keysSql(), params);
+    const int listed = keys.isEmpty() ? 0 : int(keys.count(',')) + 1;
+    int commas = 0, end = 0;
+    while (end < keys.size() && commas < screen)
+        if (keys[end++] == ',')
+            ++commas;
+    const QByteArray first = commas < screen ? keys : keys.left(end - 1);
+    readAll(shape->rowsSql(), {QLatin1Char('[') + QString::fromLatin1(first) + QLatin1Char(']')});
+    return listed;
 }
 
 int SilentDialogs::message(const QString &text, int, const QString &)
@@ -209,6 +284,13 @@ WindowBench::WindowBench(int &argc, char **argv, bool writes)
     , sandbox(options, writes)
     , dialogs(installSilentDialogs())
 {
+    sandbox.printSetting();
+}
+
+void WindowBench::logIn()
+{
+    Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
+    Sesion::establecer(QStringLiteral("Admin"), 1, 5);
 }
 
 int WindowBench::finish(int status)
@@ -229,6 +311,14 @@ int &WindowBench::offscreen(int &argc)
     return argc;
 }
 
+double timeMs(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+
 void alternate(int runs, const std::function<void()> &a, const std::function<void()> &b)
 {
     // Each measurement starts on a settled heap, not on the freed memory of the one before.
@@ -247,10 +337,35 @@ void alternate(int runs, const std::function<void()> &a, const std::function<voi
     }
 }
 
+Pair measure(int runs, const std::function<void()> &a, const std::function<void()> &b)
+{
+    a();
+    b();
+    Pair times;
+    alternate(runs, [&] { times.a.push_back(timeMs(a)); }, [&] { times.b.push_back(timeMs(b)); });
+    return times;
+}
+
+std::vector<double> measure(int runs, const std::function<void()> &work)
+{
+    work();
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        malloc_trim(0);
+        times.push_back(timeMs(work));
+    }
+    return times;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double slowest(const std::vector<double> &v)
+{
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
 }
 
 int report(const char *labelA, const std::vector<double> &a, const char *labelB, const std::vector<double> &b,
@@ -264,21 +379,55 @@ int report(const char *labelA, const std::vector<double> &a, const char *labelB,
     return ratio <= goal ? 0 : 1;
 }
 
+int reportBelow(const char *label, const std::vector<double> &ms, double limitMs)
+{
+    const double m = median(ms);
+    std::printf("%s: %.1f ms (median of %zu runs, slowest %.1f; goal < %.0f ms): %s\n", label, m, ms.size(), slowest(ms),
+                limitMs, m < limitMs ? "met" : "MISSED");
+    return m < limitMs ? 0 : 1;
+}
+
+int reportFigure(const char *label, double value, const char *unit, double limit)
+{
+    std::printf("%s: %.1f %s (goal < %g %s): %s\n", label, value, unit, limit, unit, value < limit ? "met" : "MISSED");
+    return value < limit ? 0 : 1;
+}
+
+double longestStall(const std::function<void()> &action)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, longest = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    bool done = false;
+    tick.start();
+    QCoreApplication::processEvents();
+    last = clock.nsecsElapsed();
+    QTimer::singleShot(0, [&] {
+        action();
+        done = true;
+    });
+    while (!done)
+        QCoreApplication::processEvents();
+    // What the action set off (a repaint, posted events) runs on the turns that follow.
+    const qint64 settled = clock.nsecsElapsed() + 30'000'000;
+    while (clock.nsecsElapsed() < settled)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    tick.stop();
+    return longest / 1e6;
+}
+
 long long heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
     return static_cast<long long>(info.uordblks + info.hblkhd);
-}
-
-long long peakResident()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return 0;
 }
 
 double megabytes(long long bytes)
@@ -312,68 +461,51 @@ qint64 touchFirstRows(Recordset &rs, int rows)
     return touched;
 }
 
-QString withLiterals(const Statement &statement)
+QStringList textParams(const Statement &statement)
 {
-    QString out;
-    int next = 0;
-    QChar quote;
-    for (const QChar c : statement.sql) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char('?') && next < statement.params.size()) {
-            const QVariant v = statement.params.at(next++);
-            if (v.typeId() == QMetaType::QString) {
-                QString text = v.toString();
-                out += QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-            } else {
-                out += QString::number(v.toDouble(), 'g', 17);
-            }
-            continue;
-        }
-        out += c;
-    }
-    return out;
+    QStringList texts;
+    for (const QVariant &v : statement.params)
+        texts << v.toString();
+    return texts;
 }
 
-int dataControlAgainstSqlite3(const QStringList &arguments, const char *label, bool writes,
-                              const std::function<Statement(Connection &)> &choose, double goal)
+QString describe(const Statement &statement)
+{
+    return statement.params.isEmpty() ? statement.sql
+                                      : statement.sql + QStringLiteral("  [") + textParams(statement).join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+int dataControlAgainstPlainOdbc(const QStringList &arguments, const char *label, bool writes,
+                                const std::function<Statement(Connection &)> &choose, double goal)
 {
     const Options options = parseOptions(arguments);
     Sandbox sandbox(options, writes);
+    sandbox.printSetting();
     try {
         Connection connection;
         connection.open(QStringLiteral("DSN=VARNOQUE;usr=admin;pwd=mirabel;"));
-        const Statement chosen = choose(connection);
-        const QString statement = withLiterals(chosen);
-        std::vector<double> a, b;
-        int rows = 0;
-        qint64 touched = 0;
-        alternate(
+        const Statement statement = choose(connection);
+        PlainOdbc plain;
+        const int screen = 30;
+        int rowsA = 0, rowsB = 0;
+        const Pair times = measure(
             options.runs,
             [&] {
-                QElapsedTimer t;
-                t.start();
                 DataControl dc;
                 dc.setConnection(&connection);
-                dc.setRecordSource(chosen.sql, chosen.params);
+                dc.setRecordSource(statement.sql, statement.params);
                 dc.Refresh();
-                rows = dc.recordset().RecordCount();
-                touched += touchFirstRows(dc.recordset(), 30);
-                a.push_back(t.nsecsElapsed() / 1e6);
+                rowsA = dc.recordset().RecordCount();
+                touchFirstRows(dc.recordset(), screen);
             },
-            [&] { b.push_back(timeSqlite3(sandbox.database(), statement)); });
-        QByteArray counted;
-        timeSqlite3(sandbox.database(), QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(statement), &counted);
-        if (counted.trimmed().toInt() != rows) {
-            std::fprintf(stderr, "row counts differ: data control %d, sqlite3 %s\n", rows, counted.trimmed().constData());
-            return 1;
-        }
-        std::printf("statement: %s\nrows: %d (%lld values shown)\n", qPrintable(statement), rows,
-                    static_cast<long long>(touched / options.runs));
-        return report(label, a, "sqlite3 command line, same statement", b, goal);
+            [&] { rowsB = plain.openList(statement.sql, screen, textParams(statement)); });
+        if (rowsA != rowsB)
+            fail(QStringLiteral("row counts differ: data control %1, plain ODBC %2").arg(rowsA).arg(rowsB));
+        if (rowsA < 1000)
+            fail(QStringLiteral("only %1 rows: the measure is meant for thousands").arg(rowsA));
+        std::printf("statement: %s\nrows: %d\n", qPrintable(describe(statement)), rowsA);
+        return report(label, times.a, "plain ODBC: the same statements (the list's keys, the first screen's rows)",
+                      times.b, goal);
     } catch (const DbError &e) {
         fail(QStringLiteral("database error %1: %2").arg(e.number()).arg(e.description()));
     }

@@ -6,7 +6,9 @@
 #include "platform/dialogs.h"
 #include "platform/protegido.h"
 #include "platform/session.h"
+#include "platform/spanishorder.h"
 #include "platform/values.h"
+#include "platform/widgets/spanishkeysearch.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -32,10 +34,11 @@ ArchivePanel::ArchivePanel(const QString &archiveTable, const Levels &levels, QW
     setObjectName(QStringLiteral("fraHistoricos"));
     m_rows = FormHelpers::dataControl(this, QStringLiteral("adcArchivo"), QStringLiteral("SELECT * FROM ") + archiveTable);
     m_causes = FormHelpers::dataControl(this, QStringLiteral("adcCausaArchivo"),
-                                        QStringLiteral("SELECT * FROM CAUSARCH ORDER BY DESCRIPCION ASC"));
+                                        SpanishOrder::everyRow(QStringLiteral("CAUSARCH"), QStringLiteral("DESCRIPCION")));
 
     m_cause = new DataCombo(this);
     m_cause->setObjectName(QStringLiteral("dtcCausaArch"));
+    SpanishKeySearch::attach(m_cause);
     m_cause->bind(m_rows, QStringLiteral("CausArchId"));
     m_cause->setEnabled(false);
     auto *date = new BoundLabel(QStringLiteral("lblFechaArchivo"), this);

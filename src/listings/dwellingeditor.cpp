@@ -10,6 +10,7 @@
 #include "platform/datacontrol.h"
 #include "platform/formhelpers.h"
 #include "platform/protegido.h"
+#include "platform/spanishorder.h"
 #include "platform/values.h"
 #include "platform/widgets/detaillink.h"
 #include "platform/widgets/twolistpicker.h"
@@ -50,9 +51,9 @@ DwellingEditor::DwellingEditor(const DwellingVariant &variant, QWidget *parent)
         (new DetailLink(listing, kInmuebleId, this))->addDetail(m_bank, QStringLiteral("SELECT * FROM BHU WHERE INMUEBLEID=?"));
     }
     m_comforts = FormHelpers::dataControl(this, QStringLiteral("adcComodidades"),
-                                          QStringLiteral("SELECT * FROM COMODIDADES ORDER BY DESCRIPCION ASC"));
+                                          SpanishOrder::everyRow(QStringLiteral("COMODIDADES"), QStringLiteral("DESCRIPCION")));
     m_services = FormHelpers::dataControl(this, QStringLiteral("adcServicios"),
-                                          QStringLiteral("SELECT * FROM SERVICIOS ORDER BY DESCRIPCION ASC"));
+                                          SpanishOrder::everyRow(QStringLiteral("SERVICIOS"), QStringLiteral("DESCRIPCION")));
     addLookup(m_comforts);
     addLookup(m_services);
     protegido([this] {

@@ -11,6 +11,7 @@
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
 #include "platform/formhelpers.h"
+#include "platform/spanishorder.h"
 #include "platform/widgets/lookupcombo.h"
 
 #include <QFormLayout>
@@ -191,10 +192,10 @@ QWidget *ListingForm::priceRows(QWidget *parent, QWidget *comment)
     };
     const QString precio = QStringLiteral("Precio");
     m_price = boundBox(m_description.boxOf(precio), precio, m_main, parent);
-    m_currencies = lookup(QStringLiteral("dtcMonedas"), QStringLiteral("adcMonedas"), QStringLiteral("SELECT * FROM MONEDAS"),
+    m_currencies = lookup(QStringLiteral("dtcMonedas"), QStringLiteral("adcMonedas"), SpanishOrder::everyRow(QStringLiteral("MONEDAS"), QStringLiteral("DESCRIPCION")),
                           QStringLiteral("Descripcion"), QStringLiteral("Moneda"));
     LookupCombo *negocios = lookup(QStringLiteral("dtcTiposNegocios"), QStringLiteral("adcTiposNegocios"),
-                                   QStringLiteral("SELECT * FROM TIPONEG"), QStringLiteral("TipoNegId"),
+                                   SpanishOrder::everyRow(QStringLiteral("TIPONEG"), QStringLiteral("DESCRIPCION")), QStringLiteral("TipoNegId"),
                                    QStringLiteral("TipoNegId"));
     return fieldRows(parent, {{QStringLiteral("Precio:"), m_price},
                               {QStringLiteral("Moneda:"), m_currencies},
@@ -231,7 +232,7 @@ QWidget *ListingForm::inmobiliariaTab()
 {
     QWidget *f = frame(QStringLiteral("fraInmobiliaria"));
     auto *promotores = new LookupCombo({QStringLiteral("dtcPromotores"), QStringLiteral("adcPromotores"),
-                                        QStringLiteral("SELECT * FROM PROMOTORES"), QStringLiteral("Descripcion"),
+                                        SpanishOrder::everyRow(QStringLiteral("PROMOTORES"), QStringLiteral("DESCRIPCION")), QStringLiteral("Descripcion"),
                                         QStringLiteral("PromotorId")},
                                        f);
     promotores->bind(m_main, QStringLiteral("PromotorId"));

@@ -2,6 +2,7 @@
 
 #include "platform/formhelpers.h"
 #include "platform/bound.h"
+#include "platform/connection.h"
 #include "platform/contracts/clienteditor.h"
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
@@ -14,9 +15,33 @@
 
 namespace {
 
-const QString kOwners = QStringLiteral(
-    "SELECT c.*,e.Usuario FROM clientes c inner join empleados e on c.EmpleadoId=e.EmpleadoId ORDER BY "
-    "c.APELLIDO,c.NOMBRE ASC");
+// Every client whose employee exists, with that employee's login, in Spanish order of surname and name.
+// The list is read by keys (KeyedSelect): the login is one value per row, not a join.
+QString ownersSql(bool everyEmployeeExists)
+{
+    return QStringLiteral("SELECT c.*, (SELECT e.Usuario FROM EMPLEADOS e WHERE e.EmpleadoId = c.EmpleadoId) AS Usuario "
+                          "FROM CLIENTES c")
+        + (everyEmployeeExists ? QString() : QStringLiteral(" WHERE c.EmpleadoId IN (SELECT EmpleadoId FROM EMPLEADOS)"))
+        + QStringLiteral(" ORDER BY c.Apellido_Orden, c.Nombre_Orden");
+}
+
+// Whether every client names an existing employee: then the list needs no test of each client's employee
+// and is read from the sort index alone. The distinct employees of the clients are walked in the index
+// of CLIENTES.EmpleadoId, a seek each, not client by client.
+bool everyEmployeeExists(Connection &connection)
+{
+    return connection
+               .scalar(QStringLiteral(
+                   // The driver takes only a statement that begins with SELECT for a query.
+                   "SELECT NOT EXISTS (SELECT 1 FROM CLIENTES WHERE EmpleadoId IS NULL) AND NOT EXISTS ("
+                   "WITH RECURSIVE Empleado(Id) AS ("
+                   " SELECT MIN(EmpleadoId) FROM CLIENTES"
+                   " UNION ALL SELECT (SELECT MIN(EmpleadoId) FROM CLIENTES WHERE EmpleadoId > Id) FROM Empleado"
+                   " WHERE Id IS NOT NULL) "
+                   "SELECT 1 FROM Empleado WHERE Id IS NOT NULL AND Id NOT IN (SELECT EmpleadoId FROM EMPLEADOS))"))
+               .toInt()
+        == 1;
+}
 
 QVector<GridColumn> namedColumns()
 {
@@ -58,7 +83,7 @@ const QString OwnerPanel::kTypeAheadHint = QStringLiteral("PARA IR A UN PROPIETA
 OwnerPanel::OwnerPanel(const Layout &layout, DataControl *listing, std::function<bool()> choosing, QWidget *parent)
     : QWidget(parent), m_listing(listing), m_choosing(std::move(choosing))
 {
-    m_owners = FormHelpers::dataControl(this, QStringLiteral("adcPropietarios"), kOwners);
+    m_owners = FormHelpers::dataControl(this, QStringLiteral("adcPropietarios"), ownersSql(false));
 
     auto *hint = new QLabel(QStringLiteral("Seleccione el cliente que es propietario de este inmueble:"), this);
     FormHelpers::markRequired(hint);
@@ -113,11 +138,21 @@ void OwnerPanel::showEvent(QShowEvent *event)
         reread();
 }
 
+// The list is read again only when something may have been written since it was read: clients, their
+// employees, or anything else.
 void OwnerPanel::reread()
 {
     m_stale = false;
+    if (m_owners->isOpen() && m_read.unchanged())
+        return;
     // A list that cannot be read stays empty; the rest of the window works.
-    protegido([this] { m_owners->Refresh(); });
+    protegido([this] {
+        m_read.forget();
+        Connection &connection = m_owners->connection();
+        m_owners->setRecordSource(ownersSql(everyEmployeeExists(connection)));
+        m_read.mark(connection);
+        m_owners->Refresh();
+    });
 }
 
 void OwnerPanel::ownerClicked()

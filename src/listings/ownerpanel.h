@@ -2,15 +2,17 @@
 #include <QWidget>
 #include <functional>
 
+#include "platform/changewatch.h"
+
 class BoundTextBox;
 class DataControl;
 class DataGrid;
 class QLabel;
 
-// The owner of a listing, on the tab "Propietario": every client in a grid with a type-ahead by surname,
-// the button that opens the client editor to add one, the owner's id and what the owner asks. A client
-// becomes the owner only by a click in the grid while the listing is entered or edited; the id box is
-// never typed into.
+// The owner of a listing, on the tab "Propietario": every client in a grid, in Spanish order of surname
+// and name, with a type-ahead by surname, the button that opens the client editor to add one, the owner's
+// id and what the owner asks. A client becomes the owner only by a click in the grid while the listing is
+// entered or edited; the id box is never typed into.
 class OwnerPanel : public QWidget {
     Q_OBJECT
 public:
@@ -27,7 +29,8 @@ public:
 
     DataControl *owners() const { return m_owners; }
     // Clients may have been added meanwhile: the list is read again now when it is shown, else as soon as
-    // it is. The agency's whole client file is read only when somebody looks at it.
+    // it is, unless nothing was written to the database since it was read. The agency's whole client file
+    // is listed only when somebody looks at it, and only the rows on screen are read.
     void markStale();
     DataGrid *grid() const { return m_grid; }
     BoundTextBox *ownerBox() const { return m_ownerBox; }
@@ -47,4 +50,5 @@ private:
     BoundTextBox *m_ownerBox;
     BoundTextBox *m_asksBox;
     bool m_stale = true;
+    ChangeWatch m_read; // the moment the list was read
 };

@@ -3,6 +3,7 @@
 #include "platform/bound.h"
 #include "platform/employees.h"
 #include "platform/formhelpers.h"
+#include "platform/spanishorder.h"
 #include "platform/values.h"
 #include "platform/widgets/lookupcombo.h"
 
@@ -12,7 +13,7 @@
 VisitPanel::VisitPanel(DataControl *listing, QWidget *parent) : QObject(parent)
 {
     m_employees = new LookupCombo({QStringLiteral("dtcEmpleados"), QStringLiteral("adcEmpleados"),
-                                   QStringLiteral("SELECT * FROM EMPLEADOS"), QStringLiteral("Nombre"),
+                                   SpanishOrder::everyRow(QStringLiteral("EMPLEADOS"), QStringLiteral("NOMBRE")), QStringLiteral("Nombre"),
                                    QStringLiteral("EmpleadoId")},
                                   parent);
     m_employees->bind(listing, QStringLiteral("Vista_Por"));

@@ -1,6 +1,7 @@
 #include "zonepanel.h"
 
 #include "platform/formhelpers.h"
+#include "platform/spanishorder.h"
 #include "platform/widgets/departmentzonefilter.h"
 #include "platform/widgets/lookupcombo.h"
 
@@ -10,10 +11,10 @@
 ZonePanel::ZonePanel(DataControl *listing, QWidget *parent) : QObject(parent)
 {
     m_departments = new LookupCombo({QStringLiteral("dtcDepartamentos"), QStringLiteral("adcDepartamentos"),
-                                     QStringLiteral("SELECT * FROM DEPARTAMENTOS ORDER BY DESCRIPCION ASC"),
+                                     SpanishOrder::everyRow(QStringLiteral("DEPARTAMENTOS"), QStringLiteral("DESCRIPCION")),
                                      QStringLiteral("Descripcion"), QStringLiteral("DepartamentoId")},
                                     parent);
-    m_zones = new LookupCombo({QStringLiteral("dtcZonas"), QStringLiteral("adcZonas"), QStringLiteral("SELECT * FROM ZONAS"),
+    m_zones = new LookupCombo({QStringLiteral("dtcZonas"), QStringLiteral("adcZonas"), SpanishOrder::everyRow(QStringLiteral("ZONAS"), QStringLiteral("DESCRIPCION")),
                                QStringLiteral("Descripcion"), QStringLiteral("ZonaId")},
                               parent);
     m_zones->bind(listing, QStringLiteral("ZonaId"));

@@ -185,7 +185,26 @@ bool ColumnReader::appendRaw(int column, QByteArray *to)
         to->append(buffer, truncated ? capacity : int(indicator));
         if (!truncated)
             return true;
+        if (indicator != SQL_NO_TOTAL)
+            return appendRest(column, binary, indicator - capacity, to);
     }
+}
+
+// The rest of a long value whose length the driver told, read in one piece straight into `to`.
+bool ColumnReader::appendRest(int column, bool binary, qint64 rest, QByteArray *to)
+{
+    const qsizetype start = to->size();
+    const qsizetype room = rest + (binary ? 0 : 1); // text ends with a zero the driver writes
+    to->resize(start + room);
+    SQLLEN indicator = 0;
+    const SQLRETURN r = SQLGetData(m_statement, SQLUSMALLINT(column + 1), binary ? SQL_C_BINARY : SQL_C_CHAR,
+                                   to->data() + start, SQLLEN(room), &indicator);
+    if (!SQL_SUCCEEDED(r) || indicator == SQL_NULL_DATA || indicator == SQL_NO_TOTAL || indicator > rest) {
+        to->resize(start);
+        return false;
+    }
+    to->resize(start + indicator);
+    return true;
 }
 
 QVariant ColumnReader::value(int column)

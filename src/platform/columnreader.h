@@ -41,6 +41,7 @@ public:
 
 private:
     void readColumns(void *statement);
+    bool appendRest(int column, bool binary, qint64 rest, QByteArray *to);
     QSqlQuery m_owned; // keeps the statement alive when the reader owns it
     void *m_statement = nullptr;
     QVector<Kind> m_kinds;

@@ -138,8 +138,17 @@ QString unquoted(const QString &sql, const Token &t)
     return inner;
 }
 
+// A parenthesised SELECT: one value for each row, whatever row it is read with.
+bool isScalarSubquery(const QString &sql, const Token &t)
+{
+    if (t.kind != Token::Group)
+        return false;
+    const std::optional<QVector<Token>> inner = tokenize(sql.mid(t.start + 1, t.end - t.start - 2));
+    return inner && !inner->isEmpty() && isWord(inner->first(), "SELECT");
+}
+
 // One select item: *, q.*, name or q.name, then an optional [AS] rename, which goes to `rename` in
-// lower case. False for anything else.
+// lower case; or a parenthesised SELECT with a rename. False for anything else.
 bool readItem(const QString &sql, const QVector<Token> &t, int from, int to, bool *whole, QString *rename)
 {
     int i = from;
@@ -151,17 +160,29 @@ bool readItem(const QString &sql, const QVector<Token> &t, int from, int to, boo
         *whole = true;
         return i + 1 == to;
     }
-    if (!isName(t[i]))
+    const bool subquery = i == from && isScalarSubquery(sql, t[i]);
+    if (!isName(t[i]) && !subquery)
         return false;
     *whole = false;
     if (++i == to)
-        return true;
+        return !subquery;
     if (isWord(t[i], "AS"))
         ++i;
     if (i + 1 != to || !(isName(t[i]) || t[i].kind == Token::Text))
         return false;
     *rename = unquoted(sql, t[i]).toLower();
     return true;
+}
+
+// The column of an ORDER BY term that is a column, or q.column, in ascending order; empty otherwise.
+QString orderColumn(const QString &sql, const QVector<Token> &t, int from, int to, const QString &qualifier)
+{
+    if (to > from && isWord(t[to - 1], "ASC"))
+        --to;
+    if (to - from == 3 && isName(t[from]) && isSymbol(t[from + 1], '.')
+        && unquoted(sql, t[from]).compare(qualifier, Qt::CaseInsensitive) == 0)
+        from += 2;
+    return to - from == 1 && isName(t[from]) ? unquoted(sql, t[from]) : QString();
 }
 
 } // namespace
@@ -229,6 +250,7 @@ std::optional<KeyedSelect> KeyedSelect::parse(const QString &sql)
         return std::nullopt;
     if (i < t.size() && !isWord(t[i], "WHERE") && !isWord(t[i], "ORDER"))
         return std::nullopt;
+    const Token &lastOfFrom = alias ? *alias : table;
 
     // ORDER BY a result position, or a renamed item, has no meaning without the select list.
     int orderBy = -1;
@@ -238,11 +260,15 @@ std::optional<KeyedSelect> KeyedSelect::parse(const QString &sql)
     s.m_ordered = orderBy >= 0;
     if (orderBy >= 0) {
         bool termStart = true;
+        int firstTermEnd = t.size();
         for (int j = orderBy; j < t.size(); ++j) {
             if (termStart && t[j].kind == Token::Number)
                 return std::nullopt;
             termStart = isSymbol(t[j], ',');
+            if (termStart && firstTermEnd == t.size())
+                firstTermEnd = j;
         }
+        s.m_firstOrderColumn = orderColumn(sql, t, orderBy, firstTermEnd, unquoted(sql, lastOfFrom));
     }
     for (int j = i; j < t.size(); ++j)
         if ((t[j].kind == Token::Word || t[j].kind == Token::Quoted) && renames.contains(unquoted(sql, t[j]).toLower()))
@@ -252,7 +278,6 @@ std::optional<KeyedSelect> KeyedSelect::parse(const QString &sql)
     const int tailEnd = t.last().end;
     s.m_items = sql.mid(t[itemsStart].start, t[fromWord - 1].end - t[itemsStart].start);
     s.m_table = unquoted(sql, table);
-    const Token &lastOfFrom = alias ? *alias : table;
     s.m_from = sql.mid(table.start, lastOfFrom.end - table.start);
     s.m_qualifier = sql.mid(lastOfFrom.start, lastOfFrom.end - lastOfFrom.start);
     s.m_tail = tailStart < tailEnd ? sql.mid(tailStart, tailEnd - tailStart) : QString();
@@ -261,12 +286,15 @@ std::optional<KeyedSelect> KeyedSelect::parse(const QString &sql)
 
 QString KeyedSelect::keysSql() const
 {
-    // Without the rowid last, the keys alone may be read through another index, in another order.
-    QString sql = QStringLiteral("SELECT %1.rowid FROM %2").arg(m_qualifier, m_from);
+    // Without the rowid last, the keys alone may be read through another index, in another order. They
+    // come back as one text: a row per key costs the driver several times what the database takes to
+    // find them. group_concat takes the rows in the order of the sub-query (an aggregate other than
+    // count, min or max keeps the sub-query's ORDER BY).
+    QString keys = QStringLiteral("SELECT %1.rowid AS varnoque_key FROM %2").arg(m_qualifier, m_from);
     if (!m_tail.isEmpty())
-        sql += QLatin1Char(' ') + m_tail;
-    sql += (m_ordered ? QStringLiteral(", %1.rowid") : QStringLiteral(" ORDER BY %1.rowid")).arg(m_qualifier);
-    return sql;
+        keys += QLatin1Char(' ') + m_tail;
+    keys += (m_ordered ? QStringLiteral(", %1.rowid") : QStringLiteral(" ORDER BY %1.rowid")).arg(m_qualifier);
+    return QStringLiteral("SELECT group_concat(varnoque_key) FROM (%1)").arg(keys);
 }
 
 QString KeyedSelect::rowsSql() const

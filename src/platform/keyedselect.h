@@ -8,15 +8,17 @@
 // a list of 200,000 clients then holds 200,000 numbers, not 200,000 rows.
 //
 // Accepted: SELECT [ALL] items FROM table [[AS] alias] [WHERE ...] [ORDER BY ...], where each item is
-// *, alias.*, a column or alias.column, optionally renamed. Anything else (joins, grouping, DISTINCT,
-// LIMIT, compound selects, computed items, ORDER BY a result position or a renamed item) is read whole.
+// *, alias.*, a column or alias.column, optionally renamed, or a renamed (SELECT ...) of one value. Anything
+// else (joins, grouping, DISTINCT, LIMIT, compound selects, other computed items, ORDER BY a result
+// position or a renamed item) is read whole.
 class KeyedSelect {
 public:
     static std::optional<KeyedSelect> parse(const QString &sql);
 
     QString table() const { return m_table; }
     // The rowids in the query's order, rows that the order leaves level (or a query without ORDER BY) in
-    // the order they were stored; takes the query's own parameters.
+    // the order they were stored, as one text of numbers separated by commas (Null for no row); takes
+    // the query's own parameters.
     QString keysSql() const;
     // The rowid, then the query's columns, of the rows whose rowids the one parameter lists as a JSON array.
     QString rowsSql() const;
@@ -25,6 +27,9 @@ public:
     QString columnSql(const QString &column) const;
     // Every item is * or alias.*: the result's columns are the table's, by name.
     bool wholeRows() const { return m_wholeRows; }
+    // The column that the query sorts by first, ascending (written plain or after the table's name or
+    // alias, unquoted); empty when the first sort term is anything else.
+    QString firstOrderColumn() const { return m_firstOrderColumn; }
 
 private:
     QString m_items;     // the select list as written
@@ -34,4 +39,5 @@ private:
     QString m_tail;      // WHERE ... ORDER BY ... as written
     bool m_wholeRows = false;
     bool m_ordered = false; // the tail ends with ORDER BY
+    QString m_firstOrderColumn;
 };

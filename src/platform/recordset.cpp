@@ -244,7 +244,8 @@ public:
         QVector<QVariant> values;
     } stretch;
 
-    QVariant peek(int r, int column)
+    // A value that is held already: a row written here, or one of a page read before.
+    std::optional<QVariant> held(int r, int column) const
     {
         const int where = order[r];
         if (where < 0)
@@ -252,6 +253,21 @@ public:
         const auto cached = pages.constFind(where / source->pageSize());
         if (cached != pages.constEnd())
             return cached.value().value(where % source->pageSize(), column);
+        return std::nullopt;
+    }
+
+    QVariant probe(int r, int column)
+    {
+        if (const std::optional<QVariant> value = held(r, column))
+            return *value;
+        return source->read(order[r], 1).value(0, column);
+    }
+
+    QVariant peek(int r, int column)
+    {
+        if (const std::optional<QVariant> value = held(r, column))
+            return *value;
+        const int where = order[r];
         if (stretch.column != column || where < stretch.first || where >= stretch.first + stretch.values.size()) {
             const int n = std::min(kSearchStretch, source->count() - where);
             stretch.values = source->column(where, n, column);
@@ -400,15 +416,23 @@ QVariant Recordset::value(int column) const
     return m_rows->value(m_current, column);
 }
 
-QVariant Recordset::valueAt(int row, int column) const
+bool Recordset::hasValueAt(int row, int column) const
 {
     if (!m_rows)
         throw DbError(DbError::NotOpen, kClosed);
     if (row < 0 || row >= m_rows->count())
         throw DbError(DbError::NoCurrentRecord, kNoCurrentRecord);
-    if (column < 0 || column >= fieldCount())
-        return QVariant();
-    return m_rows->value(row, column);
+    return column >= 0 && column < fieldCount();
+}
+
+QVariant Recordset::valueAt(int row, int column) const
+{
+    return hasValueAt(row, column) ? m_rows->value(row, column) : QVariant();
+}
+
+QVariant Recordset::probeAt(int row, int column) const
+{
+    return hasValueAt(row, column) ? m_rows->probe(row, column) : QVariant();
 }
 
 QVector<QVariant> Recordset::rowAt(int row) const

@@ -57,6 +57,9 @@ public:
     // Any row, by 0-based row index (for grids and lists).
     QVariant valueAt(int row, int column) const;
     QVector<QVariant> rowAt(int row) const;
+    // The same value read on its own when its page is not held: a search that looks at a few rows far
+    // apart (halving a sorted list) reads those rows, not their pages.
+    QVariant probeAt(int row, int column) const;
 
     // Searches forward from the current row (skipping `skip` rows first) for the first row that meets
     // a criterion such as "APELLIDO >= 'Go'" or "CODIGO = 'C12'": field, operator (=, <>, <, >, <=, >=,
@@ -82,6 +85,8 @@ public:
     void removeRow(int row);
 
 private:
+    // Throws for a closed list or a row it lacks; false for a column it lacks.
+    bool hasValueAt(int row, int column) const;
     class Rows;
     std::unique_ptr<Rows> m_rows;
     QString m_sql;

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <charconv>
 #include <climits>
 
 namespace {
@@ -103,10 +104,7 @@ public:
     KeyedRows(Connection &connection, const KeyedSelect &shape, const QVariantList &params)
         : RowSource(connection), m_shape(shape), m_rowsSql(shape.rowsSql())
     {
-        ColumnReader keys(connection.query(shape.keysSql(), params));
-        while (keys.next())
-            m_keys.append(keys.integer(0));
-        m_keys.squeeze();
+        m_keys = keysOf(connection, shape, params);
         m_count = m_keys.size();
         QSqlQuery columns = connection.query(m_rowsSql, {QStringLiteral("[]")});
         m_names = namesOf(columns.record(), 1);
@@ -163,6 +161,27 @@ public:
     int pageSize() const override { return 256; }
 
 private:
+    static QVector<qint64> keysOf(Connection &connection, const KeyedSelect &shape, const QVariantList &params)
+    {
+        ColumnReader reader(connection.query(shape.keysSql(), params));
+        QByteArray text;
+        if (!reader.next() || !reader.appendRaw(0, &text))
+            return {};
+        QVector<qint64> keys;
+        keys.reserve(text.count(',') + 1);
+        const char *at = text.constData();
+        const char *const end = at + text.size();
+        while (at < end) {
+            qint64 key = 0;
+            const std::from_chars_result r = std::from_chars(at, end, key);
+            if (r.ec != std::errc() || (r.ptr < end && *r.ptr != ','))
+                throw DbError(DbError::QueryFailed, QStringLiteral("La lista devolvió una clave ilegible."));
+            keys.append(key);
+            at = r.ptr + 1;
+        }
+        return keys;
+    }
+
     // The rowids of rows [first, first + n) as the JSON array the by-rowid statements take.
     QString keyList(int first, int n) const
     {
@@ -250,6 +269,7 @@ QVector<QVariant> RowSource::column(int first, int n, int column)
 RowPage::RowPage(const QVector<ColumnReader::Kind> &kinds, int rows)
     : m_kinds(kinds), m_rows(rows), m_spans(rows * kinds.size())
 {
+    m_text.reserve(qsizetype(rows) * kinds.size() * 12); // most values are short: the page grows once or twice
 }
 
 void RowPage::take(int row, ColumnReader &reader, int firstColumn)

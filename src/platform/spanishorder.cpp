@@ -103,6 +103,11 @@ QString orderBy(const QString &columns)
     return QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
 }
 
+QString everyRow(const QString &table, const QString &column)
+{
+    return QStringLiteral("SELECT * FROM ") + table + orderBy(column);
+}
+
 QString containsCondition(const QString &column)
 {
     return QStringLiteral("INSTR(%1,?)>0").arg(keyColumn(column).toUpper());

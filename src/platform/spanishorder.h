@@ -19,6 +19,8 @@ int compare(const QString &a, const QString &b);
 QString keyColumn(const QString &column);
 // " ORDER BY APELLIDO_ORDEN, NOMBRE_ORDEN" for "APELLIDO, NOMBRE".
 QString orderBy(const QString &columns);
+// Every row of a table in the Spanish order of one of its texts: "SELECT * FROM ZONAS ORDER BY DESCRIPCION_ORDEN".
+QString everyRow(const QString &table, const QString &column);
 // A condition true for the rows whose text contains searchValue() of what was typed: "INSTR(X_Orden,?)>0".
 QString containsCondition(const QString &column);
 // What was typed, composed (NFC: a decomposed "ñ" is the "ñ" the lists hold), trimmed and folded.

@@ -2,6 +2,11 @@
 
 QString StatisticsCount::sql() const
 {
+    return QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %1, %2").arg(campoFila, campoColumna, campoValor, cuentas);
+}
+
+QString StatisticsCount::sqlOverRows() const
+{
     return QStringLiteral("SELECT %1, %2, COUNT(%3) AS %3 FROM %4 GROUP BY %1, %2 ORDER BY %1, %2")
         .arg(campoFila, campoColumna, campoValor, vista);
 }
@@ -9,14 +14,14 @@ QString StatisticsCount::sql() const
 const std::array<StatisticsCount, 4> &statisticsCounts()
 {
     static const std::array<StatisticsCount, 4> counts{{
-        {QStringLiteral("Negocio por Inmueble"), QStringLiteral("ESTNEGINM"), QStringLiteral("INMUEBLE"),
-         QStringLiteral("INMUEBLEID"), QStringLiteral("NEGOCIO")},
-        {QStringLiteral("Empleados"), QStringLiteral("ESTVENUSU"), QStringLiteral("INMUEBLE"),
-         QStringLiteral("INMUEBLEID"), QStringLiteral("USUARIO")},
-        {QStringLiteral("Orígenes"), QStringLiteral("ESTCLIMESORIG"), QStringLiteral("MES"),
-         QStringLiteral("CLIENTEID"), QStringLiteral("ORIGEN")},
-        {QStringLiteral("Ubicación Geográfica"), QStringLiteral("ESTDEPTOZONA"), QStringLiteral("DEPTO"),
-         QStringLiteral("INMUEBLEID"), QStringLiteral("ZONA")},
+        {QStringLiteral("Negocio por Inmueble"), QStringLiteral("ESTNEGINM"), QStringLiteral("CUENTANEGINM"),
+         QStringLiteral("INMUEBLE"), QStringLiteral("INMUEBLEID"), QStringLiteral("NEGOCIO")},
+        {QStringLiteral("Empleados"), QStringLiteral("ESTVENUSU"), QStringLiteral("CUENTAVENUSU"),
+         QStringLiteral("INMUEBLE"), QStringLiteral("INMUEBLEID"), QStringLiteral("USUARIO")},
+        {QStringLiteral("Orígenes"), QStringLiteral("ESTCLIMESORIG"), QStringLiteral("CUENTACLIMESORIG"),
+         QStringLiteral("MES"), QStringLiteral("CLIENTEID"), QStringLiteral("ORIGEN")},
+        {QStringLiteral("Ubicación Geográfica"), QStringLiteral("ESTDEPTOZONA"), QStringLiteral("CUENTADEPTOZONA"),
+         QStringLiteral("DEPTO"), QStringLiteral("INMUEBLEID"), QStringLiteral("ZONA")},
     }};
     return counts;
 }

@@ -7,12 +7,15 @@
 struct StatisticsCount {
     QString pestana;      // caption of the tab
     QString vista;        // one row per counted listing or client
+    QString cuentas;      // the same rows counted by the database: one row per pair, the count in campoValor
     QString campoFila;    // grouped: the rows of the chart
     QString campoValor;   // counted; the count keeps its name
     QString campoColumna; // grouped: the columns (series) of the chart
 
-    // The grouping query: one row per distinct pair, ordered by the pair.
+    // The count: one row per distinct pair, ordered by the pair. It counts again each time it runs.
     QString sql() const;
+    // The same count taken from the rows of `vista` (slow on a large file; what `cuentas` must equal).
+    QString sqlOverRows() const;
 };
 
 // The four counts, by tab.

@@ -255,6 +255,75 @@ private slots:
         QVERIFY(env->dialogs().messages().isEmpty());
     }
 
+    // The owner grid is in Spanish order and found so; a client of no existing employee is left out; coming
+    // back to the window reads it again only when something was written meanwhile.
+    void ownerGridInSpanishOrder()
+    {
+        env->exec(QStringLiteral("INSERT INTO CLIENTES (ClienteId, Apellido, EmpleadoId) VALUES (4, 'Núñez Viera', 1),"
+                                 " (5, 'Álvarez', 1), (6, 'Núñez Álvarez', 1), (7, 'alvez', 1), (8, 'Sin empleado', NULL)"));
+        listing(1, QStringLiteral("C1"));
+        QVERIFY(open(1));
+        auto *grid = child<DataGrid>(QStringLiteral("dtgPropietarios"));
+        DataControl *owners = data("adcPropietarios");
+        tabs()->setCurrentIndex(4);
+        QCOMPARE(columnValues(owners, QStringLiteral("Apellido")),
+                 QStringList({"Abella", "Álvarez", "alvez", "Núñez Álvarez", "Núñez Viera", "O'Neil", "Zubiría"}));
+        QCOMPARE(columnValues(owners, QStringLiteral("Usuario")).first(), QStringLiteral("Admin"));
+        const auto typed = [&](const QString &text) {
+            QTest::keyClick(grid, Qt::Key_Backspace);
+            QTest::keyClicks(grid, text);
+            return owners->value(QStringLiteral("Apellido")).toString();
+        };
+        QCOMPARE(typed(QStringLiteral("alv")), QStringLiteral("Álvarez"));
+        QCOMPARE(typed(QStringLiteral("ALVE")), QStringLiteral("alvez"));
+        QCOMPARE(typed(QStringLiteral("nunez v")), QStringLiteral("Núñez Álvarez")); // "ñ" comes after "n"
+        QCOMPARE(typed(QStringLiteral("NÚÑEZ V")), QStringLiteral("Núñez Viera"));
+
+        // Nothing written: the list and the row shown stay as they are.
+        w->activate();
+        QCOMPARE(owners->value(QStringLiteral("Apellido")).toString(), QStringLiteral("Núñez Viera"));
+        // A client added meanwhile is listed on coming back; one whose employee is gone is not.
+        env->exec(QStringLiteral("INSERT INTO CLIENTES (ClienteId, Apellido, EmpleadoId) VALUES (9, 'Ábalos', 1),"
+                                 " (10, 'Ajeno', 99)"));
+        w->activate();
+        QCOMPARE(columnValues(owners, QStringLiteral("Apellido")).mid(0, 3), QStringList({"Ábalos", "Abella", "Álvarez"}));
+        QCOMPARE(owners->recordset().RecordCount(), 8);
+        QVERIFY(env->dialogs().messages().isEmpty());
+    }
+
+    // The combos and lists of a dwelling are in Spanish order, and letters typed over a combo find its items
+    // so.
+    void lookupsInSpanishOrder()
+    {
+        env->exec(QStringLiteral("INSERT INTO DEPARTAMENTOS (DepartamentoId, Descripcion) VALUES (3, 'Rocha'), (4, 'Río Negro'),"
+                                 " (5, 'artigas'), (6, 'Área Metropolitana')"));
+        env->exec(QStringLiteral("INSERT INTO SERVICIOS (ServicioId, Descripcion) VALUES (6, 'Ómnibus en la puerta'), (7, 'Teléfono')"));
+        const qlonglong c1 = listing(1, QStringLiteral("C1"));
+        links(1, c1, {QStringLiteral("S7"), QStringLiteral("S6"), QStringLiteral("S2")});
+        QVERIFY(open(1));
+        QComboBox *departments = combo("dtcDepartamentos");
+        QStringList offered;
+        for (int i = 0; i < departments->count(); ++i)
+            offered << departments->itemText(i);
+        QCOMPARE(offered, QStringList({"Área Metropolitana", "artigas", "Norte", "Río Negro", "Rocha", "Sur"}));
+        QCOMPARE(columnValues(data("adcServicios"), QStringLiteral("Descripcion")),
+                 QStringList({"Agua", "Cable", "Gas", "Ómnibus en la puerta", "Teléfono"}));
+        QCOMPARE(columnValues(child<DataGrid>(QStringLiteral("dtgServiciosSeleccionados"))->dataSource(),
+                              QStringLiteral("Descripcion")),
+                 QStringList({"Cable", "Ómnibus en la puerta", "Teléfono"}));
+
+        cmd(1)->click(); // "Editar" opens the combos to the user
+        departments->setFocus();
+        const auto typed = [&](const QString &keys) {
+            QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new text
+            QTest::keyClicks(departments, keys);
+            return departments->currentText();
+        };
+        QCOMPARE(typed(QStringLiteral("are")), QStringLiteral("Área Metropolitana"));
+        QCOMPARE(typed(QStringLiteral("rio")), QStringLiteral("Río Negro"));
+        QCOMPARE(typed(QStringLiteral("a")), QStringLiteral("Área Metropolitana")); // the next one, round
+    }
+
     void archivePanelAndItsLevels()
     {
         const qlonglong c1 = listing(1, QStringLiteral("C1"));

@@ -1,10 +1,13 @@
 #include <QHeaderView>
+#include <QListWidget>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <memory>
 
 #include "platform/connection.h"
 #include "platform/sharedconnection.h"
+#include "platform/widgets/gridtypeahead.h"
+#include "platform/widgets/spanishkeysearch.h"
 #include "support/ui.h"
 
 class TestDataGrid : public QObject {
@@ -157,6 +160,63 @@ private slots:
         connection.close();
         QCOMPARE(cell(grid, 4000, 0), QStringLiteral("#Error"));
         QTRY_COMPARE(env->dialogs().messages().size(), 2);
+    }
+
+    // A list sorted by the surname's key is searched by halving it: the row found is the first at or after
+    // the typed text from the current row on, on either side of the edge of two pages the list reads.
+    void typeAheadFindsSurnamesAcrossPageEdges()
+    {
+        env->exec("DELETE FROM CLIENTES");
+        env->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+                  "INSERT INTO CLIENTES (ClienteId, Apellido) SELECT i, CASE WHEN i < 256 THEN printf('Abad %03d', i) "
+                  "WHEN i = 256 THEN 'Álvarez' WHEN i = 257 THEN 'alvez' ELSE printf('Zapata %03d', i) END FROM n");
+        DataControl dc;
+        dc.setRecordSource("SELECT * FROM CLIENTES ORDER BY Apellido_Orden, Nombre_Orden");
+        dc.Refresh();
+        DataGrid grid;
+        grid.setDataSource(&dc);
+        new GridTypeAhead(&grid, &dc, "Apellido", "hint");
+        const auto type = [&](const QString &keys) {
+            for (const QChar key : keys) {
+                QKeyEvent press(QEvent::KeyPress, key == QLatin1Char('\b') ? Qt::Key_Backspace : 0, Qt::NoModifier, QString(key));
+                QCoreApplication::sendEvent(&grid, &press);
+            }
+            return dc.recordset().hasCurrentRow() ? dc.recordset().currentRow() : -1;
+        };
+        QCOMPARE(type(QString::fromUtf8("ÁL")), 255); // the last row of the first page
+        QCOMPARE(type("ve"), 256);                     // the first of the next
+        QCOMPARE(type("\ba"), 0);
+        QCOMPARE(type("lvf"), 257);
+        QCOMPARE(type("\bz"), 257);
+        QCOMPARE(type("apata 600"), 599);
+        QCOMPARE(type("1"), -1); // past every surname
+        type("\b");
+        dc.moveTo(300);
+        QCOMPARE(type("a"), 300); // from the current row on, never back
+
+        // A list in another order is searched row by row, in its own order.
+        dc.setRecordSource("SELECT * FROM CLIENTES ORDER BY ClienteId % 7, ClienteId");
+        dc.Refresh();
+        QCOMPARE(type("\balvez"), 36); // clients 7, 14 ... 252, then 259
+        QCOMPARE(dc.value("Apellido").toString(), QStringLiteral("Zapata 259"));
+    }
+
+    // Letters typed over a list find its items with accents and capitals not counting.
+    void listsAreSearchedInSpanishOrder()
+    {
+        QListWidget list;
+        list.addItems({"Agua", "Ómnibus en la puerta", "Oficina", "Teléfono"});
+        SpanishKeySearch::attach(&list);
+        list.show();
+        QTest::keyClicks(&list, "tel");
+        QCOMPARE(list.currentItem()->text(), QStringLiteral("Teléfono"));
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        QTest::keyClicks(&list, "o");
+        QCOMPARE(list.currentItem()->text(), QStringLiteral("Ómnibus en la puerta")); // the next one, round
+        QTest::keyClicks(&list, "o");
+        QCOMPARE(list.currentItem()->text(), QStringLiteral("Oficina")); // the same letter again
+        QTest::keyClicks(&list, "x");
+        QCOMPARE(list.currentItem()->text(), QStringLiteral("Oficina")); // nothing begins so
     }
 
     void captionIsShownAboveTheColumns()

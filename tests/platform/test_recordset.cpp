@@ -167,21 +167,32 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("sortedBy");
         QTest::newRow("client editor")
-            << "SELECT * FROM CLIENTES ORDER BY APELLIDO,NOMBRE ASC"
-            << "SELECT CLIENTES.rowid FROM CLIENTES ORDER BY APELLIDO,NOMBRE ASC, CLIENTES.rowid"
-            << "SELECT CLIENTES.rowid, * FROM CLIENTES WHERE CLIENTES.rowid IN (SELECT value FROM json_each(?))";
+            << "SELECT * FROM CLIENTES ORDER BY APELLIDO_ORDEN,NOMBRE_ORDEN ASC"
+            << "SELECT CLIENTES.rowid AS varnoque_key FROM CLIENTES ORDER BY APELLIDO_ORDEN,NOMBRE_ORDEN ASC, CLIENTES.rowid"
+            << "SELECT CLIENTES.rowid, * FROM CLIENTES WHERE CLIENTES.rowid IN (SELECT value FROM json_each(?))"
+            << "APELLIDO_ORDEN";
         QTest::newRow("alias, sub-query and parameter")
             << "select c.*, c.Apellido as Ap from Clientes c where c.ClienteId in (select ClienteId from "
-               "PROPIETARIOS group by ClienteId) and INSTR(lower(c.Apellido),?)>0;"
-            << "SELECT c.rowid FROM Clientes c where c.ClienteId in (select ClienteId from PROPIETARIOS group by "
-               "ClienteId) and INSTR(lower(c.Apellido),?)>0 ORDER BY c.rowid"
-            << "SELECT c.rowid, c.*, c.Apellido as Ap FROM Clientes c WHERE c.rowid IN (SELECT value FROM json_each(?))";
+               "PROPIETARIOS group by ClienteId) and INSTR(lower(c.Apellido),?)>0 order by c.Apellido_Orden desc;"
+            << "SELECT c.rowid AS varnoque_key FROM Clientes c where c.ClienteId in (select ClienteId from PROPIETARIOS "
+               "group by ClienteId) and INSTR(lower(c.Apellido),?)>0 order by c.Apellido_Orden desc, c.rowid"
+            << "SELECT c.rowid, c.*, c.Apellido as Ap FROM Clientes c WHERE c.rowid IN (SELECT value FROM json_each(?))"
+            << "";
         QTest::newRow("quoted names, no tail")
             << "SELECT [Codigo], \"Precio\" AS 'Valor' FROM [CASAS]"
-            << "SELECT [CASAS].rowid FROM [CASAS] ORDER BY [CASAS].rowid"
+            << "SELECT [CASAS].rowid AS varnoque_key FROM [CASAS] ORDER BY [CASAS].rowid"
             << "SELECT [CASAS].rowid, [Codigo], \"Precio\" AS 'Valor' FROM [CASAS] WHERE [CASAS].rowid IN (SELECT value "
-               "FROM json_each(?))";
+               "FROM json_each(?))"
+            << "";
+        QTest::newRow("a value of another table")
+            << "SELECT c.*, (SELECT e.Usuario FROM EMPLEADOS e WHERE e.EmpleadoId = c.EmpleadoId) AS Usuario "
+               "FROM CLIENTES c ORDER BY c.\"Apellido_Orden\", c.Nombre_Orden"
+            << "SELECT c.rowid AS varnoque_key FROM CLIENTES c ORDER BY c.\"Apellido_Orden\", c.Nombre_Orden, c.rowid"
+            << "SELECT c.rowid, c.*, (SELECT e.Usuario FROM EMPLEADOS e WHERE e.EmpleadoId = c.EmpleadoId) AS Usuario "
+               "FROM CLIENTES c WHERE c.rowid IN (SELECT value FROM json_each(?))"
+            << "Apellido_Orden";
     }
     void readByKeys()
     {
@@ -190,8 +201,10 @@ private slots:
         QVERIFY(s);
         QFETCH(QString, keys);
         QFETCH(QString, rows);
-        QCOMPARE(s->keysSql(), keys);
+        QFETCH(QString, sortedBy);
+        QCOMPARE(s->keysSql(), QStringLiteral("SELECT group_concat(varnoque_key) FROM (%1)").arg(keys));
         QCOMPARE(s->rowsSql(), rows);
+        QCOMPARE(s->firstOrderColumn(), sortedBy);
     }
 
     void tableAndWholeRows()
@@ -214,6 +227,8 @@ private slots:
         QTest::newRow("parenthesised from") << "SELECT * FROM (CLIENTES C INNER JOIN INTERESADOS I ON 1=1)";
         QTest::newRow("aggregate") << "select max(InmuebleId) from casas";
         QTest::newRow("expression") << "SELECT Precio * 2 FROM CASAS";
+        QTest::newRow("unnamed sub-query") << "SELECT *, (SELECT 1) FROM CASAS";
+        QTest::newRow("aggregate sub-query") << "SELECT *, count((SELECT 1)) AS n FROM CASAS";
         QTest::newRow("distinct") << "SELECT DISTINCT ZonaId FROM CASAS";
         QTest::newRow("group") << "SELECT ZonaId FROM CASAS GROUP BY ZonaId";
         QTest::newRow("limit") << "SELECT * FROM CASAS LIMIT 10";

@@ -179,11 +179,11 @@ private slots:
         open();
         tabs()->setCurrentIndex(1);
         const QStringList drawn = gridText(chart(1)->grid());
-        env->exec(QStringLiteral("DROP VIEW ESTVENUSU"));
+        env->exec(QStringLiteral("DROP VIEW CUENTAVENUSU"));
         tabs()->setCurrentIndex(2);
         tabs()->setCurrentIndex(1);
         QCOMPARE(env->dialogs().messages().size(), 1);
-        QVERIFY(env->dialogs().lastMessage().contains(QStringLiteral("ESTVENUSU")));
+        QVERIFY(env->dialogs().lastMessage().contains(QStringLiteral("CUENTAVENUSU")));
         QCOMPARE(env->dialogs().calls.last().style, int(Msg::Exclamation));
         QCOMPARE(gridText(chart(1)->grid()), drawn);
         tabs()->setCurrentIndex(3); // the window goes on working

@@ -15,11 +15,12 @@ DepartmentZoneFilter::DepartmentZoneFilter(DataCombo *departments, DataControl *
 void DepartmentZoneFilter::departmentChanged()
 {
     const QVariant department = m_departments->BoundText();
-    const QString order = SpanishOrder::orderBy(QStringLiteral("DESCRIPCION"));
     if (department.isNull() || department.toString().trimmed().isEmpty())
-        m_zones->setRecordSource(QStringLiteral("SELECT * FROM ZONAS") + order);
+        m_zones->setRecordSource(SpanishOrder::everyRow(QStringLiteral("ZONAS"), QStringLiteral("DESCRIPCION")));
     else
-        m_zones->setRecordSource(QStringLiteral("SELECT * FROM ZONAS WHERE DEPARTAMENTOID=?") + order, {department});
+        m_zones->setRecordSource(QStringLiteral("SELECT * FROM ZONAS WHERE DEPARTAMENTOID=?")
+                                     + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION")),
+                                 {department});
     m_zones->Refresh();
     emit narrowed();
 }

@@ -4,6 +4,7 @@
 
 #include "platform/datacontrol.h"
 #include "platform/datagrid.h"
+#include "platform/keyedselect.h"
 #include "platform/protegido.h"
 #include "platform/spanishorder.h"
 
@@ -37,6 +38,13 @@ void GridTypeAhead::keyPressed(QKeyEvent *event, bool &handled)
     m_grid->setCaption(QStringLiteral("Búsqueda: ") + m_typed + QStringLiteral(" (BackSapce comienza de nuevo)"));
 }
 
+// The list is in the Spanish order of the searched text when its first sort key is that text's key.
+bool GridTypeAhead::sortedByText(const Recordset &rs) const
+{
+    const std::optional<KeyedSelect> shape = KeyedSelect::parse(rs.Source());
+    return shape && shape->firstOrderColumn().compare(SpanishOrder::keyColumn(m_column), Qt::CaseInsensitive) == 0;
+}
+
 void GridTypeAhead::search()
 {
     protegido([this] {
@@ -49,12 +57,25 @@ void GridTypeAhead::search()
             return;
         const int from = rs->isBOF() ? 0 : rs->isEOF() ? count : rs->currentRow();
         const QString typed = SpanishOrder::sortKey(m_typed);
-        for (int row = from; row < count; ++row) {
-            if (SpanishOrder::compareKeys(SpanishOrder::sortKey(rs->valueAt(row, column).toString()), typed) >= 0) {
-                m_rows->moveTo(row);
-                return;
+        const auto before = [&](const QVariant &text) {
+            return SpanishOrder::compareKeys(SpanishOrder::sortKey(text.toString()), typed) < 0;
+        };
+        int row = from;
+        if (sortedByText(*rs)) {
+            // Halving the rows from the current one on finds the first at or after the typed text by reading
+            // a score of rows, whatever the length of the list.
+            int end = count;
+            while (row < end) {
+                const int middle = row + (end - row) / 2;
+                if (before(rs->probeAt(middle, column)))
+                    row = middle + 1;
+                else
+                    end = middle;
             }
+        } else {
+            while (row < count && before(rs->valueAt(row, column)))
+                ++row;
         }
-        m_rows->moveTo(count); // after the last row, as a search that finds nothing leaves it
+        m_rows->moveTo(row); // past the last row when none is at or after it, as a search that finds nothing leaves it
     });
 }

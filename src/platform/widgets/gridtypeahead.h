@@ -5,12 +5,14 @@
 class DataControl;
 class DataGrid;
 class QKeyEvent;
+class Recordset;
 
 // Type-ahead over a list grid in the Spanish order of a text column (a surname): letters typed in the grid
 // move its data control to the first row, from the current one on, whose text is at or after the typed
 // text in that order (SpanishOrder); Backspace starts over at the first row. The grid's caption shows what
 // was typed, or a hint. Quotes are ordinary characters; an empty list only changes the caption; past the
-// last text no row is current.
+// last text no row is current. A list sorted by the text's sort key (Apellido_Orden) is searched by
+// halving it; any other list row by row.
 class GridTypeAhead : public QObject {
     Q_OBJECT
 public:
@@ -21,6 +23,7 @@ public:
 private:
     void keyPressed(QKeyEvent *event, bool &handled);
     void search();
+    bool sortedByText(const Recordset &rs) const;
     DataGrid *m_grid;
     DataControl *m_rows;
     QString m_column;

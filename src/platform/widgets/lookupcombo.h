@@ -4,7 +4,8 @@
 class DataControl;
 
 // A data combo over the rows of a data control of its own (adcMonedas behind dtcMonedas...). The window
-// registers rows() with its lookups so that rows added meanwhile elsewhere are offered.
+// registers rows() with its lookups so that rows added meanwhile elsewhere are offered. Typed letters
+// search it in Spanish order (SpanishKeySearch).
 class LookupCombo : public DataCombo {
     Q_OBJECT
 public:

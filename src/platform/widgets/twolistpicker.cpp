@@ -12,6 +12,8 @@
 #include "platform/dialogs.h"
 #include "platform/protegido.h"
 #include "platform/sharedconnection.h"
+#include "platform/spanishorder.h"
+#include "platform/widgets/spanishkeysearch.h"
 
 namespace {
 
@@ -63,7 +65,7 @@ void LinkTableStore::reload()
         params << m_table.kind;
     m_rows->setRecordSource(QStringLiteral("SELECT L.*, C.Descripcion FROM %1 L INNER JOIN %2 C ON C.%3=L.%4 WHERE L.")
                                     .arg(m_table.table, m_table.catalogue, m_table.catalogueId, m_table.itemColumn)
-                                + ownerCondition(),
+                                + ownerCondition() + SpanishOrder::orderBy(QStringLiteral("C.DESCRIPCION")),
                             params);
     m_rows->Refresh();
 }
@@ -185,6 +187,7 @@ TwoListPicker::TwoListPicker(DataControl *catalogue, const QString &idColumn, co
         m_catalogueList = new DataList(this);
         m_catalogueList->setObjectName(names.catalogueView);
         m_catalogueList->setAccessibleName(names.catalogueCaption);
+        SpanishKeySearch::attach(m_catalogueList);
         protegido([&] { m_catalogueList->setRowSource(catalogue, descriptionColumn, idColumn); });
         m_catalogueView = m_catalogueList;
     } else {

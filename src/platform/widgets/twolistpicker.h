@@ -33,7 +33,7 @@ public:
 };
 
 // Chosen items as rows of a link table: one row per owner and item, written at once on the shared
-// connection. The view is a grid of the items' descriptions.
+// connection. The view is a grid of the items' descriptions in Spanish order.
 class LinkTableStore : public PickerStore {
 public:
     struct Table {

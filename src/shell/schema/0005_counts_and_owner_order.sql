@@ -1,0 +1,216 @@
+-- The listing editors' owner grid lists the clients by their sort keys and leaves out a client whose
+-- employee does not exist: with the employee in the index the list is read from the index alone. ClienteId
+-- (the rowid) stands right after the sort keys because every list breaks ties by the rowid.
+DROP INDEX IF EXISTS CLIENTES_Orden;
+CREATE INDEX CLIENTES_Orden ON CLIENTES (Apellido_Orden, Nombre_Orden, ClienteId, EmpleadoId);
+
+-- Statistics -----------------------------------------------------------------------------------
+-- The statistics window counts the rows of ESTNEGINM, ESTVENUSU, ESTCLIMESORIG and ESTDEPTOZONA per
+-- pair of descriptions each time a tab is shown. Counting those one-row-per-listing queries means sorting
+-- every listing by two texts; the queries below give the same counts by counting the ids in an index per
+-- pair of ids and naming the pairs afterwards, so that a count takes one pass over an index.
+CREATE INDEX CASAS_TipoInm_Negocio ON CASAS (TipoInmId, TipoNegId);
+CREATE INDEX APTOS_TipoInm_Negocio ON APTOS (TipoInmId, TipoNegId);
+CREATE INDEX LOCALES_TipoInm_Negocio ON LOCALES (TipoInmId, TipoNegId);
+CREATE INDEX TERRENOS_TipoInm_Negocio ON TERRENOS (TipoInmId, TipoNegId);
+CREATE INDEX CASAS_TipoInm_Ingreso ON CASAS (TipoInmId, Ing_User);
+CREATE INDEX APTOS_TipoInm_Ingreso ON APTOS (TipoInmId, Ing_User);
+CREATE INDEX LOCALES_TipoInm_Ingreso ON LOCALES (TipoInmId, Ing_User);
+CREATE INDEX TERRENOS_TipoInm_Ingreso ON TERRENOS (TipoInmId, Ing_User);
+-- The month exactly as ESTCLIMESORIG writes it; FechaIngreso too, so that the index alone answers.
+CREATE INDEX CLIENTES_Mes_Origen ON CLIENTES (strftime('%Y-%m', FechaIngreso), OrigenId, FechaIngreso);
+
+-- ESTNEGINM counted: one row per type and business type, INMUEBLEID the number of listings.
+CREATE VIEW CUENTANEGINM AS
+SELECT T.Descripcion AS INMUEBLE, N.Descripcion AS NEGOCIO, SUM(C.Cuenta) AS INMUEBLEID
+  FROM (SELECT TipoInmId, TipoNegId, COUNT(*) AS Cuenta FROM CASAS GROUP BY TipoInmId, TipoNegId
+        UNION ALL SELECT TipoInmId, TipoNegId, COUNT(*) FROM APTOS GROUP BY TipoInmId, TipoNegId
+        UNION ALL SELECT TipoInmId, TipoNegId, COUNT(*) FROM LOCALES GROUP BY TipoInmId, TipoNegId
+        UNION ALL SELECT TipoInmId, TipoNegId, COUNT(*) FROM TERRENOS GROUP BY TipoInmId, TipoNegId) C
+  LEFT JOIN TIPOINM T ON T.TipoInmId = C.TipoInmId
+  LEFT JOIN TIPONEG N ON N.TipoNegId = C.TipoNegId
+ GROUP BY T.Descripcion, N.Descripcion;
+
+-- ESTVENUSU counted: one row per type and employee login.
+CREATE VIEW CUENTAVENUSU AS
+SELECT T.Descripcion AS INMUEBLE, E.Usuario AS USUARIO, SUM(C.Cuenta) AS INMUEBLEID
+  FROM (SELECT TipoInmId, Ing_User, COUNT(*) AS Cuenta FROM CASAS GROUP BY TipoInmId, Ing_User
+        UNION ALL SELECT TipoInmId, Ing_User, COUNT(*) FROM APTOS GROUP BY TipoInmId, Ing_User
+        UNION ALL SELECT TipoInmId, Ing_User, COUNT(*) FROM LOCALES GROUP BY TipoInmId, Ing_User
+        UNION ALL SELECT TipoInmId, Ing_User, COUNT(*) FROM TERRENOS GROUP BY TipoInmId, Ing_User) C
+  LEFT JOIN TIPOINM T ON T.TipoInmId = C.TipoInmId
+  LEFT JOIN EMPLEADOS E ON E.EmpleadoId = C.Ing_User
+ GROUP BY T.Descripcion, E.Usuario;
+
+-- ESTCLIMESORIG counted: one row per month and origin, CLIENTEID the number of clients.
+CREATE VIEW CUENTACLIMESORIG AS
+SELECT C.Mes AS MES, O.Descripcion AS ORIGEN, SUM(C.Cuenta) AS CLIENTEID
+  FROM (SELECT strftime('%Y-%m', FechaIngreso) AS Mes, OrigenId, COUNT(*) AS Cuenta FROM CLIENTES
+         GROUP BY strftime('%Y-%m', FechaIngreso), OrigenId) C
+  LEFT JOIN ORIGENES O ON O.OrigenId = C.OrigenId
+ GROUP BY C.Mes, O.Descripcion;
+
+-- ESTDEPTOZONA counted needs the zone of every archived listing. Finding it listing by listing is what
+-- made that count slow, so the database keeps it: one row per listing that has a row in its archive table,
+-- with the listing's zone, written by the triggers below whoever writes the listings or their archive.
+CREATE TABLE INMUEBLESARCHIVADOS (
+  Tabla VARCHAR(20) NOT NULL,
+  InmuebleId INTEGER NOT NULL,
+  ZonaId INTEGER,
+  PRIMARY KEY (Tabla, InmuebleId)
+);
+CREATE INDEX INMUEBLESARCHIVADOS_Zona ON INMUEBLESARCHIVADOS (Tabla, ZonaId);
+
+CREATE TRIGGER CASASARCHIVO_Zona_Insert AFTER INSERT ON CASASARCHIVO
+BEGIN
+  INSERT OR REPLACE INTO INMUEBLESARCHIVADOS (Tabla, InmuebleId, ZonaId)
+    SELECT 'CASAS', InmuebleId, ZonaId FROM CASAS WHERE InmuebleId = NEW.InmuebleId;
+END;
+CREATE TRIGGER CASASARCHIVO_Zona_Delete AFTER DELETE ON CASASARCHIVO
+BEGIN
+  DELETE FROM INMUEBLESARCHIVADOS WHERE Tabla = 'CASAS' AND InmuebleId = OLD.InmuebleId
+    AND NOT EXISTS (SELECT 1 FROM CASASARCHIVO WHERE InmuebleId = OLD.InmuebleId);
+END;
+CREATE TRIGGER CASASARCHIVO_Zona_Update AFTER UPDATE OF InmuebleId ON CASASARCHIVO
+BEGIN
+  DELETE FROM INMUEBLESARCHIVADOS WHERE Tabla = 'CASAS' AND InmuebleId = OLD.InmuebleId
+    AND NOT EXISTS (SELECT 1 FROM CASASARCHIVO WHERE InmuebleId = OLD.InmuebleId);
+  INSERT OR REPLACE INTO INMUEBLESARCHIVADOS (Tabla, InmuebleId, ZonaId)
+    SELECT 'CASAS', InmuebleId, ZonaId FROM CASAS WHERE InmuebleId = NEW.InmuebleId;
+END;
+CREATE TRIGGER CASAS_Archivado_Insert AFTER INSERT ON CASAS
+WHEN EXISTS (SELECT 1 FROM CASASARCHIVO WHERE InmuebleId = NEW.InmuebleId)
+BEGIN
+  INSERT OR REPLACE INTO INMUEBLESARCHIVADOS (Tabla, InmuebleId, ZonaId) VALUES ('CASAS', NEW.InmuebleId, NEW.ZonaId);
+END;
+CREATE TRIGGER CASAS_Archivado_Delete AFTER DELETE ON CASAS
+BEGIN
+  DELETE FROM INMUEBLESARCHIVADOS WHERE Tabla = 'CASAS' AND InmuebleId = OLD.InmuebleId;
+END;
+CREATE TRIGGER CASAS_Archivado_Update AFTER UPDATE OF InmuebleId, ZonaId ON CASAS
+BEGIN
+  DELETE FROM INMUEBLESARCHIVADOS WHERE Tabla = 'CASAS' AND InmuebleId = OLD.InmuebleId;
+  INSERT OR REPLACE INTO INMUEBLESARCHIVADOS (Tabla, InmuebleId, ZonaId)
+    SELECT 'CASAS', NEW.InmuebleId, NEW.ZonaId WHERE EXISTS (SELECT 1 FROM CASASARCHIVO WHERE InmuebleId = NEW.InmuebleId);
+END;
+INSERT INTO INMUEBLESARCHIVADOS (Tabla, InmuebleId, ZonaId)
+  SELECT 'CASAS', InmuebleId, ZonaId FROM CASAS WHERE InmuebleId IN (SELECT InmuebleId FROM CASASARCHIVO);
+
+CREATE TRIGGER APTOSARCHIVO_Zona_Insert AFTER INSERT ON APTOSARCHIVO
+BEGIN
+  INSERT OR REPLACE INTO INMUEBLESARCHIVADOS (Tabla, InmuebleId, ZonaId)
+    SELECT 'APTOS', InmuebleId, ZonaId FROM APTOS WHERE InmuebleId = NEW.InmuebleId;
+END;
+CREATE TRIGGER APTOSARCHIVO_Zona_Delete AFTER DELETE ON APTOSARCHIVO
+BEGIN
+  DELETE FROM INMUEBLESARCHIVADOS WHERE Tabla = 'APTOS' AND InmuebleId = OLD.InmuebleId
+    AND NOT EXISTS (SELECT 1 FROM APTOSARCHIVO WHERE InmuebleId = OLD.InmuebleId);
+END;
+CREATE TRIGGER APTOSARCHIVO_Zona_Update AFTER UPDATE OF InmuebleId ON APTOSARCHIVO
+BEGIN
+  DELETE FROM INMUEBLESARCHIVADOS WHERE Tabla = 'APTOS' AND InmuebleId = OLD.InmuebleId
+    AND NOT EXISTS (SELECT 1 FROM APTOSARCHIVO WHERE InmuebleId = OLD.InmuebleId);
+  INSERT OR REPLACE INTO INMUEBLESARCHIVADOS (Tabla, InmuebleId, ZonaId)
+    SELECT 'APTOS', InmuebleId, ZonaId FROM APTOS WHERE InmuebleId = NEW.InmuebleId;
+END;
+CREATE TRIGGER APTOS_Archivado_Insert AFTER INSERT ON APTOS
+WHEN EXISTS (SELECT 1 FROM APTOSARCHIVO WHERE InmuebleId = NEW.InmuebleId)
+BEGIN
+  INSERT OR REPLACE INTO INMUEBLESARCHIVADOS (Tabla, InmuebleId, ZonaId) VALUES ('APTOS', NEW.InmuebleId, NEW.ZonaId);
+END;
+CREATE TRIGGER APTOS_Archivado_Delete AFTER DELETE ON APTOS
+BEGIN
+  DELETE FROM INMUEBLESARCHIVADOS WHERE Tabla = 'APTOS' AND InmuebleId = OLD.InmuebleId;
+END;
+CREATE TRIGGER APTOS_Archivado_Update AFTER UPDATE OF InmuebleId, ZonaId ON APTOS
+BEGIN
+  DELETE FROM INMUEBLESARCHIVADOS WHERE Tabla = 'APTOS' AND InmuebleId = OLD.InmuebleId;
+  INSERT OR REPLACE INTO INMUEBLESARCHIVADOS (Tabla, InmuebleId, ZonaId)
+    SELECT 'APTOS', NEW.InmuebleId, NEW.ZonaId WHERE EXISTS (SELECT 1 FROM APTOSARCHIVO WHERE InmuebleId = NEW.InmuebleId);
+END;
+INSERT INTO INMUEBLESARCHIVADOS (Tabla, InmuebleId, ZonaId)
+  SELECT 'APTOS', InmuebleId, ZonaId FROM APTOS WHERE InmuebleId IN (SELECT InmuebleId FROM APTOSARCHIVO);
+
+CREATE TRIGGER LOCALESARCHIVO_Zona_Insert AFTER INSERT ON LOCALESARCHIVO
+BEGIN
+  INSERT OR REPLACE INTO INMUEBLESARCHIVADOS (Tabla, InmuebleId, ZonaId)
+    SELECT 'LOCALES', InmuebleId, ZonaId FROM LOCALES WHERE InmuebleId = NEW.InmuebleId;
+END;
+CREATE TRIGGER LOCALESARCHIVO_Zona_Delete AFTER DELETE ON LOCALESARCHIVO
+BEGIN
+  DELETE FROM INMUEBLESARCHIVADOS WHERE Tabla = 'LOCALES' AND InmuebleId = OLD.InmuebleId
+    AND NOT EXISTS (SELECT 1 FROM LOCALESARCHIVO WHERE InmuebleId = OLD.InmuebleId);
+END;
+CREATE TRIGGER LOCALESARCHIVO_Zona_Update AFTER UPDATE OF InmuebleId ON LOCALESARCHIVO
+BEGIN
+  DELETE FROM INMUEBLESARCHIVADOS WHERE Tabla = 'LOCALES' AND InmuebleId = OLD.InmuebleId
+    AND NOT EXISTS (SELECT 1 FROM LOCALESARCHIVO WHERE InmuebleId = OLD.InmuebleId);
+  INSERT OR REPLACE INTO INMUEBLESARCHIVADOS (Tabla, InmuebleId, ZonaId)
+    SELECT 'LOCALES', InmuebleId, ZonaId FROM LOCALES WHERE InmuebleId = NEW.InmuebleId;
+END;
+CREATE TRIGGER LOCALES_Archivado_Insert AFTER INSERT ON LOCALES
+WHEN EXISTS (SELECT 1 FROM LOCALESARCHIVO WHERE InmuebleId = NEW.InmuebleId)
+BEGIN
+  INSERT OR REPLACE INTO INMUEBLESARCHIVADOS (Tabla, InmuebleId, ZonaId) VALUES ('LOCALES', NEW.InmuebleId, NEW.ZonaId);
+END;
+CREATE TRIGGER LOCALES_Archivado_Delete AFTER DELETE ON LOCALES
+BEGIN
+  DELETE FROM INMUEBLESARCHIVADOS WHERE Tabla = 'LOCALES' AND InmuebleId = OLD.InmuebleId;
+END;
+CREATE TRIGGER LOCALES_Archivado_Update AFTER UPDATE OF InmuebleId, ZonaId ON LOCALES
+BEGIN
+  DELETE FROM INMUEBLESARCHIVADOS WHERE Tabla = 'LOCALES' AND InmuebleId = OLD.InmuebleId;
+  INSERT OR REPLACE INTO INMUEBLESARCHIVADOS (Tabla, InmuebleId, ZonaId)
+    SELECT 'LOCALES', NEW.InmuebleId, NEW.ZonaId WHERE EXISTS (SELECT 1 FROM LOCALESARCHIVO WHERE InmuebleId = NEW.InmuebleId);
+END;
+INSERT INTO INMUEBLESARCHIVADOS (Tabla, InmuebleId, ZonaId)
+  SELECT 'LOCALES', InmuebleId, ZonaId FROM LOCALES WHERE InmuebleId IN (SELECT InmuebleId FROM LOCALESARCHIVO);
+
+CREATE TRIGGER TERRENOSARCHIVO_Zona_Insert AFTER INSERT ON TERRENOSARCHIVO
+BEGIN
+  INSERT OR REPLACE INTO INMUEBLESARCHIVADOS (Tabla, InmuebleId, ZonaId)
+    SELECT 'TERRENOS', InmuebleId, ZonaId FROM TERRENOS WHERE InmuebleId = NEW.InmuebleId;
+END;
+CREATE TRIGGER TERRENOSARCHIVO_Zona_Delete AFTER DELETE ON TERRENOSARCHIVO
+BEGIN
+  DELETE FROM INMUEBLESARCHIVADOS WHERE Tabla = 'TERRENOS' AND InmuebleId = OLD.InmuebleId
+    AND NOT EXISTS (SELECT 1 FROM TERRENOSARCHIVO WHERE InmuebleId = OLD.InmuebleId);
+END;
+CREATE TRIGGER TERRENOSARCHIVO_Zona_Update AFTER UPDATE OF InmuebleId ON TERRENOSARCHIVO
+BEGIN
+  DELETE FROM INMUEBLESARCHIVADOS WHERE Tabla = 'TERRENOS' AND InmuebleId = OLD.InmuebleId
+    AND NOT EXISTS (SELECT 1 FROM TERRENOSARCHIVO WHERE InmuebleId = OLD.InmuebleId);
+  INSERT OR REPLACE INTO INMUEBLESARCHIVADOS (Tabla, InmuebleId, ZonaId)
+    SELECT 'TERRENOS', InmuebleId, ZonaId FROM TERRENOS WHERE InmuebleId = NEW.InmuebleId;
+END;
+CREATE TRIGGER TERRENOS_Archivado_Insert AFTER INSERT ON TERRENOS
+WHEN EXISTS (SELECT 1 FROM TERRENOSARCHIVO WHERE InmuebleId = NEW.InmuebleId)
+BEGIN
+  INSERT OR REPLACE INTO INMUEBLESARCHIVADOS (Tabla, InmuebleId, ZonaId) VALUES ('TERRENOS', NEW.InmuebleId, NEW.ZonaId);
+END;
+CREATE TRIGGER TERRENOS_Archivado_Delete AFTER DELETE ON TERRENOS
+BEGIN
+  DELETE FROM INMUEBLESARCHIVADOS WHERE Tabla = 'TERRENOS' AND InmuebleId = OLD.InmuebleId;
+END;
+CREATE TRIGGER TERRENOS_Archivado_Update AFTER UPDATE OF InmuebleId, ZonaId ON TERRENOS
+BEGIN
+  DELETE FROM INMUEBLESARCHIVADOS WHERE Tabla = 'TERRENOS' AND InmuebleId = OLD.InmuebleId;
+  INSERT OR REPLACE INTO INMUEBLESARCHIVADOS (Tabla, InmuebleId, ZonaId)
+    SELECT 'TERRENOS', NEW.InmuebleId, NEW.ZonaId WHERE EXISTS (SELECT 1 FROM TERRENOSARCHIVO WHERE InmuebleId = NEW.InmuebleId);
+END;
+INSERT INTO INMUEBLESARCHIVADOS (Tabla, InmuebleId, ZonaId)
+  SELECT 'TERRENOS', InmuebleId, ZonaId FROM TERRENOS WHERE InmuebleId IN (SELECT InmuebleId FROM TERRENOSARCHIVO);
+
+-- ESTDEPTOZONA counted: one row per department and zone. The current listings of a zone are all its
+-- listings less its archived ones.
+CREATE VIEW CUENTADEPTOZONA AS
+SELECT D.Descripcion AS DEPTO, Z.Descripcion AS ZONA, SUM(C.Cuenta) AS INMUEBLEID
+  FROM (SELECT ZonaId, COUNT(*) AS Cuenta FROM CASAS GROUP BY ZonaId
+        UNION ALL SELECT ZonaId, COUNT(*) FROM APTOS GROUP BY ZonaId
+        UNION ALL SELECT ZonaId, COUNT(*) FROM LOCALES GROUP BY ZonaId
+        UNION ALL SELECT ZonaId, COUNT(*) FROM TERRENOS GROUP BY ZonaId
+        UNION ALL SELECT ZonaId, -COUNT(*) FROM INMUEBLESARCHIVADOS GROUP BY Tabla, ZonaId) C
+  LEFT JOIN ZONAS Z ON Z.ZonaId = C.ZonaId
+  LEFT JOIN DEPARTAMENTOS D ON D.DepartamentoId = Z.DepartamentoId
+ GROUP BY D.Descripcion, Z.Descripcion
+HAVING SUM(C.Cuenta) > 0;
