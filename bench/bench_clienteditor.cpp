@@ -17,7 +17,7 @@
 int main(int argc, char **argv)
 {
     Bench::WindowBench bench(argc, argv, false);
-    Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
+    Conexiones::AbrirConexion();
     Bench::PlainOdbc plain;
     int listed = 0;
     const Bench::Pair times = Bench::measure(

@@ -67,7 +67,7 @@ int main(int argc, char **argv)
     const Bench::Options options = Bench::parseOptions(app.arguments());
     Bench::Sandbox sandbox(options, false);
     sandbox.printSetting();
-    Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
+    Conexiones::AbrirConexion();
 
     int listed = 0, rowsA = 0, rowsB = 0;
     heldByOpenList(&listed); // the first open also loads what every later one shares

@@ -40,7 +40,7 @@ void openGrid(int *rows, int *shown)
 int main(int argc, char **argv)
 {
     Bench::WindowBench bench(argc, argv, false);
-    Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
+    Conexiones::AbrirConexion();
     Bench::PlainOdbc plain;
     const QString query = frmMantClientes::kDesignQuery;
     int rowsA = 0, rowsB = 0, rowsC = 0, shown = 0;

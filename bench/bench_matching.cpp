@@ -53,7 +53,7 @@ int main(int argc, char **argv)
     const Bench::Options options = Bench::parseOptions(app.arguments());
     Bench::Sandbox sandbox(options, false);
     sandbox.printSetting();
-    Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
+    Conexiones::AbrirConexion();
     const QString statement = broadProfileStatement();
 
     Bench::PlainOdbc plain;

@@ -95,7 +95,7 @@ int main(int argc, char **argv)
     Listings::registerWindows();
     Search::registerWindows();
     try {
-        Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
+        Conexiones::AbrirConexion();
         const SearchCriteria criteria = Bench::agencySearchCriteria(Conexiones::Conexion());
         const ListingSearch built = buildListingSearch(criteria);
         const Bench::Statement statement(built.sql, built.params);

@@ -13,6 +13,7 @@
 #include "benchsupport.h"
 
 #include "platform/connection.h"
+#include "platform/sharedconnection.h"
 #include "platform/windows.h"
 #include "search/frmestadisticas.h"
 #include "search/searchwindows.h"
@@ -57,7 +58,7 @@ QStringList rowsOf(Connection &c, const QString &sql)
 void checkCounts()
 {
     Connection c;
-    c.open(QStringLiteral("DSN=VARNOQUE;usr=admin;pwd=mirabel;"));
+    c.open(Conexiones::textoConexion());
     for (const StatisticsCount &count : statisticsCounts())
         if (rowsOf(c, count.sql()) != rowsOf(c, count.sqlOverRows()))
             Bench::fail(QStringLiteral("%1 does not count %2 as it is").arg(count.cuentas, count.vista));

@@ -289,7 +289,7 @@ WindowBench::WindowBench(int &argc, char **argv, bool writes)
 
 void WindowBench::logIn()
 {
-    Conexiones::AbrirConexion(QStringLiteral("VARNOQUE"), QStringLiteral("mirabel"));
+    Conexiones::AbrirConexion();
     Sesion::establecer(QStringLiteral("Admin"), 1, 5);
 }
 
@@ -483,7 +483,7 @@ int dataControlAgainstPlainOdbc(const QStringList &arguments, const char *label,
     sandbox.printSetting();
     try {
         Connection connection;
-        connection.open(QStringLiteral("DSN=VARNOQUE;usr=admin;pwd=mirabel;"));
+        connection.open(Conexiones::textoConexion());
         const Statement statement = choose(connection);
         PlainOdbc plain;
         const int screen = 30;
