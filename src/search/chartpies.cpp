@@ -21,7 +21,7 @@ ChartView *PieGrid::newPie(int row)
 {
     QChart *chart = ChartStyle::newChart(font());
     const QString title = m_grid.rowLabels().at(row);
-    chart->setTitle(title);
+    chart->setTitle(title.toHtmlEscaped()); // Qt takes a title for markup
     auto *view = new ChartView(chart, widget());
     auto *series = new QPieSeries;
     series->setPieSize(0.85);

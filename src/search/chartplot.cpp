@@ -140,8 +140,9 @@ void CategoryPlot::addAreas(bool markers)
     attachCounts(top);
 }
 
-// The rows' labels, each in the middle of its stretch of the axis from `start`, shortened past a length.
-// Turned labels need their line's height across a row, and a little more to breathe.
+// The rows' labels, each in the middle of its stretch of the axis from `start`, shortened past a length
+// (and written as the markup Qt takes labels for). Turned labels need their line's height across a row,
+// and a little more to breathe.
 void CategoryPlot::addRowAxis(double start, const QVector<double> &rowEnds, double leastPitch)
 {
     m_rowAxis = new QCategoryAxis;
@@ -155,7 +156,7 @@ void CategoryPlot::addRowAxis(double start, const QVector<double> &rowEnds, doub
     const double line = fm.height() / qCos(qDegreesToRadians(kTurn)) + 2;
     m_leastPitch = leastPitch;
     for (int row = 0; row < rowEnds.size(); ++row) {
-        QString shown = fm.elidedText(m_grid.rowLabels().at(row), Qt::ElideRight, kLongestLabel);
+        QString shown = fm.elidedText(m_grid.rowLabels().at(row), Qt::ElideRight, kLongestLabel).toHtmlEscaped();
         while (m_rowAxis->categoriesLabels().contains(shown))
             shown += QChar(0x200B); // two names shortened alike stay two labels
         m_rowAxis->append(shown, rowEnds.at(row));
