@@ -9,6 +9,7 @@
 #include "platform/appinfo.h"
 #include "platform/odbcdsn.h"
 #include "platform/values.h"
+#include <QGraphicsTextItem>
 #include <QPieSeries>
 #include <QToolTip>
 
@@ -275,6 +276,20 @@ private slots:
         QCOMPARE(pointedAt(bars, bars.placeOf(1, 0, 4000)), QStringLiteral("Local, Venta: 8.000"));
         QVERIFY(bars.placeOf(1, 1, 0).isNull()); // no count, no bar
         QCOMPARE(colourAt(bars, bars.placeOf(0, 1, 400)), ChartStyle::seriesColor(1));
+        // The count axis beside the drawing marks each count level with it.
+        int marks = 0;
+        for (QChartView *axis : bars.findChildren<QChartView *>()) {
+            for (QGraphicsItem *item : axis == bars.view() ? QList<QGraphicsItem *>() : axis->items()) {
+                auto *label = qobject_cast<QGraphicsTextItem *>(item->toGraphicsObject());
+                if (!label || !label->isVisible() || label->toPlainText().isEmpty())
+                    continue;
+                const QPoint mark = axis->mapTo(&bars, axis->mapFromScene(label->sceneBoundingRect().center()));
+                const double count = Values::parseNumber(label->toPlainText()).value_or(-1);
+                QVERIFY2(qAbs(mark.y() - bars.placeOf(0, 0, count).y()) <= 2, qPrintable(label->toPlainText()));
+                ++marks;
+            }
+        }
+        QCOMPARE(marks, 7);
 
         // Stacked: "Alquiler" above "Venta" at the row of "Casa".
         CategoryPlot areas(CategoryPlot::Areas, grid, false);
