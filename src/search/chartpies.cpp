@@ -25,6 +25,7 @@ ChartView *PieGrid::newPie(int row)
     auto *view = new ChartView(chart, widget());
     auto *series = new QPieSeries;
     series->setPieSize(0.85);
+    chart->addSeries(series); // before the slices, so that the chart's theme does not colour them
     // Clockwise from the top, in column order.
     for (int column = 0; column < m_grid.columnCount(); ++column) {
         const double count = m_grid.valueOrZero(row, column);
@@ -37,7 +38,6 @@ ChartView *PieGrid::newPie(int row)
         const QString text = ChartStyle::pointText(m_grid, row, column);
         connect(slice, &QPieSlice::hovered, view, [view, text](bool on) { view->point(text, on); });
     }
-    chart->addSeries(series);
     view->describe = [view, title](const QPoint &pos) { return view->labelAt(pos) ? title : QString(); };
     return view;
 }

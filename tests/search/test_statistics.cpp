@@ -107,6 +107,12 @@ QString pointedAt(CategoryPlot &plot, const QPoint &place)
     return view->toolTipAt(view->viewport()->mapFrom(&plot, place));
 }
 
+// The middle of the pie of a view.
+QPointF pieCentre(ChartView &view)
+{
+    return view.mapFromScene(view.chart()->plotArea().center());
+}
+
 // What the pointer moved onto a place of a view shows.
 QString hovered(ChartView &view, const QPointF &place)
 {
@@ -306,7 +312,7 @@ private slots:
         ChartView &casa = *pies.pie(0);
         const QRectF plot = casa.chart()->plotArea();
         const double radius = qMin(plot.width(), plot.height()) * static_cast<QPieSeries *>(casa.chart()->series().first())->pieSize() / 2;
-        const QPointF centre = casa.mapFromScene(plot.center());
+        const QPointF centre = pieCentre(casa);
         const QPointF venta = centre + QPointF(radius / 2, 0), alquiler = centre + QPointF(-4, -radius / 2);
         QCOMPARE(hovered(casa, venta), QStringLiteral("Casa, Venta: 12.000"));
         QCOMPARE(QToolTip::text(), QStringLiteral("Casa, Venta: 12.000"));
@@ -357,6 +363,9 @@ private slots:
         auto *pies = qobject_cast<PieGrid *>(chart(2)->drawing());
         QVERIFY(pies && pies->verticalScrollBar()->maximum() > 0);
         QVERIFY(pies->pie(59)->width() >= PieGrid::kSmallest);
+        // Each slice in its column's colour, as the legend has it: the first quarter, the first origin's.
+        QCOMPARE(colourAt(*pies->pie(0)->viewport(), (pieCentre(*pies->pie(0)) + QPointF(10, -10)).toPoint()),
+                 ChartStyle::seriesColor(0));
     }
 
     // Every series by its whole name, however many, in every chart type.
