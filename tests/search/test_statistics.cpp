@@ -2,17 +2,16 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QGraphicsTextItem>
+#include <QPieSeries>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include "platform/appinfo.h"
 #include "platform/odbcdsn.h"
 #include "platform/values.h"
-#include <QGraphicsTextItem>
-#include <QPieSeries>
-#include <QToolTip>
-
 #include "search/chart3dview.h"
 #include "search/chartgrid.h"
 #include "search/chartlegend.h"
