@@ -1,247 +1,272 @@
 #include "search/chartplot.h"
 
-#include <QPainter>
+#include <QAreaSeries>
+#include <QBarSet>
+#include <QCategoryAxis>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
+#include <QGraphicsTextItem>
+#include <QHBoxLayout>
+#include <QLineSeries>
+#include <QScrollArea>
 #include <QScrollBar>
-#include <QWheelEvent>
+#include <QStackedBarSeries>
 #include <QtMath>
-#include <algorithm>
+
+#include "search/chartstyle.h"
+#include "search/chartview.h"
 
 namespace {
-const double kTurn = 45;           // degrees a label is turned by when it does not fit across its slot
-const double kCos = 0.7071;        // its cosine and sine
-const double kLongestLabel = 150;  // a turned label is shortened past this
-const double kTopRoom = 12;        // above the top mark, for its text
-const double kRightRoom = 8;
-const double kLabelGap = 4;        // between the zero line and the labels
-} // namespace
+const double kBarShare = 0.8; // of its place along the axis, the width of a bar
+const double kAreaPitch = 12; // the least room between two rows of areas
+const double kTurn = -45;     // degrees a row label is turned by when one does not fit across its row
+const int kLongestLabel = 150; // a row label is shortened past this
+}
 
-CategoryPlot::CategoryPlot(const ChartGrid &grid, double top, QWidget *parent)
-    : ChartScrollArea(parent), m_grid(grid), m_scale(ChartStyle::countScale(top))
+CategoryPlot::CategoryPlot(Kind kind, const ChartGrid &grid, bool markers, QWidget *parent)
+    : QWidget(parent), m_kind(kind), m_grid(grid), m_chart(ChartStyle::newChart(font())),
+      m_view(new ChartView(m_chart)), m_scroll(new QScrollArea), m_countView(new QChartView(ChartStyle::newChart(font())))
 {
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (kind == Bars)
+        addBars();
+    else
+        addAreas(markers);
+    m_view->describe = [this](const QPoint &pos) { return describe(pos); };
+    m_view->setRenderHint(QPainter::Antialiasing, kind == Areas); // bars whole pixels wide
+    connect(m_chart, &QChart::plotAreaChanged, this, &CategoryPlot::follow);
+
+    m_scroll->setWidget(m_view);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_countView->setFrameShape(QFrame::NoFrame);
+    m_countView->setBackgroundBrush(m_chart->backgroundBrush()); // where a chart of a fixed plot area leaves it
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_countView);
+    layout->addWidget(m_scroll, 1);
+}
+
+QScrollBar *CategoryPlot::scrollBar() const
+{
+    return m_scroll->horizontalScrollBar();
 }
 
 QStringList CategoryPlot::countLabels() const
 {
-    QStringList out;
-    const int marks = qRound(m_scale.top / m_scale.step);
-    for (int i = 0; i <= marks; ++i)
-        out << ChartStyle::countText(i * m_scale.step);
-    return out;
+    return m_countAxis->categoriesLabels();
 }
 
-// ---- layout
-
-void CategoryPlot::relayout()
+bool CategoryPlot::labelsTurned() const
 {
-    const QFontMetricsF fm(font());
-    double widest = 0;
-    for (const QString &label : countLabels())
-        widest = qMax(widest, fm.horizontalAdvance(label));
-    m_axisWidth = qCeil(widest) + 14;
-    const int rows = m_grid.rowCount();
-    // A turned label needs its line's height across the slot, and a little more to breathe.
-    const double pitch = fm.height() / kCos + 2;
-    QVector<double> least(rows);
-    double total = 0;
-    for (int row = 0; row < rows; ++row) {
-        least[row] = qMax(drawingWidth(row), pitch);
-        total += least[row];
-    }
-    const double room = qMax(1.0, viewport()->width() - m_axisWidth - kRightRoom);
-    m_stretch = total > 0 ? qMax(1.0, room / total) : 1;
-    m_turned = false;
-    double longest = 0;
-    for (int row = 0; row < rows; ++row) {
-        const double length = fm.horizontalAdvance(m_grid.rowLabels().at(row));
-        m_turned = m_turned || length + 8 > least[row] * m_stretch;
-        longest = qMax(longest, length);
-    }
-    // A turned label reaches to the left of its slot's middle: the first one gets that room before it.
-    double lead = 0;
-    if (m_turned) {
-        m_labelLength = qMin(qCeil(longest) + 2.0, kLongestLabel);
-        const double reach = (m_labelLength + fm.height()) * kCos;
-        const double first = qMin<double>(fm.horizontalAdvance(m_grid.rowLabels().value(0)) + 2, m_labelLength) * kCos;
-        const double half = least.value(0) / 2;
-        // The first slot is stretched too, which takes up part of the room its label needs.
-        if (m_stretch > 1 && first > half * m_stretch)
-            m_stretch = qMax(1.0, (room - first) / (total - half));
-        lead = qMax(0.0, first - half * m_stretch);
-        m_labelRoom = kLabelGap + reach + 4;
-    } else {
-        m_labelRoom = kLabelGap + fm.height() + 4;
-    }
-    // A short view keeps half its height for the drawing; the labels are cut first.
-    m_labelRoom = qMin(m_labelRoom, viewport()->height() / 2.0);
-    m_slotLeft.resize(rows + 1);
-    double x = lead;
-    for (int row = 0; row < rows; ++row) {
-        m_slotLeft[row] = x;
-        x += least[row] * m_stretch;
-    }
-    m_slotLeft[rows] = x;
-    QScrollBar *bar = horizontalScrollBar();
-    bar->setRange(0, qMax(0, qCeil(x - room - 0.5))); // no scrolling for a rounding's half pixel
-    bar->setPageStep(int(room));
-    bar->setSingleStep(qMax(1, int(pitch)));
-    viewport()->update();
+    return m_rowAxis->labelsAngle() != 0;
 }
 
-double CategoryPlot::zeroY() const
+// Each cell with a count is a place along the axis, with a place left empty between two rows. Each column
+// is a stack of bars that has a count only at the places of its cells, so that the bars of a row stand
+// side by side without room for the columns it has no count of.
+void CategoryPlot::addBars()
 {
-    return viewport()->height() - m_labelRoom;
-}
-
-double CategoryPlot::yOf(double count) const
-{
-    return zeroY() - (zeroY() - kTopRoom) * count / m_scale.top;
-}
-
-double CategoryPlot::countAt(double y) const
-{
-    const double height = zeroY() - kTopRoom;
-    return height > 0 ? (zeroY() - y) / height * m_scale.top : 0;
-}
-
-double CategoryPlot::viewportX(double contentX) const
-{
-    return m_axisWidth + contentX - horizontalScrollBar()->value();
-}
-
-int CategoryPlot::rowAtContent(double contentX) const
-{
-    const auto after = std::upper_bound(m_slotLeft.begin(), m_slotLeft.end() - 1, contentX);
-    return int(after - m_slotLeft.begin()) - 1;
-}
-
-QRectF CategoryPlot::slotRect(int row) const
-{
-    if (row < 0 || row + 1 >= m_slotLeft.size())
-        return {};
-    const double left = viewportX(m_slotLeft[row]);
-    return QRectF(left, kTopRoom, m_slotLeft[row + 1] - m_slotLeft[row], zeroY() - kTopRoom);
-}
-
-// A turned label ends under the middle of its slot and runs down to the left.
-QTransform CategoryPlot::labelTransform(int row) const
-{
-    QTransform t;
-    t.translate(slotRect(row).center().x(), zeroY() + kLabelGap);
-    t.rotate(-kTurn);
-    return t;
-}
-
-QString CategoryPlot::shownLabel(int row) const
-{
-    const QString &label = m_grid.rowLabels().at(row);
-    return m_turned ? fontMetrics().elidedText(label, Qt::ElideRight, int(m_labelLength)) : label;
-}
-
-// ---- painting
-
-void CategoryPlot::paintEvent(QPaintEvent *)
-{
-    if (m_grid.isEmpty() || m_slotLeft.isEmpty())
-        return;
-    QPainter p(viewport());
-    const double right = viewport()->width();
-    p.setPen(palette().color(QPalette::Midlight));
-    for (double count = m_scale.step; count <= m_scale.top + 0.5; count += m_scale.step)
-        p.drawLine(QPointF(m_axisWidth, yOf(count)), QPointF(right, yOf(count)));
-
-    // The slots in sight, and those whose turned labels reach into sight from the right.
-    const double scrolled = horizontalScrollBar()->value();
-    const double reach = m_turned ? (m_labelLength + fontMetrics().height()) * kCos : 0;
-    const int first = qMax(0, rowAtContent(scrolled));
-    const int last = qMax(first, rowAtContent(scrolled + right - m_axisWidth + reach));
-    p.save();
-    p.setClipRect(QRectF(m_axisWidth, 0, right - m_axisWidth, viewport()->height()));
-    p.setRenderHint(QPainter::Antialiasing);
-    paintRows(p, first, last);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    paintLabels(p, first, last);
-    p.restore();
-    paintCountAxis(p);
-}
-
-void CategoryPlot::paintLabels(QPainter &p, int first, int last) const
-{
-    const double height = fontMetrics().height();
-    p.setPen(palette().color(QPalette::Text));
-    for (int row = first; row <= last; ++row) {
-        if (m_turned) {
-            p.save();
-            p.setTransform(labelTransform(row), true);
-            p.drawText(QRectF(-m_labelLength, 0, m_labelLength, height), Qt::AlignRight | Qt::AlignVCenter,
-                       shownLabel(row));
-            p.restore();
-        } else {
-            const QRectF slot = slotRect(row);
-            p.drawText(QRectF(slot.left(), zeroY() + kLabelGap, slot.width(), height), Qt::AlignHCenter,
-                       shownLabel(row));
+    QVector<double> rowEnds;
+    for (int row = 0; row < m_grid.rowCount(); ++row) {
+        const int first = m_bars.size() + (row > 0);
+        m_bars.resize(first, QPoint(-1, -1));
+        for (int column = 0; column < m_grid.columnCount(); ++column) {
+            if (m_grid.value(row, column))
+                m_bars.append(QPoint(column, row));
         }
+        if (m_bars.size() == first)
+            m_bars.append(QPoint(-1, -1));
+        rowEnds.append(m_bars.size()); // halfway to the next row's first bar
     }
+    auto *series = new QStackedBarSeries;
+    series->setBarWidth(kBarShare);
+    for (int column = 0; column < m_grid.columnCount(); ++column) {
+        auto *set = new QBarSet(m_grid.columnLabels().at(column));
+        set->setColor(ChartStyle::seriesColor(column));
+        set->setPen(Qt::NoPen);
+        for (const QPoint &bar : std::as_const(m_bars))
+            set->append(bar.x() == column ? m_grid.valueOrZero(bar.y(), column) : 0.0);
+        series->append(set);
+    }
+    m_chart->addSeries(series);
+    addRowAxis(-1, rowEnds, (kNarrowest + 0.5) / kBarShare);
+    attachCounts(m_grid.largest());
 }
 
-void CategoryPlot::paintCountAxis(QPainter &p) const
+void CategoryPlot::addAreas(bool markers)
 {
-    p.setPen(palette().color(QPalette::Text));
-    const QStringList labels = countLabels();
-    const double height = fontMetrics().height();
-    for (int i = 0; i < labels.size(); ++i) {
-        const double y = yOf(i * m_scale.step);
-        p.drawLine(QPointF(m_axisWidth - 4, y), QPointF(m_axisWidth, y));
-        p.drawText(QRectF(0, y - height / 2, m_axisWidth - 7, height), Qt::AlignRight | Qt::AlignVCenter,
-                   labels.at(i));
+    const int rows = m_grid.rowCount();
+    double top = 0;
+    m_below.resize(rows);
+    for (int row = 0; row < rows; ++row) {
+        double sum = 0;
+        for (int column = 0; column < m_grid.columnCount(); ++column) {
+            m_below[row].append(sum);
+            sum += m_grid.valueOrZero(row, column);
+        }
+        m_below[row].append(sum);
+        top = qMax(top, sum);
     }
-    p.drawLine(QPointF(m_axisWidth, kTopRoom), QPointF(m_axisWidth, zeroY()));
-    p.drawLine(QPointF(m_axisWidth, zeroY()), QPointF(viewport()->width(), zeroY()));
+    // A single row still gets an area: it spans most of its row.
+    QVector<double> xs{-0.4, 0.4};
+    if (rows > 1) {
+        xs.clear();
+        for (int row = 0; row < rows; ++row)
+            xs.append(row);
+    }
+    for (int column = 0; column < m_grid.columnCount(); ++column) {
+        auto *upper = new QLineSeries, *lower = new QLineSeries;
+        for (double x : xs) {
+            const QVector<double> &below = m_below.at(rows > 1 ? int(x) : 0);
+            lower->append(x, below.at(column));
+            upper->append(x, below.at(column + 1));
+        }
+        auto *area = new QAreaSeries(upper, lower);
+        upper->setParent(area);
+        lower->setParent(area);
+        area->setName(m_grid.columnLabels().at(column));
+        const QColor colour = ChartStyle::seriesColor(column);
+        area->setColor(colour);
+        area->setBorderColor(colour.darker(120));
+        area->setPointsVisible(markers);
+        m_chart->addSeries(area);
+    }
+    QVector<double> rowEnds;
+    for (int row = 0; row < rows; ++row)
+        rowEnds.append(row + 0.5);
+    addRowAxis(-0.5, rowEnds, kAreaPitch);
+    attachCounts(top);
 }
 
-// ---- pointing
-
-QString CategoryPlot::toolTipAt(const QPoint &pos) const
+// The rows' labels, each in the middle of its stretch of the axis from `start`, shortened past a length
+// (and written as the markup Qt takes labels for). Turned labels need their line's height across a row,
+// and a little more to breathe.
+void CategoryPlot::addRowAxis(double start, const QVector<double> &rowEnds, double leastPitch)
 {
-    if (m_grid.isEmpty() || pos.x() < m_axisWidth || m_slotLeft.isEmpty())
+    m_rowAxis = new QCategoryAxis;
+    m_rowAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+    m_rowAxis->setLabelsFont(font());
+    m_rowAxis->setGridLineVisible(false);
+    m_rowAxis->setTruncateLabels(false); // Qt would shorten a turned label to fit across its row
+    m_rowAxis->setStartValue(start);
+    m_rowAxis->setRange(start, rowEnds.last());
+    const QFontMetrics fm(font());
+    const double line = fm.height() / qCos(qDegreesToRadians(kTurn)) + 2;
+    m_leastPitch = leastPitch;
+    for (int row = 0; row < rowEnds.size(); ++row) {
+        QString shown = fm.elidedText(m_grid.rowLabels().at(row), Qt::ElideRight, kLongestLabel).toHtmlEscaped();
+        while (m_rowAxis->categoriesLabels().contains(shown))
+            shown += QChar(0x200B); // two names shortened alike stay two labels
+        m_rowAxis->append(shown, rowEnds.at(row));
+        m_leastPitch = qMax(m_leastPitch, line / (rowEnds.at(row) - (row ? rowEnds.at(row - 1) : start)));
+    }
+    m_chart->addAxis(m_rowAxis, Qt::AlignBottom);
+}
+
+// The count axis of the drawing keeps only its lines: its marks stand in the view beside it, which stays
+// at the left as the drawing scrolls.
+void CategoryPlot::attachCounts(double largest)
+{
+    QCategoryAxis *lines = ChartStyle::countAxis(largest, font());
+    lines->setLabelsVisible(false);
+    lines->setLineVisible(false);
+    m_chart->addAxis(lines, Qt::AlignLeft);
+    for (QAbstractSeries *series : m_chart->series()) {
+        series->attachAxis(m_rowAxis);
+        series->attachAxis(lines);
+    }
+    m_countAxis = ChartStyle::countAxis(largest, font());
+    m_countView->chart()->addAxis(m_countAxis, Qt::AlignLeft);
+    const QFontMetrics fm(font());
+    int widest = 0;
+    for (const QString &label : m_countAxis->categoriesLabels())
+        widest = qMax(widest, fm.horizontalAdvance(label));
+    m_countView->setFixedWidth(widest + 20);
+}
+
+// Keeps the count axis level with the drawing, turns the labels when one does not fit across its row, and
+// gives the drawing room enough.
+void CategoryPlot::follow(const QRectF &plotArea)
+{
+    if (plotArea.width() < 1)
+        return;
+    QChart *counts = m_countView->chart();
+    counts->setPlotArea(QRectF(m_countView->width() - 1, plotArea.top(), 1, plotArea.height()));
+    counts->layout()->invalidate();
+
+    const QStringList labels = m_rowAxis->categoriesLabels();
+    const double start = m_rowAxis->startValue(), end = m_rowAxis->endValue(labels.last());
+    // The room for a unit of the axis, at least the least the rows need: whether the labels turn does not
+    // change it, nor the room they take.
+    const double pitch = qMax(m_scroll->viewport()->width() / (end - start), m_leastPitch);
+    const QFontMetricsF fm(m_rowAxis->labelsFont());
+    bool turned = false;
+    for (const QString &label : labels)
+        turned = turned || fm.horizontalAdvance(label) + 8 > (m_rowAxis->endValue(label) - m_rowAxis->startValue(label)) * pitch;
+    m_rowAxis->setLabelsAngle(turned ? kTurn : 0);
+    // A turned label stands centred under its row: the axis runs on past the first and the last rows for the
+    // part of their labels that reaches beyond them (Qt leaves out a label that does not fit).
+    const auto beyond = [&](const QString &label) {
+        const double half = (fm.horizontalAdvance(label) + fm.height()) * qCos(qDegreesToRadians(kTurn)) / 2 + 6;
+        const double row = m_rowAxis->endValue(label) - m_rowAxis->startValue(label);
+        return turned ? qMax(0.0, half / pitch - row / 2) : 0.0;
+    };
+    const double before = beyond(labels.first()), after = beyond(labels.last());
+    m_rowAxis->setRange(start - before, end + after);
+    // Besides the rows, the chart's margins around its plot area.
+    const QMargins margins = m_chart->margins();
+    m_view->setMinimumWidth(qCeil((end - start + before + after) * m_leastPitch + margins.left() + margins.right() + 2));
+}
+
+QString CategoryPlot::describe(const QPoint &pos) const
+{
+    const QPointF scene = m_view->mapToScene(pos);
+    if (m_chart->plotArea().contains(scene)) {
+        const QPointF value = m_chart->mapToValue(scene);
+        if (m_kind == Bars) {
+            // Anywhere above a bar points at it: a small count's bar is too low to aim at.
+            const int place = qRound(value.x());
+            if (place < 0 || place >= m_bars.size() || m_bars.at(place).x() < 0 || qAbs(value.x() - place) > kBarShare / 2)
+                return {};
+            return ChartStyle::pointText(m_grid, m_bars.at(place).y(), m_bars.at(place).x());
+        }
+        // The area under the pointer, at the nearest row.
+        const int row = qBound(0, qRound(value.x()), m_grid.rowCount() - 1);
+        const QVector<double> &below = m_below.at(row);
+        for (int column = 0; column < m_grid.columnCount(); ++column) {
+            if (value.y() >= below.at(column) && value.y() < below.at(column + 1))
+                return ChartStyle::pointText(m_grid, row, column);
+        }
         return {};
-    const double scrolled = horizontalScrollBar()->value();
-    if (pos.y() <= zeroY()) {
-        if (pos.y() < kTopRoom)
-            return {};
-        const double x = pos.x() - m_axisWidth + scrolled;
-        const int row = rowAtContent(x);
-        return row >= 0 && x < m_slotLeft.last() ? pointAt(row, pos) : QString();
     }
-    if (!m_turned) {
-        const int row = rowAtContent(pos.x() - m_axisWidth + scrolled);
-        const QRectF slot = slotRect(row);
-        return row >= 0 && pos.x() < slot.right() ? m_grid.rowLabels().at(row) : QString();
-    }
-    // A turned label lies down and to the left of its slot: the rows from the one pointed at rightwards.
-    const QRectF box(-m_labelLength, 0, m_labelLength, fontMetrics().height());
-    for (int row = qMax(0, rowAtContent(pos.x() - m_axisWidth + scrolled)); row < m_grid.rowCount(); ++row) {
-        if (slotRect(row).left() > pos.x() + m_labelLength)
-            break;
-        if (box.contains(labelTransform(row).inverted().map(QPointF(pos))))
+    // A row's label, maybe shortened, lies centred under its row.
+    const QGraphicsTextItem *label = m_view->labelAt(pos);
+    if (!label)
+        return {};
+    const double x = m_chart->mapToValue(label->sceneBoundingRect().center()).x();
+    const QStringList shown = m_rowAxis->categoriesLabels();
+    for (int row = 0; row < shown.size(); ++row) {
+        if (x < m_rowAxis->endValue(shown.at(row)))
             return m_grid.rowLabels().at(row);
     }
     return {};
 }
 
-// ---- following the view
+QPoint CategoryPlot::placeOf(int row, int column, double count) const
+{
+    double x = m_grid.rowCount() > 1 ? row : 0;
+    if (m_kind == Bars) {
+        x = m_bars.indexOf(QPoint(column, row));
+        if (x < 0)
+            return {};
+    }
+    return m_view->mapTo(this, m_view->mapFromScene(m_chart->mapToPosition(QPointF(x, count))));
+}
 
 // The wheel turns the only way there is to scroll: sideways.
 void CategoryPlot::wheelEvent(QWheelEvent *event)
 {
-    const QPoint delta = event->angleDelta();
-    if (delta.x() == 0 && delta.y() != 0) {
-        QWheelEvent sideways(event->position(), event->globalPosition(), event->pixelDelta().transposed(),
-                             delta.transposed(), event->buttons(), event->modifiers(), event->phase(),
-                             event->inverted());
-        QAbstractScrollArea::wheelEvent(&sideways);
-        event->setAccepted(sideways.isAccepted());
-        return;
-    }
-    QAbstractScrollArea::wheelEvent(event);
+    QCoreApplication::sendEvent(scrollBar(), event);
 }

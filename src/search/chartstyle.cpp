@@ -1,5 +1,9 @@
 #include "search/chartstyle.h"
 
+#include <QCategoryAxis>
+#include <QChart>
+#include <QGraphicsLayout>
+#include <QLegend>
 #include <QtMath>
 
 #include "platform/values.h"
@@ -45,6 +49,34 @@ QString pointText(const ChartGrid &grid, int row, int column)
 {
     return QStringLiteral("%1, %2: %3")
         .arg(grid.rowLabels().at(row), grid.columnLabels().at(column), countText(grid.valueOrZero(row, column)));
+}
+
+QChart *newChart(const QFont &font)
+{
+    auto *chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->hide();
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(4, 10, 4, 4)); // room for the half of the top mark's label above it
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setFont(font);
+    chart->setTitleFont(font);
+    return chart;
+}
+
+QCategoryAxis *countAxis(double largest, const QFont &font)
+{
+    const CountScale scale = countScale(largest);
+    auto *axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setLabelsFont(font);
+    axis->setTruncateLabels(false);
+    axis->setRange(0, scale.top);
+    axis->setStartValue(-scale.step); // so that 0 is a mark of its own
+    const int marks = qRound(scale.top / scale.step);
+    for (int i = 0; i <= marks; ++i)
+        axis->append(countText(i * scale.step), i * scale.step);
+    return axis;
 }
 
 } // namespace ChartStyle

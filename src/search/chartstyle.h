@@ -3,9 +3,12 @@
 #include <QString>
 
 class ChartGrid;
+class QCategoryAxis;
+class QChart;
+class QFont;
 
 // What every statistics chart draws alike: the colour of a series (a column of the grid), the count axis
-// and counts written the Spanish way.
+// and counts written the Spanish way, and the plain Qt chart they start from.
 namespace ChartStyle {
 
 // Distinct colours for neighbouring series, as far as there are series.
@@ -24,5 +27,13 @@ QString countText(double count);
 
 // What pointing at a bar, slice or area says: "Montevideo, Pocitos: 1.234".
 QString pointText(const ChartGrid &grid, int row, int column);
+
+// A chart without animation, margins or a legend of its own (the legend beside it names the series), its
+// texts in `font`.
+QChart *newChart(const QFont &font);
+
+// The count axis of countScale(largest): its marks labelled with countText, as Qt's own number format
+// does not group "8000".
+QCategoryAxis *countAxis(double largest, const QFont &font);
 
 } // namespace ChartStyle

@@ -4,10 +4,9 @@
 #include <QPainter>
 
 #include "search/chart3dview.h"
-#include "search/chartareas.h"
-#include "search/chartbars.h"
 #include "search/chartlegend.h"
 #include "search/chartpies.h"
+#include "search/chartplot.h"
 
 StatisticsChart::StatisticsChart(QWidget *parent) : QWidget(parent)
 {
@@ -61,15 +60,19 @@ QWidget *StatisticsChart::newDrawing() const
     const bool in3D = Chart3DView::available();
     switch (m_type) {
     case ChartType::Bars3D:
-        return in3D ? static_cast<QWidget *>(new Chart3DView(Chart3DView::Bars, m_grid)) : new BarPlot(m_grid);
+        if (in3D)
+            return new Chart3DView(Chart3DView::Bars, m_grid);
+        break;
     case ChartType::Area3D:
-        return in3D ? static_cast<QWidget *>(new Chart3DView(Chart3DView::Area, m_grid)) : new AreaPlot(m_grid, m_markers);
+        if (in3D)
+            return new Chart3DView(Chart3DView::Area, m_grid);
+        return new CategoryPlot(CategoryPlot::Areas, m_grid, m_markers);
     case ChartType::Pie:
         return new PieGrid(m_grid);
     case ChartType::Bars2D:
         break;
     }
-    return new BarPlot(m_grid);
+    return new CategoryPlot(CategoryPlot::Bars, m_grid, m_markers);
 }
 
 void StatisticsChart::redraw()

@@ -25,7 +25,7 @@ public:
     void setMarkersVisible(bool visible);
     bool markersVisible() const { return m_markers; }
 
-    // The drawing as it stands: a BarPlot, AreaPlot, PieGrid or Chart3DView (a bare widget for no data).
+    // The drawing as it stands: a CategoryPlot, PieGrid or Chart3DView (a bare widget for no data).
     QWidget *drawing() const { return m_drawing; }
     // The legend beside it; none for no data.
     ChartLegend *legend() const { return m_legend; }

@@ -2,19 +2,23 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QClipboard>
+#include <QGraphicsTextItem>
+#include <QPieSeries>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include "platform/appinfo.h"
 #include "platform/odbcdsn.h"
 #include "platform/values.h"
 #include "search/chart3dview.h"
-#include "search/chartareas.h"
-#include "search/chartbars.h"
 #include "search/chartgrid.h"
 #include "search/chartlegend.h"
 #include "search/chartpies.h"
+#include "search/chartplot.h"
+#include "search/chartstyle.h"
+#include "search/chartview.h"
 #include "search/frmestadisticas.h"
 #include "search/statisticschart.h"
 #include "support/ui.h"
@@ -76,16 +80,44 @@ void seedMonths(TestEnvironment &env, int months)
                  .arg(months * 8 - 1));
 }
 
-// The count the axis of a flat chart reaches.
-double axisTop(const CategoryPlot *plot)
+// The colour drawn at a place of a chart.
+QColor colourAt(QWidget &chart, const QPoint &place)
 {
-    return Values::parseNumber(plot->countLabels().last()).value_or(0);
+    return chart.grab().toImage().pixelColor(place);
 }
 
-// The colour drawn at a place of a chart's viewport.
-QColor colourAt(QAbstractScrollArea &chart, const QPointF &place)
+// How wide the run of a colour drawn across a place of a chart is.
+int runAt(QWidget &chart, const QPoint &place)
 {
-    return chart.viewport()->grab().toImage().pixelColor(place.toPoint());
+    const QImage image = chart.grab().toImage();
+    const QColor colour = image.pixelColor(place);
+    int left = place.x(), right = place.x();
+    while (left > 0 && image.pixelColor(left - 1, place.y()) == colour)
+        --left;
+    while (right + 1 < image.width() && image.pixelColor(right + 1, place.y()) == colour)
+        ++right;
+    return right - left + 1;
+}
+
+// What pointing at a place of a flat chart shows.
+QString pointedAt(CategoryPlot &plot, const QPoint &place)
+{
+    ChartView *view = plot.view();
+    return view->toolTipAt(view->viewport()->mapFrom(&plot, place));
+}
+
+// The middle of the pie of a view.
+QPointF pieCentre(ChartView &view)
+{
+    return view.mapFromScene(view.chart()->plotArea().center());
+}
+
+// What the pointer moved onto a place of a view shows.
+QString hovered(ChartView &view, const QPointF &place)
+{
+    QMouseEvent move(QEvent::MouseMove, place, view.viewport()->mapToGlobal(place), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &move);
+    return view.toolTipAt(place.toPoint());
 }
 
 // Shown offscreen at a size, laid out.
@@ -217,7 +249,8 @@ private slots:
         tabs()->setCurrentIndex(2);
         tabs()->setCurrentIndex(3);
         QCOMPARE(chart(0)->chartType(), ChartType::Bars2D);
-        QVERIFY(qobject_cast<BarPlot *>(chart(0)->drawing()));
+        auto *bars = qobject_cast<CategoryPlot *>(chart(0)->drawing());
+        QVERIFY(bars && bars->kind() == CategoryPlot::Bars);
         QCOMPARE(chart(1)->chartType(), ChartType::Bars3D);
         QCOMPARE(chart(2)->chartType(), ChartType::Pie);
         QVERIFY(qobject_cast<PieGrid *>(chart(2)->drawing()));
@@ -239,38 +272,53 @@ private slots:
         grid.add("Casa", "Alquiler", 800);
         grid.add("Local", "Venta", 8000);
 
-        BarPlot bars(grid);
+        CategoryPlot bars(CategoryPlot::Bars, grid, false);
         showAt(bars, 600, 400);
         QCOMPARE(bars.countLabels(), (QStringList{"0", "2.000", "4.000", "6.000", "8.000", "10.000", "12.000"}));
-        QCOMPARE(bars.toolTipAt(bars.barRect(0, 0).center().toPoint()), QStringLiteral("Casa, Venta: 12.000"));
-        QCOMPARE(bars.toolTipAt(bars.barRect(0, 1).center().toPoint()), QStringLiteral("Casa, Alquiler: 800"));
-        QCOMPARE(bars.toolTipAt(bars.barRect(1, 0).center().toPoint()), QStringLiteral("Local, Venta: 8.000"));
-        QVERIFY(bars.barRect(1, 1).isEmpty()); // no count, no bar
-        QCOMPARE(colourAt(bars, bars.barRect(0, 1).center()), ChartStyle::seriesColor(1));
+        QCOMPARE(pointedAt(bars, bars.placeOf(0, 0, 6000)), QStringLiteral("Casa, Venta: 12.000"));
+        QCOMPARE(pointedAt(bars, bars.placeOf(0, 1, 400)), QStringLiteral("Casa, Alquiler: 800"));
+        QCOMPARE(pointedAt(bars, bars.placeOf(0, 1, 4000)), QStringLiteral("Casa, Alquiler: 800")); // above it
+        QCOMPARE(pointedAt(bars, bars.placeOf(1, 0, 4000)), QStringLiteral("Local, Venta: 8.000"));
+        QVERIFY(bars.placeOf(1, 1, 0).isNull()); // no count, no bar
+        QCOMPARE(colourAt(bars, bars.placeOf(0, 1, 400)), ChartStyle::seriesColor(1));
+        // The count axis beside the drawing marks each count level with it.
+        int marks = 0;
+        for (QChartView *axis : bars.findChildren<QChartView *>()) {
+            for (QGraphicsItem *item : axis == bars.view() ? QList<QGraphicsItem *>() : axis->items()) {
+                auto *label = qobject_cast<QGraphicsTextItem *>(item->toGraphicsObject());
+                if (!label || !label->isVisible() || label->toPlainText().isEmpty())
+                    continue;
+                const QPoint mark = axis->mapTo(&bars, axis->mapFromScene(label->sceneBoundingRect().center()));
+                const double count = Values::parseNumber(label->toPlainText()).value_or(-1);
+                QVERIFY2(qAbs(mark.y() - bars.placeOf(0, 0, count).y()) <= 2, qPrintable(label->toPlainText()));
+                ++marks;
+            }
+        }
+        QCOMPARE(marks, 7);
 
-        // Stacked: "Alquiler" above "Venta" in the slot of "Casa".
-        AreaPlot areas(grid, false);
+        // Stacked: "Alquiler" above "Venta" at the row of "Casa".
+        CategoryPlot areas(CategoryPlot::Areas, grid, false);
         showAt(areas, 600, 400);
         QCOMPARE(areas.countLabels(), (QStringList{"0", "5.000", "10.000", "15.000"}));
-        const QRectF casa = areas.slotRect(0);
-        const auto at = [&](double count) {
-            return QPoint(int(casa.center().x()), int(casa.bottom() - casa.height() * count / axisTop(&areas)));
-        };
-        QCOMPARE(areas.toolTipAt(at(6000)), QStringLiteral("Casa, Venta: 12.000"));
-        QCOMPARE(areas.toolTipAt(at(12400)), QStringLiteral("Casa, Alquiler: 800"));
-        QCOMPARE(areas.toolTipAt(at(14000)), QString());
+        QCOMPARE(pointedAt(areas, areas.placeOf(0, 0, 6000)), QStringLiteral("Casa, Venta: 12.000"));
+        QCOMPARE(pointedAt(areas, areas.placeOf(0, 1, 12400)), QStringLiteral("Casa, Alquiler: 800"));
+        QCOMPARE(pointedAt(areas, areas.placeOf(0, 1, 14000)), QString());
+        QCOMPARE(colourAt(areas, areas.placeOf(0, 0, 6000) + QPoint(4, 0)), ChartStyle::seriesColor(0));
 
         // Slices clockwise from the top, in column order.
         PieGrid pies(grid);
         showAt(pies, 600, 400);
-        const QRectF pie = pies.pieRect(0);
-        const QPointF centre = pie.center();
-        const QPointF venta = centre + QPointF(pie.width() / 4, 0), alquiler = centre + QPointF(-4, -pie.height() / 4);
-        QCOMPARE(pies.toolTipAt(venta.toPoint()), QStringLiteral("Casa, Venta: 12.000"));
-        QCOMPARE(pies.toolTipAt(alquiler.toPoint()), QStringLiteral("Casa, Alquiler: 800"));
-        QCOMPARE(colourAt(pies, venta), ChartStyle::seriesColor(0));
-        QCOMPARE(colourAt(pies, alquiler), ChartStyle::seriesColor(1));
-        QCOMPARE(pies.toolTipAt((pie.bottomRight() - QPointF(3, 3)).toPoint()), QString()); // a corner, off the pie
+        ChartView &casa = *pies.pie(0);
+        const QRectF plot = casa.chart()->plotArea();
+        const double radius = qMin(plot.width(), plot.height()) * static_cast<QPieSeries *>(casa.chart()->series().first())->pieSize() / 2;
+        const QPointF centre = pieCentre(casa);
+        const QPointF venta = centre + QPointF(radius / 2, 0), alquiler = centre + QPointF(-4, -radius / 2);
+        QCOMPARE(hovered(casa, venta), QStringLiteral("Casa, Venta: 12.000"));
+        QCOMPARE(QToolTip::text(), QStringLiteral("Casa, Venta: 12.000"));
+        QCOMPARE(hovered(casa, alquiler), QStringLiteral("Casa, Alquiler: 800"));
+        QCOMPARE(colourAt(*casa.viewport(), venta.toPoint()), ChartStyle::seriesColor(0));
+        QCOMPARE(colourAt(*casa.viewport(), alquiler.toPoint()), ChartStyle::seriesColor(1));
+        QCOMPARE(hovered(casa, centre + QPointF(radius + 3, radius + 3)), QString()); // off the pie
     }
 
     // More months than the tab has room for: the bars keep their width and scroll past, the month labels are
@@ -281,23 +329,25 @@ private slots:
         open();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         tabs()->setCurrentIndex(2);
-        auto *bars = qobject_cast<BarPlot *>(chart(2)->drawing());
+        auto *bars = qobject_cast<CategoryPlot *>(chart(2)->drawing());
         QVERIFY(bars && bars->grid().rowCount() == 60);
-        QScrollBar *across = bars->horizontalScrollBar();
-        QVERIFY(across->maximum() > 0);
+        QScrollBar *across = bars->scrollBar();
+        // Once the chart is laid out: wider than the tab, its first bar in sight.
+        QTRY_VERIFY(across->maximum() > 0);
+        QTRY_COMPARE(bars->childAt(bars->placeOf(0, 0, 1)), bars->view()->viewport());
         QVERIFY(bars->labelsTurned());
         for (int row : {0, 59}) {
             across->setValue(row ? across->maximum() : 0);
             for (int column = 0; column < 4; ++column) {
-                const QRectF bar = bars->barRect(row, column);
-                QVERIFY(bar.width() >= BarPlot::kNarrowest);
-                QVERIFY(QRectF(bars->viewport()->rect()).contains(bar));
+                const QPoint bar = bars->placeOf(row, column, 1);
+                QCOMPARE(bars->childAt(bar), bars->view()->viewport()); // in sight, not under the count axis
+                QVERIFY(runAt(*bars, bar) >= CategoryPlot::kNarrowest);
             }
-            // Down and to the left of the slot's middle lies the row's label.
-            const QRectF slot = bars->slotRect(row);
+            // Under the row, its label.
+            const QPoint zero = bars->placeOf(row, 1, 0);
             QStringList pointed;
-            for (int d = 4; d <= 40; d += 4)
-                pointed << bars->toolTipAt(QPoint(int(slot.center().x()) - d, int(slot.bottom()) + d + 8));
+            for (int d = 4; d <= 60; d += 4)
+                pointed << pointedAt(*bars, zero + QPoint(0, d));
             QVERIFY2(pointed.contains(bars->grid().rowLabels().at(row)), qPrintable(pointed.join(QLatin1Char('|'))));
         }
 
@@ -311,7 +361,10 @@ private slots:
         QVERIFY(w->rect().contains(QRect(copiar->mapTo(w, QPoint()), copiar->size())));
         auto *pies = qobject_cast<PieGrid *>(chart(2)->drawing());
         QVERIFY(pies && pies->verticalScrollBar()->maximum() > 0);
-        QVERIFY(pies->pieRect(59).width() >= PieGrid::kSmallest / 2);
+        QVERIFY(pies->pie(59)->width() >= PieGrid::kSmallest);
+        // Each slice in its column's colour, as the legend has it: the first quarter, the first origin's.
+        QCOMPARE(colourAt(*pies->pie(0)->viewport(), (pieCentre(*pies->pie(0)) + QPointF(10, -10)).toPoint()),
+                 ChartStyle::seriesColor(0));
     }
 
     // Every series by its whole name, however many, in every chart type.

@@ -1,0 +1,54 @@
+#include "search/chartview.h"
+
+#include <QCursor>
+#include <QGraphicsTextItem>
+#include <QHelpEvent>
+#include <QToolTip>
+
+ChartView::ChartView(QChart *chart, QWidget *parent) : QChartView(chart, parent)
+{
+    setRenderHint(QPainter::Antialiasing);
+    setFrameShape(NoFrame);
+}
+
+void ChartView::point(const QString &text, bool on)
+{
+    // Leaving one item may come after entering the next.
+    if (!on && text != m_pointed)
+        return;
+    m_pointed = on ? text : QString();
+    if (on)
+        QToolTip::showText(QCursor::pos(), text, viewport());
+    else
+        QToolTip::hideText();
+}
+
+QString ChartView::toolTipAt(const QPoint &pos) const
+{
+    if (!m_pointed.isEmpty())
+        return m_pointed;
+    return describe ? describe(pos) : QString();
+}
+
+QGraphicsTextItem *ChartView::labelAt(const QPoint &pos) const
+{
+    for (QGraphicsItem *item : items(pos)) {
+        auto *label = qobject_cast<QGraphicsTextItem *>(item->toGraphicsObject());
+        if (label && label->isVisible())
+            return label;
+    }
+    return nullptr;
+}
+
+bool ChartView::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QChartView::viewportEvent(event);
+    auto *help = static_cast<QHelpEvent *>(event);
+    const QString text = toolTipAt(help->pos());
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, viewport());
+    return true;
+}

@@ -1,0 +1,29 @@
+#pragma once
+#include <QChartView>
+#include <functional>
+
+class QGraphicsTextItem;
+
+// A view of one statistics chart drawn by Qt Charts that tells in a tooltip what the pointer is at: the
+// item a series reports hovered, or else what the chart's maker describes at that place (a bar, an area,
+// the whole text of a label the chart shortened).
+class ChartView : public QChartView {
+    Q_OBJECT
+public:
+    explicit ChartView(QChart *chart, QWidget *parent = nullptr);
+
+    // For a series' hovered signal: the text of the item the pointer came to (`on`) or left. Shown at once.
+    void point(const QString &text, bool on);
+    // What pointing at a place of the viewport shows now; empty where there is nothing to tell.
+    QString toolTipAt(const QPoint &pos) const;
+    // The label of the chart (an axis label, the title) at a place of the viewport; null for none.
+    QGraphicsTextItem *labelAt(const QPoint &pos) const;
+    // What the chart shows at a place of the viewport, where no series reports an item hovered.
+    std::function<QString(const QPoint &pos)> describe;
+
+protected:
+    bool viewportEvent(QEvent *event) override;
+
+private:
+    QString m_pointed;
+};
