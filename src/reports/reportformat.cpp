@@ -102,6 +102,8 @@ QFont font(const ReportFont &f, double pixelsPerTwip)
     // Sized in device pixels so that one description renders alike on screen, paper and PDF.
     font.setPixelSize(qMax(1, qRound(f.pointSize * 20.0 * pixelsPerTwip)));
     font.setStyleStrategy(QFont::PreferOutline);
+    // Unhinted, a line measures the same on screen, on paper and in a PDF file.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
