@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "levelreader.h"
+#include "readahead.h"
 #include "rowsource.h"
 
 class Connection;
@@ -45,6 +46,10 @@ public:
                   const QStringList &walked, const QStringList &columns, std::shared_ptr<CommandKeys> keys);
     ~CommandSource() override;
 
+    // Reading for the shape, the batches that come next are read on threads of their own, each on a
+    // connection that `connect` opens.
+    void readAhead(ReadAhead::Connect connect);
+
     Siblings top(int ordinal) override;
     Siblings under(const Siblings &parents, int ordinal, const QString &level) override;
 
@@ -59,6 +64,11 @@ private:
     void readBatch(Level &level, const Siblings &parents, int ordinal);
     Siblings slice(int index);
     std::shared_ptr<const QVector<QVariant>> rowKeys();
+    Level *walkedBelow(const Level &level);
+    void install(Level &level, int job);
+    void scheduleUnder(const Level &parents, const QVector<const DataRow *> &rows);
+    void askAhead(Level &level, const Level *counted, int at);
+    void scheduleSlices(int from);
 
     const CommandLevel &m_command;
     std::unique_ptr<Connection> m_own;
@@ -69,6 +79,9 @@ private:
     std::shared_ptr<CommandKeys> m_keys;
     ReadLog *m_log = nullptr;
     QHash<QString, std::shared_ptr<Level>> m_levels; // by case-folded name
+    QStringList m_walked; // case-folded
     Siblings m_slice;
     int m_sliceIndex = -1;
+    std::unique_ptr<ReadAhead> m_ahead;
+    int m_slicesAhead = 0; // slices of the command's rows whose shape below is being read ahead
 };

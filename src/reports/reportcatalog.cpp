@@ -69,6 +69,9 @@ ReportDocument open(const ReportDefinition &definition, ReadLog *log)
         auto shape = std::make_unique<CommandSource>(*command, connect(), CommandSource::Reading::Shape, walked,
                                                      QStringList(), keys);
         shape->setLog(log);
+        // A benchmark that replays the statements wants them all from one reader.
+        if (!log)
+            shape->readAhead(connect);
         return shape;
     });
 }
