@@ -47,6 +47,11 @@ QString value(const QVariant &v, FieldFormat format, int decimals)
     return Values::display(v);
 }
 
+QString grouped(int n)
+{
+    return spanish().toString(n);
+}
+
 QString longDate(const QDate &date)
 {
     return spanish().toString(date, QStringLiteral("dddd, d 'de' MMMM 'de' yyyy"));

@@ -13,6 +13,7 @@
 #include "pdfwriter.h"
 #include "platform/dialogs.h"
 #include "reportdocument.h"
+#include "reportformat.h"
 #include "reportrenderer.h"
 
 #include <cerrno>
@@ -44,7 +45,7 @@ ReportOutput::Result eachPage(const ReportDocument &doc, int first, int last, Pr
             return ReportOutput::Result::Failed;
         if (clock.hasExpired(kGiveWayMsecs) || page == last) {
             if (progress) {
-                progress->setLabel(doing.arg(page).arg(last));
+                progress->setLabel(doing.arg(ReportFormat::grouped(page), ReportFormat::grouped(last)));
                 progress->setProgress(page - first + 1, last - first + 1);
             }
             QCoreApplication::processEvents();
@@ -169,15 +170,30 @@ Result writePdf(const ReportDocument &doc, const QString &path, ProgressWindow *
     return takeName(partial, path, error) ? Result::Done : Result::Failed;
 }
 
+namespace {
+
+// The first and last page (1-based) a printer was set to print.
+QPair<int, int> printRange(const ReportDocument &doc, const QPrinter &printer)
+{
+    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() <= 0)
+        return {1, doc.pageCount()};
+    return {std::max(1, printer.fromPage()),
+            std::min(doc.pageCount(), printer.toPage() > 0 ? printer.toPage() : doc.pageCount())};
+}
+
+} // namespace
+
+int pagesToPrint(const ReportDocument &doc, const QPrinter &printer)
+{
+    const QPair<int, int> range = printRange(doc, printer);
+    return std::max(0, range.second - range.first + 1);
+}
+
 Result print(const ReportDocument &doc, QPrinter &printer, ProgressWindow *progress, QString *error)
 {
     printer.setFullPage(true);
     printer.setDocName(doc.definition().caption);
-    int first = 1, last = doc.pageCount();
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::max(1, printer.fromPage());
-        last = std::min(doc.pageCount(), printer.toPage() > 0 ? printer.toPage() : doc.pageCount());
-    }
+    const auto [first, last] = printRange(doc, printer);
     // A printer that writes a file writes it under a temporary name first.
     const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     QString partial;
@@ -228,6 +244,8 @@ bool choosePrinter(QPrinter &printer, QWidget *parent)
     if (printerChooser())
         return printerChooser()(printer, parent);
     QPrintDialog dialog(&printer, parent);
+    // Any page of a long report can be chosen, not only the first 9999.
+    dialog.setMinMax(1, std::max(1, printer.toPage()));
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -18,6 +18,8 @@ enum class Result { Done, Canceled, Failed };
 // name only when complete: a cancelled or failed export leaves no file (and any file that had the name
 // as it was). `progress` may be null. The reason of a failure goes to *error. Throws DbError.
 Result writePdf(const ReportDocument &doc, const QString &path, ProgressWindow *progress, QString *error = nullptr);
+// The pages a printer was set to print: the range it was given, or all.
+int pagesToPrint(const ReportDocument &doc, const QPrinter &printer);
 // Prints the report (or the range of pages the printer was given) on a configured printer; a printer
 // that writes a PDF file writes it as writePdf() does. Throws DbError.
 Result print(const ReportDocument &doc, QPrinter &printer, ProgressWindow *progress, QString *error = nullptr);

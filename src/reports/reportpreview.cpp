@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QPixmap>
 #include <QPointer>
 #include <QPrinter>
@@ -21,6 +20,7 @@
 #include "platform/hourglass.h"
 #include "platform/protegido.h"
 #include "reportcatalog.h"
+#include "reportformat.h"
 #include "reportoutput.h"
 #include "reportrenderer.h"
 
@@ -45,14 +45,9 @@ int pixels(int twips)
 // The page wanted while counting when it is the last one.
 const int kLastPage = INT_MAX;
 
-QString counted(int pages)
-{
-    return QLocale(QLocale::Spanish, QLocale::Spain).toString(pages);
-}
-
 QString pagesText(int pages)
 {
-    return pages == 1 ? QStringLiteral("1 página") : counted(pages) + QStringLiteral(" páginas");
+    return pages == 1 ? QStringLiteral("1 página") : ReportFormat::grouped(pages) + QStringLiteral(" páginas");
 }
 
 } // namespace
@@ -313,13 +308,12 @@ void ReportPreview::updateControls()
     const int count = pageCount();
     const bool complete = m_document->isComplete();
     const bool shown = m_document->knownPages() > 0;
-    m_pageLabel->setText(shown ? QStringLiteral("Página %1 de %2").arg(currentPage()).arg(complete ? QString::number(count)
-                                                                                                 : QStringLiteral("…"))
-                               : QString());
+    const QString total = complete ? ReportFormat::grouped(count) : QStringLiteral("…");
+    m_pageLabel->setText(shown ? QStringLiteral("Página %1 de %2").arg(ReportFormat::grouped(currentPage()), total) : QString());
     m_countLabel->setVisible(shown && !complete);
     m_countLabel->setText(m_wanted == kLastPage
-                              ? QStringLiteral("Contando páginas para ir a la última… %1").arg(counted(count))
-                              : QStringLiteral("Contando páginas… %1").arg(counted(count)));
+                              ? QStringLiteral("Contando páginas para ir a la última… %1").arg(ReportFormat::grouped(count))
+                              : QStringLiteral("Contando páginas… %1").arg(ReportFormat::grouped(count)));
     m_first->setEnabled(shown && m_page > 0);
     m_previous->setEnabled(shown && m_page > 0);
     m_next->setEnabled(shown && (m_page + 1 < count || !complete));
@@ -331,7 +325,7 @@ void ReportPreview::updateControls()
 bool ReportPreview::waitForCount(ProgressWindow &progress)
 {
     while (!m_document->isComplete() && m_document->countError().isEmpty()) {
-        progress.setLabel(QStringLiteral("Contando páginas… %1").arg(counted(m_document->pageCount())));
+        progress.setLabel(QStringLiteral("Contando páginas… %1").arg(ReportFormat::grouped(m_document->pageCount())));
         progress.setProgress(0, 0);
         // The count tells how far it got now and then; the timer wakes the wait in any case.
         QTimer::singleShot(50, this, [] {});
@@ -346,15 +340,15 @@ bool ReportPreview::waitForCount(ProgressWindow &progress)
     return true;
 }
 
-void ReportPreview::reportOutput(int result, const QString &file, const QString &error, const QString &failure)
+void ReportPreview::reportOutput(int result, int pages, const QString &file, const QString &error,
+                                 const QString &failure)
 {
-    const QString pages = pagesText(pageCount());
     switch (ReportOutput::Result(result)) {
     case ReportOutput::Result::Done:
         if (file.isEmpty())
-            MsgBox(QStringLiteral("Se envió el informe a la impresora (%1).").arg(pages), Msg::Information);
+            MsgBox(QStringLiteral("Se envió el informe a la impresora (%1).").arg(pagesText(pages)), Msg::Information);
         else
-            MsgBox(QStringLiteral("El archivo %1 está completo (%2).").arg(QDir::toNativeSeparators(file), pages),
+            MsgBox(QStringLiteral("El archivo %1 está completo (%2).").arg(QDir::toNativeSeparators(file), pagesText(pages)),
                    Msg::Information);
         break;
     case ReportOutput::Result::Failed:
@@ -389,7 +383,8 @@ bool ReportPreview::printReport()
     output.end();
     if (!output.preview())
         return false;
-    reportOutput(int(result), file, error, QStringLiteral("No se pudo imprimir el informe."));
+    reportOutput(int(result), ReportOutput::pagesToPrint(output.document(), printer), file, error,
+                 QStringLiteral("No se pudo imprimir el informe."));
     if (m_closeAsked)
         close();
     return result == ReportOutput::Result::Done;
@@ -416,7 +411,7 @@ bool ReportPreview::exportPdf()
     output.end();
     if (!output.preview())
         return false;
-    reportOutput(int(result), path, error,
+    reportOutput(int(result), pageCount(), path, error,
                  QStringLiteral("No se pudo guardar el archivo %1.").arg(QDir::toNativeSeparators(path)));
     if (m_closeAsked)
         close();

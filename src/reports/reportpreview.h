@@ -57,7 +57,7 @@ private:
     // Waits for the count under the progress window; false when it was cancelled or failed.
     bool waitForCount(ProgressWindow &progress);
     void reportCountError();
-    void reportOutput(int result, const QString &file, const QString &error, const QString &failure);
+    void reportOutput(int result, int pages, const QString &file, const QString &error, const QString &failure);
 
     ReportDefinition m_definition;
     std::shared_ptr<ReportDocument> m_document; // shared with a print or export under way
