@@ -4,6 +4,7 @@
 #include "reports/reportdocument.h"
 #include "reports/reportformat.h"
 #include "reports/reportrenderer.h"
+#include "printedpages.h"
 
 using namespace ReportElements;
 
@@ -163,22 +164,10 @@ private slots:
         // pages printed one after another do, its footers counting rows that began pages before.
         const ReportDocument doc = ReportDocument::layout(ownersReport(), owners(25, 3, 4), QDate(2026, 1, 1));
         QVERIFY(doc.pageCount() > 10);
-        QVector<QStringList> printed;
-        ReportDocument::Run run = doc.pages(0);
-        QVector<PlacedElement> items;
-        while (run.next(&items)) {
-            QStringList texts;
-            for (const PlacedElement &item : items)
-                texts << item.text;
-            printed << texts;
-        }
+        const QVector<QStringList> printed = printedPages(doc);
         QCOMPARE(printed.size(), doc.pageCount());
-        for (int p = doc.pageCount() - 1; p >= 0; --p) {
-            QStringList texts;
-            for (const PlacedElement &item : doc.pageItems(p))
-                texts << item.text;
-            QCOMPARE(texts, printed.at(p));
-        }
+        for (int p = doc.pageCount() - 1; p >= 0; --p)
+            QCOMPARE(pageWalkedAgain(doc, p), printed.at(p));
         // Every owner's footer counts his three listings and every listing's its four visits.
         QStringList everything;
         for (const QStringList &texts : std::as_const(printed))
@@ -188,6 +177,7 @@ private slots:
         QCOMPARE(all.count("Visitas:|4"), 75);
         // A run from a later page goes on from there.
         ReportDocument::Run fromFifth = doc.pages(4);
+        QVector<PlacedElement> items;
         QVERIFY(fromFifth.next(&items));
         QCOMPARE(doc.pageItems(4).size(), items.size());
     }

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "pdftext.h"
+#include "printedpages.h"
 #include "reports/reportcatalog.h"
 #include "support/testenv.h"
 
@@ -81,23 +82,12 @@ private slots:
         env->exec("INSERT INTO VISTAS (Codigo, InmuebleId, ClienteId, Fec_Vista) "
                   "SELECT 'C1', 1, ClienteId, '2026-02-01' FROM CLIENTES WHERE ClienteId >= 1000");
         const ReportDocument doc = ReportCatalog::build("dtrVisitas");
-        QStringList printed;
-        QVector<QStringList> pages;
-        ReportDocument::Run run = doc.pages(0);
-        QVector<PlacedElement> items;
-        while (run.next(&items)) {
-            QStringList texts;
-            for (const PlacedElement &item : items)
-                texts << item.text;
-            pages << texts;
-        }
+        const QVector<QStringList> pages = printedPages(doc);
         QCOMPARE(pages.size(), doc.pageCount());
+        QStringList printed;
         for (int p = doc.pageCount() - 1; p >= 0; --p) {
-            QStringList texts;
-            for (const PlacedElement &item : doc.pageItems(p))
-                texts << item.text;
-            QCOMPARE(texts, pages.at(p));
-            printed = texts + printed;
+            QCOMPARE(pageWalkedAgain(doc, p), pages.at(p));
+            printed = pages.at(p) + printed;
         }
         QStringList surnames;
         for (int i = 0; i + 1 < printed.size(); ++i)
