@@ -103,25 +103,32 @@ void PdfWriter::writePages()
 {
     for (;;) {
         Page page;
+        bool wasFull;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_queued.wait(lock, [this] { return m_closing || !m_queue.empty(); });
             if (m_queue.empty())
                 return;
+            wasFull = m_queue.size() >= kQueuedPages;
             page = std::move(m_queue.front());
             m_queue.pop_front();
         }
-        m_taken.notify_one();
+        if (wasFull)
+            m_taken.notify_one();
         writePage(page);
     }
 }
 
 void PdfWriter::writePage(const Page &page)
 {
+    QByteArray content = page.rules + "BT\n";
+    for (const Text &text : page.texts)
+        content += textOf(text);
+    content += "ET\nQ\n";
     begin(page.object);
     write("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + decimal(m_page.width()) + ' ' + decimal(m_page.height())
           + "] /Resources 3 0 R /Contents " + QByteArray::number(page.contents) + " 0 R >>\nendobj\n");
-    writeStream(page.contents, page.content);
+    writeStream(page.contents, content);
 }
 
 bool PdfWriter::canWrite(const ReportRenderer::PageDrawing &drawing)
@@ -176,13 +183,13 @@ PdfWriter::Face &PdfWriter::faceOf(const QRawFont &font)
 }
 
 // A run's lines as text operators, each line one, with its glyphs' widths and characters noted.
-QByteArray PdfWriter::textOf(const TextRuns::Run &run)
+QByteArray PdfWriter::textOf(const Text &text)
 {
-    Face &face = faceOf(run.font);
-    const qreal size = run.font.pixelSize();
+    Face &face = *text.face;
+    const qreal size = text.size;
     QByteArray out;
-    out.reserve(int(run.lines.size()) * 64 + 64);
-    out += colour(run.color, "rg") + '/' + face.resource + ' ' + decimal(size) + " Tf\n";
+    out.reserve(int(text.lines.size()) * 64 + 64);
+    out += colour(text.color, "rg") + '/' + face.resource + ' ' + decimal(size) + " Tf\n";
     const auto note = [&face, size](quint32 glyph, qreal advance, QChar character) {
         glyph &= 0xFFFF;
         if (!face.used.at(int(glyph))) {
@@ -191,7 +198,7 @@ QByteArray PdfWriter::textOf(const TextRuns::Run &run)
             face.characters.insert(glyph, character);
         }
     };
-    for (const TextRuns::Line &line : run.lines) {
+    for (const TextRuns::Line &line : text.lines) {
         if (line.to <= line.from && !line.ellipsis)
             continue;
         out += "1 0 0 -1 ";
@@ -216,30 +223,32 @@ QByteArray PdfWriter::textOf(const TextRuns::Run &run)
 bool PdfWriter::addPage(const ReportRenderer::PageDrawing &drawing)
 {
     // Device units, y downwards from the top of the page.
-    QByteArray content = "q " + decimal(m_scale) + " 0 0 " + decimal(-m_scale) + " 0 " + decimal(m_page.height())
+    QByteArray rules = "q " + decimal(m_scale) + " 0 0 " + decimal(-m_scale) + " 0 " + decimal(m_page.height())
         + " cm\n";
     for (const ReportRenderer::Rule &rule : drawing.rules) {
-        content += colour(rule.color, "RG") + number(rule.width) + " w\n";
+        rules += colour(rule.color, "RG") + number(rule.width) + " w\n";
         const QRectF &r = rule.rect;
         if (rule.frame)
-            content += number(r.x()) + ' ' + number(r.y()) + ' ' + number(r.width()) + ' ' + number(r.height()) + " re S\n";
+            rules += number(r.x()) + ' ' + number(r.y()) + ' ' + number(r.width()) + ' ' + number(r.height()) + " re S\n";
         else
-            content += number(r.left()) + ' ' + number(r.top()) + " m " + number(r.right()) + ' ' + number(r.bottom())
+            rules += number(r.left()) + ' ' + number(r.top()) + " m " + number(r.right()) + ' ' + number(r.bottom())
                 + " l S\n";
     }
-    content += "BT\n";
+    // The faces are told apart here, on the thread that set the texts; the page thread only reads them.
+    Page page{reserve(), reserve(), rules, {}};
     for (const TextRuns::Run &run : drawing.texts.runs())
-        content += textOf(run);
-    content += "ET\nQ\n";
-
-    const int page = reserve(), contents = reserve();
-    m_pages.append(page);
+        page.texts.append(Text{&faceOf(run.font), run.font.pixelSize(), run.color, run.lines});
+    m_pages.append(page.object);
+    bool wasEmpty;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_taken.wait(lock, [this] { return m_queue.size() < kQueuedPages; });
-        m_queue.push_back(Page{page, contents, std::move(content)});
+        wasEmpty = m_queue.empty();
+        m_queue.push_back(std::move(page));
     }
-    m_queued.notify_one();
+    // The page thread sleeps only on an empty queue.
+    if (wasEmpty)
+        m_queued.notify_one();
     return !m_failed;
 }
 

@@ -19,8 +19,8 @@ class QIODevice;
 // line of text one operator, the faces embedded at the end with only the glyphs used. It knows only what a
 // report draws (rules, frames, texts in TrueType faces) and is many times quicker than a general PDF
 // paint engine, which places every glyph on its own. A page drawing is in device units of `dpi`, its
-// top-left corner at the origin. Pages are compressed and written on a thread of their own while the
-// next page is laid out; a few pages wait for it at most.
+// top-left corner at the origin. Pages are set in PDF operators, compressed and written on a thread of
+// their own while the next page is laid out; a few pages wait for it at most.
 class PdfWriter {
 public:
     PdfWriter(QIODevice &out, const QSizeF &pageSizeInPoints, double dpi, const QString &title);
@@ -38,17 +38,25 @@ public:
 
 private:
     struct Face;
+    // A run of a page's texts as the page thread sets it.
+    struct Text {
+        Face *face;
+        qreal size;
+        QColor color;
+        QVector<TextRuns::Line> lines;
+    };
     struct Page {
         int object;
         int contents;
-        QByteArray content;
+        QByteArray rules; // the page's operators before its texts
+        QVector<Text> texts;
     };
     Face &faceOf(const QRawFont &font);
     int reserve();
     void begin(int object);
     void write(const QByteArray &bytes);
     void writeStream(int object, const QByteArray &data, const QByteArray &extra = QByteArray());
-    QByteArray textOf(const TextRuns::Run &run);
+    static QByteArray textOf(const Text &text);
     void writeFace(const Face &face, int index);
     void writePages();
     void writePage(const Page &page);
