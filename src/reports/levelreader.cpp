@@ -206,7 +206,16 @@ DataRowset LevelReader::read(QSqlQuery &query)
 
 DataRowset LevelReader::rows(const QVariantList &parentKeys)
 {
-    return read(run(Rows, parentKeys));
+    if (parentKeys.size() <= maxKeys())
+        return read(run(Rows, parentKeys));
+    // More keys than a statement takes: one statement for each share, the rows one after another.
+    DataRowset all(m_level.name, m_fields);
+    for (int from = 0; from < parentKeys.size(); from += maxKeys()) {
+        DataRowset share = rows(parentKeys.mid(from, maxKeys()));
+        for (DataRow &row : share.rows())
+            all.append(std::move(row));
+    }
+    return all;
 }
 
 DataRowset LevelReader::firstRows(int limit)
@@ -224,7 +233,13 @@ DataRowset LevelReader::rowsWithKeys(const QVariantList &keys)
 {
     if (keys.isEmpty())
         return DataRowset(m_level.name, m_fields);
-    return read(run(WithKeys, {}, keys));
+    DataRowset all = read(run(WithKeys, {}, keys.mid(0, maxKeys())));
+    if (keys.size() > maxKeys()) {
+        DataRowset rest = rowsWithKeys(keys.mid(maxKeys()));
+        for (DataRow &row : rest.rows())
+            all.append(std::move(row));
+    }
+    return all;
 }
 
 QVector<QVariant> LevelReader::rowKeys()
@@ -240,8 +255,10 @@ QVector<QVariant> LevelReader::rowKeys()
 
 QHash<QString, int> LevelReader::countsUnder(const QVariantList &parentKeys)
 {
-    QSqlQuery &q = run(Counts, parentKeys);
     QHash<QString, int> counts;
+    for (int from = maxKeys(); from < parentKeys.size(); from += maxKeys())
+        counts.insert(countsUnder(parentKeys.mid(from, maxKeys())));
+    QSqlQuery &q = run(Counts, parentKeys.mid(0, maxKeys()));
     ColumnReader reader(std::as_const(q));
     while (reader.next()) {
         const QString key = relationKey(reader.value(0));

@@ -39,7 +39,8 @@ public:
     const CommandLevel &level() const { return m_level; }
     // The columns read, as the level names them.
     const QStringList &columns() const { return m_columns; }
-    // The rows: the command's own (no keys) or those under the parent keys. Throws DbError.
+    // The rows: the command's own (no keys) or those under the parent keys (any number of them: a long list
+    // is read in shares). Throws DbError.
     DataRowset rows(const QVariantList &parentKeys = {});
     // The command's own rows: the first `limit`, or those with the given row keys. Throws DbError.
     DataRowset firstRows(int limit);

@@ -1,9 +1,9 @@
 #include "reportpreview.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -194,8 +194,11 @@ void ReportPreview::load()
 void ReportPreview::countProgressed()
 {
     if (!m_document->countError().isEmpty()) {
-        reportCountError();
-        close();
+        // A print or export waiting for the count says it itself.
+        if (!m_outputting) {
+            reportCountError();
+            close();
+        }
         return;
     }
     if (!showWanted())
@@ -364,7 +367,8 @@ bool ReportPreview::printReport()
     if (!m_loaded || m_outputting)
         return false;
     QPrinter printer(QPrinter::HighResolution);
-    {
+    // The print dialog offers the pages once they are all counted.
+    if (!m_document->isComplete()) {
         Output counting(*this, QStringLiteral("Imprimir"));
         if (!waitForCount(counting))
             return false;

@@ -3,6 +3,7 @@
 #include "platform/dberror.h"
 #include "platform/connection.h"
 #include "reports/commandsource.h"
+#include "reports/levelreader.h"
 #include "reports/dataenvironment.h"
 #include "smallagency.h"
 #include "support/testenv.h"
@@ -102,6 +103,27 @@ private slots:
         const Siblings extras = shape.under(houses, 1, "CasasComodidadesServicios");
         QVERIFY(!extras.rows);
         QCOMPARE(extras.count, 4);
+    }
+
+    void longKeyListsAreReadInShares()
+    {
+        // More parents than one statement takes: every row and every count comes back all the same.
+        env->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1300) "
+                  "INSERT INTO CASASCOMODIDADESSERVICIOS (InmuebleId, ComSerId, TipComSer) SELECT 100000 + i, 1, 'C' FROM n");
+        QVariantList keys;
+        for (int i = 1; i <= 1300; ++i)
+            keys << 100000 + i;
+        keys << houseC1;
+        Connection connection;
+        connection.open(dteVarnoque::connectionString());
+        const CommandLevel &extras = dteVarnoque::command("DepartamentosZonasCasas")->children.at(0).children.at(0).children.at(0);
+        LevelReader reader(extras, connection, {"COMSER"});
+        QCOMPARE(reader.rows(keys).count(), 1300 + 4);
+        const QHash<QString, int> counts = reader.countsUnder(keys);
+        QCOMPARE(counts.size(), 1301);
+        QCOMPARE(counts.value(LevelReader::relationKey(houseC1)), 4);
+        QCOMPARE(counts.value(LevelReader::relationKey(101300)), 1);
+        env->exec("DELETE FROM CASASCOMODIDADESSERVICIOS WHERE InmuebleId > 100000");
     }
 };
 

@@ -101,6 +101,8 @@ private slots:
             return c.kind == DialogCall::SaveFile && c.path.endsWith("Orígenes.pdf");
         }));
         QVERIFY(pdfPages(dir.filePath("exportada.pdf")).value(0).contains("LISTA DE ORIGENES"));
+        QCOMPARE(env->dialogs().lastMessage(),
+                 QString("El archivo %1 está completo (1 página).").arg(QDir::toNativeSeparators(dir.filePath("exportada.pdf"))));
         env->dialogs().clear();
         env->dialogs().answerSaveFile(QString());
         QVERIFY(!preview->exportPdf()); // cancelled: nothing written, nothing said
