@@ -50,7 +50,9 @@ double msSince(const QElapsedTimer &t)
     return t.nsecsElapsed() / 1e6;
 }
 
-// The event loop's longest stand-still and the heap's peak while it watches.
+// The event loop's longest stand-still and the heap's peak while it watches. Asking malloc for the heap
+// in use takes milliseconds on a large heap: it is asked four times a second, and that time is not
+// counted as the event loop's.
 class Watch {
 public:
     Watch() : m_base(Bench::heapInUse())
@@ -59,20 +61,29 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
         m_timer.start();
         m_since.start();
+        m_sampled.start();
     }
     void tick()
     {
         m_stall = std::max(m_stall, msSince(m_since));
+        if (m_sampled.hasExpired(250)) {
+            m_peak = std::max(m_peak, Bench::heapInUse());
+            m_sampled.restart();
+        }
         m_since.restart();
-        m_peak = std::max(m_peak, Bench::heapInUse());
     }
     double stall() const { return m_stall; }
-    double extraMb() const { return Bench::megabytes(std::max(0LL, m_peak - m_base)); }
+    // The heap's peak, asked once more now.
+    double extraMb()
+    {
+        m_peak = std::max(m_peak, Bench::heapInUse());
+        return Bench::megabytes(std::max(0LL, m_peak - m_base));
+    }
     long long base() const { return m_base; }
 
 private:
     QTimer m_timer;
-    QElapsedTimer m_since;
+    QElapsedTimer m_since, m_sampled;
     double m_stall = 0;
     long long m_base;
     long long m_peak = 0;
@@ -109,7 +120,6 @@ PreviewFigures measurePreview(const QString &name)
         if (!preview || !preview->loaded() || preview->document().knownPages() < 1)
             Bench::fail(QStringLiteral("%1 showed no first page").arg(name));
         f.first = msSince(t);
-        watch.tick();
         t.restart();
         preview->lastPage();
         waitUntil([&] { return preview->document().isComplete() && preview->currentPage() == preview->pageCount(); });
@@ -163,7 +173,6 @@ double exportPdf(const ReportDefinition &definition, const QString &path, double
             Bench::fail(QStringLiteral("the PDF of %1 failed: %2").arg(definition.name, error));
     }
     const double ms = msSince(t);
-    watch.tick();
     *stall = watch.stall();
     *extraMb = watch.extraMb();
     QFile::remove(path);
