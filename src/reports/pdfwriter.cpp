@@ -1,5 +1,6 @@
 #include "pdfwriter.h"
 
+#include <QHash>
 #include <QIODevice>
 #include <QtEndian>
 
@@ -25,7 +26,13 @@ QByteArray decimal(qreal value)
 
 QByteArray colour(const QColor &c, const char *op)
 {
-    return decimal(c.redF()) + ' ' + decimal(c.greenF()) + ' ' + decimal(c.blueF()) + ' ' + op + '\n';
+    // Reports draw in a few colours: each is written out once.
+    static thread_local QHash<QPair<QRgb, char>, QByteArray> known;
+    const auto key = qMakePair(c.rgb(), op[0]);
+    auto it = known.constFind(key);
+    if (it == known.constEnd())
+        it = known.insert(key, decimal(c.redF()) + ' ' + decimal(c.greenF()) + ' ' + decimal(c.blueF()) + ' ' + op + '\n');
+    return it.value();
 }
 
 void hex4(QByteArray &out, quint32 value)
@@ -72,7 +79,7 @@ struct PdfWriter::Face {
 };
 
 // Pages waiting for the page thread at most: a page's text is a few kilobytes.
-const size_t kQueuedPages = 16;
+const size_t kQueuedPages = 64;
 
 PdfWriter::PdfWriter(QIODevice &out, const QSizeF &pageSizeInPoints, double dpi, const QString &title)
     : m_out(out), m_page(pageSizeInPoints), m_scale(72.0 / dpi), m_title(title), m_objects(kFirstFree - 1)
@@ -173,6 +180,9 @@ void PdfWriter::writeStream(int object, const QByteArray &data, const QByteArray
 PdfWriter::Face &PdfWriter::faceOf(const QRawFont &font)
 {
     // One embedded face for every size of it.
+    for (Face *face : m_faces)
+        if (face->font == font)
+            return *face;
     for (Face *face : m_faces)
         if (face->font.familyName() == font.familyName() && face->font.styleName() == font.styleName()
             && face->font.weight() == font.weight() && face->font.style() == font.style())

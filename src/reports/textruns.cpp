@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -67,6 +68,7 @@ TextRuns::Run &TextRuns::runFor(const QRawFont &font, const QColor &color)
         if (run.font == font && run.color == color)
             return run;
     m_runs.append(Run{font, color, {}});
+    m_runs.last().lines.reserve(64);
     return m_runs.last();
 }
 
@@ -95,7 +97,7 @@ void TextRuns::add(const QString &original, const QRectF &box, const TextFace &f
     const qreal lineHeight = font.ascent() + font.descent();
 
     // The lines: at each break, and (when wrapping) at the last space that keeps a line within the box.
-    QVector<QPair<int, int>> lines;
+    QVarLengthArray<QPair<int, int>, 4> lines;
     int start = 0;
     qreal width = 0;
     int lastSpace = -1;
