@@ -158,9 +158,9 @@ private:
     }
 };
 
-// A progress dialog over the active window, shown at once: a long task asks for one only when it is
-// long. It blocks input to the window below it but never the event loop. The window it stands over may
-// go first, taking the dialog with it.
+// A progress dialog over the active window, shown once the task has gone on for a moment (a quick one
+// shows none). It blocks input to the window below it but never the event loop. The window it stands
+// over may go first, taking the dialog with it.
 class ProgressDialogWindow : public ProgressWindow {
 public:
     ProgressDialogWindow(const QString &title, const QString &label)
@@ -168,11 +168,10 @@ public:
     {
         m_dialog->setWindowTitle(titleOrDefault(title));
         m_dialog->setWindowModality(Qt::WindowModal);
-        m_dialog->setMinimumDuration(0);
+        m_dialog->setMinimumDuration(400);
         m_dialog->setAutoReset(false);
         m_dialog->setAutoClose(false);
         Dialogs::fitTitle(*m_dialog, 360);
-        m_dialog->show();
     }
     ~ProgressDialogWindow() override { delete m_dialog; }
     void setLabel(const QString &text) override
