@@ -55,6 +55,23 @@ private slots:
         QCOMPARE(runs.runs().at(0).lines.at(1).origin, QPointF(box.left(), box.top() + 600 + face().raw.ascent()));
     }
 
+    void textTheFaceCannotShowIsStillSet()
+    {
+        // A character the face has no glyph for: Qt's own layout sets the text, in another face where
+        // there is one; nothing of it is lost.
+        TextRuns runs;
+        runs.add(QString::fromUtf8("Ana Lee 李安"), QRectF(0, 0, 3000, 200), face(), Qt::black, kTopLeft, TextRuns::Cut);
+        int glyphs = 0;
+        QString characters;
+        for (const TextRuns::Run &run : runs.runs())
+            for (const TextRuns::Line &line : run.lines) {
+                glyphs += line.to - line.from;
+                characters += line.text.mid(line.from, line.to - line.from);
+            }
+        QVERIFY(glyphs >= 8);
+        QVERIFY(characters.startsWith("Ana"));
+    }
+
     void textsWrapAtSpacesAlignAndStayInTheirBox()
     {
         const TextFace f = face();
