@@ -55,7 +55,8 @@ double msSince(const QElapsedTimer &t)
 // counted as the event loop's.
 class Watch {
 public:
-    Watch() : m_base(Bench::heapInUse())
+    // `base`: the heap before the work began.
+    explicit Watch(long long base = Bench::heapInUse()) : m_base(base)
     {
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
@@ -103,7 +104,7 @@ void waitUntil(const std::function<bool()> &done)
 }
 
 struct PreviewFigures {
-    double first = 0, last = 0, counted = 0, stall = 0, extraMb = 0, leftMb = 0;
+    double first = 0, last = 0, stall = 0, extraMb = 0, leftMb = 0;
     int pages = 0;
 };
 
@@ -113,13 +114,14 @@ PreviewFigures measurePreview(const QString &name)
     settle();
     const long long before = Bench::heapInUse();
     {
-        Watch watch;
         QElapsedTimer t;
         t.start();
         auto *preview = qobject_cast<ReportPreview *>(ReportCatalog::show(name));
         if (!preview || !preview->loaded() || preview->document().knownPages() < 1)
             Bench::fail(QStringLiteral("%1 showed no first page").arg(name));
         f.first = msSince(t);
+        // Showing the first page holds the event loop (that is its time); what follows is watched.
+        Watch watch(before);
         t.restart();
         preview->lastPage();
         waitUntil([&] { return preview->document().isComplete() && preview->currentPage() == preview->pageCount(); });
@@ -255,9 +257,11 @@ int measure(const ReportDefinition &definition, const Bench::Options &options, B
     std::printf("PDF export, heap at its peak: +%.1f MB (goal < %.0f MB): %s\n", pdfExtra, kExtraMemoryGoalMb,
                 said(pdfExtra < kExtraMemoryGoalMb));
     status |= verdict(pdfExtra < kExtraMemoryGoalMb);
-    const double longest = std::max(stall, pdfStall);
-    std::printf("longest stall of the event loop (preview and export): %.0f ms (goal < %.0f ms): %s\n", longest,
-                kStallGoalMs, said(longest < kStallGoalMs));
+    const double firstMax = *std::max_element(first.begin(), first.end());
+    const double longest = std::max({firstMax, stall, pdfStall});
+    std::printf("longest stall of the event loop: %.0f ms (goal < %.0f ms): %s (first page shown %.0f ms, "
+                "\">|\" until the last page %.0f ms, export %.0f ms)\n",
+                longest, kStallGoalMs, said(longest < kStallGoalMs), firstMax, stall, pdfStall);
     status |= verdict(longest < kStallGoalMs);
     return status;
 }
