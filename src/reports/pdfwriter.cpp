@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <charconv>
+#include <cstring>
 
 #include "truetypesubset.h"
 
@@ -328,8 +329,11 @@ bool PdfWriter::finish()
     begin(kResources);
     write("<< /ProcSet [/PDF /Text] /Font << " + fonts + ">> >>\nendobj\n");
     QByteArray kids;
-    for (int page : std::as_const(m_pages))
-        kids += QByteArray::number(page) + " 0 R ";
+    kids.reserve(int(m_pages.size()) * 12);
+    for (int page : std::as_const(m_pages)) {
+        appendNumber(kids, page);
+        kids += " 0 R ";
+    }
     begin(kPages);
     write("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(m_pages.size()) + " >>\nendobj\n");
     begin(kCatalog);
@@ -340,8 +344,16 @@ bool PdfWriter::finish()
     const qint64 xref = m_written;
     m_offsets.resize(m_objects + 1);
     QByteArray table = "xref\n0 " + QByteArray::number(m_offsets.size()) + "\n0000000000 65535 f \n";
-    for (int object = 1; object < m_offsets.size(); ++object)
-        table += QByteArray::number(m_offsets.at(object)).rightJustified(10, '0') + " 00000 n \n";
+    // Tens of thousands of pages make hundreds of thousands of lines: each written in place.
+    const int head = int(table.size());
+    table.resize(head + int(m_offsets.size() - 1) * 20);
+    char *line = table.data() + head;
+    for (int object = 1; object < m_offsets.size(); ++object, line += 20) {
+        qint64 offset = m_offsets.at(object);
+        for (int digit = 9; digit >= 0; --digit, offset /= 10)
+            line[digit] = char('0' + offset % 10);
+        memcpy(line + 10, " 00000 n \n", 10);
+    }
     write(table);
     write("trailer\n<< /Size " + QByteArray::number(m_offsets.size()) + " /Root 1 0 R /Info 4 0 R >>\nstartxref\n"
           + QByteArray::number(xref) + "\n%%EOF\n");
