@@ -9,6 +9,7 @@
 // - the PDF export of the whole report, against the whole document, with its heap and its stalls.
 //
 // usage: bench_reports [--db FILE] [--scale N] [--seed N] [--runs N]
+// (VARNOQUE_BENCH_REPORT=dtrVisitas measures that report alone.)
 // Without --db a database of --scale N is generated with generate_agency (built beside this program);
 // with --db, --scale states the scale of the given file (the goal of the last page is for 4x and less).
 // Cache: warm. The database file is read whole before the runs, so every run finds it in the system's
@@ -280,7 +281,10 @@ int main(int argc, char **argv)
             while (!file.read(1 << 20).isEmpty()) {
             }
         Bench::PlainOdbc odbc;
+        const QString only = qEnvironmentVariable("VARNOQUE_BENCH_REPORT");
         for (const char *name : kReports) {
+            if (!only.isEmpty() && only != QLatin1String(name))
+                continue;
             const ReportDefinition *definition = ReportCatalog::find(QString::fromLatin1(name));
             if (!definition)
                 Bench::fail(QStringLiteral("no report %1").arg(QString::fromLatin1(name)));

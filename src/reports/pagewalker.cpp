@@ -171,7 +171,7 @@ PageWalker::Step PageWalker::stepRows()
     if (r == Full)
         return PageFull;
     if (r == Fits) {
-        put(footer, m_y, depth - 1);
+        put(footer, m_y, depth - 1, frame.rows.end());
         m_y += std::max(0, footer.height);
     }
     m_frames.removeLast();
@@ -195,8 +195,9 @@ PageWalker::Room PageWalker::room(const ReportSection &section)
     return Fits;
 }
 
-// Keeps a section with the rows it prints: those of the levels down to `depth` (-1: none).
-void PageWalker::put(const ReportSection &section, int y, int depth)
+// Keeps a section with the rows it prints: those of the levels down to `depth` (-1: none), the last one
+// with the number of rows walked below it when that is known.
+void PageWalker::put(const ReportSection &section, int y, int depth, int walkedBelow)
 {
     if (!m_keep || isEmpty(section))
         return;
@@ -204,7 +205,7 @@ void PageWalker::put(const ReportSection &section, int y, int depth)
     for (int d = 0; d <= depth && d < m_frames.size(); ++d) {
         const Frame &f = m_frames.at(d);
         if (f.rows.hasRow(f.next))
-            placed.context.append(ContextRow{f.rows, f.next});
+            placed.context.append(ContextRow{f.rows, f.next, d == depth ? walkedBelow : -1});
     }
     m_sections.append(std::move(placed));
 }

@@ -25,10 +25,12 @@ struct PagePosition {
     QVarLengthArray<int, 6> next; // outermost level first
 };
 
-// A row being printed: the run it belongs to and where in it.
+// A row being printed: the run it belongs to and where in it, and (in a group footer) how many rows of
+// the level walked below it there were.
 struct ContextRow {
     Siblings rows;
     int ordinal = 0;
+    int walkedBelow = -1;
     const DataRow &row() const { return rows.row(ordinal); }
 };
 // The rows being printed, outermost first: where a section's fields look their values up.
@@ -77,7 +79,7 @@ private:
     void openPage();
     void closePage();
     Room room(const ReportSection &section);
-    void put(const ReportSection &section, int y, int depth);
+    void put(const ReportSection &section, int y, int depth, int walkedBelow = -1);
 
     const ReportDefinition &m_def;
     RowSource &m_source;

@@ -15,6 +15,7 @@ public:
     }
 
     std::shared_ptr<const ReportDefinition> def;
+    QStringList walked = PageWalker::walkedLevels(*def);
     QDate today;
     PageSetup setup;
     std::shared_ptr<PageIndex> index;
@@ -102,14 +103,19 @@ private:
 
     mutable QHash<const ReportElement *, ColumnLookup> columns;
 
-    // Rows of a child level (a dotted path below it) under the innermost row that has that level.
+    // Rows of a child level (a dotted path below it) under the innermost row that has that level: the
+    // rows walked below a group's row are counted already when its footer is placed.
     int rowCount(const QString &path, const RowContext &context) const
     {
         const QStringList parts = path.split(QLatin1Char('.'), Qt::SkipEmptyParts);
         if (parts.isEmpty())
             return 0;
         for (int i = int(context.size()) - 1; i >= 0; --i) {
-            const Siblings below = content->under(context.at(i).rows, context.at(i).ordinal, parts.first());
+            const ContextRow &row = context.at(i);
+            if (parts.size() == 1 && row.walkedBelow >= 0
+                && lastLevelPart(walked.value(i + 1)).compare(parts.first(), Qt::CaseInsensitive) == 0)
+                return row.walkedBelow;
+            const Siblings below = content->under(row.rows, row.ordinal, parts.first());
             if (below.found)
                 return countBelow(below, parts.mid(1));
         }
