@@ -71,6 +71,32 @@ void checkRowCounts(const QString &database, const std::vector<LevelFetch> &leve
                      .arg(i + 1).arg(levels[i].rows).arg(QString::fromLatin1(counts.value(int(i)))));
 }
 
+void StatementLog::statement(const QString &sql, const QVariantList &parameters)
+{
+    QString written;
+    written.reserve(sql.size() + parameters.size() * 8);
+    int next = 0;
+    for (const QChar c : sql) {
+        if (c == QLatin1Char('?') && next < parameters.size())
+            written += parameters.at(next++).isNull() ? QStringLiteral("NULL") : literal(parameters.at(next - 1));
+        else
+            written += c;
+    }
+    statements << written;
+}
+
+double timePlainStatements(PlainOdbc &odbc, const QStringList &statements, qint64 *rows)
+{
+    double total = 0;
+    *rows = 0;
+    for (const QString &statement : statements) {
+        int read = 0;
+        total += odbc.timeReadAll(statement, &read);
+        *rows += read;
+    }
+    return total;
+}
+
 QString fetchScript(const std::vector<LevelFetch> &levels, int *rows)
 {
     QStringList statements;

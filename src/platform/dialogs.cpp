@@ -6,6 +6,8 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QUrl>
 
@@ -156,6 +158,40 @@ private:
     }
 };
 
+// A progress dialog over the active window, shown once the task has gone on for a moment (a quick one
+// shows none). It blocks input to the window below it but never the event loop. The window it stands
+// over may go first, taking the dialog with it.
+class ProgressDialogWindow : public ProgressWindow {
+public:
+    ProgressDialogWindow(const QString &title, const QString &label)
+        : m_dialog(new QProgressDialog(label, QStringLiteral("Cancelar"), 0, 0, dialogParent()))
+    {
+        m_dialog->setWindowTitle(titleOrDefault(title));
+        m_dialog->setWindowModality(Qt::WindowModal);
+        m_dialog->setMinimumDuration(400);
+        m_dialog->setAutoReset(false);
+        m_dialog->setAutoClose(false);
+        Dialogs::fitTitle(*m_dialog, 360);
+    }
+    ~ProgressDialogWindow() override { delete m_dialog; }
+    void setLabel(const QString &text) override
+    {
+        if (m_dialog)
+            m_dialog->setLabelText(text);
+    }
+    void setProgress(int done, int total) override
+    {
+        if (!m_dialog)
+            return;
+        m_dialog->setMaximum(std::max(0, total));
+        m_dialog->setValue(total > 0 ? std::min(done, total) : 0);
+    }
+    bool wasCanceled() override { return !m_dialog || m_dialog->wasCanceled(); }
+
+private:
+    QPointer<QProgressDialog> m_dialog;
+};
+
 std::unique_ptr<DialogService> &currentService()
 {
     static std::unique_ptr<DialogService> service;
@@ -163,6 +199,11 @@ std::unique_ptr<DialogService> &currentService()
 }
 
 } // namespace
+
+std::unique_ptr<ProgressWindow> DialogService::progress(const QString &title, const QString &label)
+{
+    return std::make_unique<ProgressDialogWindow>(title, label);
+}
 
 namespace Dialogs {
 

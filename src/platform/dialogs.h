@@ -18,6 +18,17 @@ enum Style : int {
 enum Result : int { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 }
 
+// The window of a long task that the user may cancel: it shows while the object lives and never waits
+// for the user; the task asks wasCanceled() between its steps.
+class ProgressWindow {
+public:
+    virtual ~ProgressWindow() = default;
+    virtual void setLabel(const QString &text) = 0;
+    // `total` 0: how much is left is not known yet.
+    virtual void setProgress(int done, int total) = 0;
+    virtual bool wasCanceled() = 0;
+};
+
 struct InputBoxResult {
     bool accepted = false; // false when the user pressed Cancel or closed the box
     QString text;          // what was typed; empty on Cancel
@@ -38,6 +49,9 @@ public:
     virtual QString browseFolder(const QString &title, const QString &initialPath = QString()) = 0;
     // Opens a file or a web address with the desktop; false when that failed.
     virtual bool openWithDesktop(const QString &pathOrUrl) = 0;
+    // The progress window of a long task, with a "Cancelar" button (the program's own shows a progress
+    // dialog over the active window).
+    virtual std::unique_ptr<ProgressWindow> progress(const QString &title, const QString &label);
 };
 
 namespace Dialogs {

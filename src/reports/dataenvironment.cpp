@@ -1,6 +1,7 @@
 #include "dataenvironment.h"
 
-#include "commandreader.h"
+#include "levelreader.h"
+#include "platform/connection.h"
 #include "platform/dberror.h"
 #include "platform/sharedconnection.h"
 #include "platform/spanishorder.h"
@@ -35,7 +36,9 @@ const char *const kOwnerColumns =
     "P.FechaUltimoContacto, P.Aspira AS CLIENTE_ASPIRA";
 
 // Departments > zones > current listings of one type > their comforts and services.
-// The partners of a listing are outer-joined so that a listing lacking one is still listed.
+// The partners of a listing are outer-joined so that a listing lacking one is still listed. A listing's
+// comfort and service rows are distinct (one row per comfort or service), so their two halves are put
+// together as they are.
 CommandLevel listingsByDepartmentAndZone(const QString &command, const QString &zones, const QString &listings,
                                          const QString &comforts, const QString &table, int type)
 {
@@ -52,16 +55,19 @@ CommandLevel listingsByDepartmentAndZone(const QString &command, const QString &
     const QString comfortSql =
         QStringLiteral("SELECT CCS.*, C.DESCRIPCION AS COMSER FROM %1COMODIDADESSERVICIOS CCS, COMODIDADES C "
                        "WHERE CCS.INMUEBLEID IN (?) AND CCS.TIPCOMSER='C' AND CCS.COMSERID=C.COMODIDADID "
-                       "UNION "
+                       "UNION ALL "
                        "SELECT CCS.*, S.DESCRIPCION AS COMSER FROM %1COMODIDADESSERVICIOS CCS, SERVICIOS S "
                        "WHERE CCS.INMUEBLEID IN (?) AND CCS.TIPCOMSER='S' AND CCS.COMSERID=S.SERVICIOID "
                        "ORDER BY TIPCOMSER, COMSER")
             .arg(table);
     return CommandLevel{
-        command, QStringLiteral("SELECT * FROM DEPARTAMENTOS") + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION")), {}, {},
+        command,
+        QStringLiteral("SELECT * FROM DEPARTAMENTOS") + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION"))
+            + QStringLiteral(", DEPARTAMENTOID"),
+        {}, {},
         {child(zones,
                QStringLiteral("SELECT * FROM ZONAS WHERE DEPARTAMENTOID IN (?)")
-                   + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION")),
+                   + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION")) + QStringLiteral(", ZONAID"),
                QStringLiteral("DepartamentoId"),
                {child(listings, listingSql, QStringLiteral("ZonaId"),
                       {child(comforts, comfortSql, QStringLiteral("InmuebleId"))})})}};
@@ -69,23 +75,28 @@ CommandLevel listingsByDepartmentAndZone(const QString &command, const QString &
 
 // Clients with their listings and, under each listing, the visits made to it. The clients are those who
 // made a visit and those whose listing was visited, so no visit of an owned listing is left out; they
-// come by surname and name, as a printed list of people is looked through.
+// come by surname and name, as a printed list of people is looked through (tested client by client
+// along the surname index, so the first ones come at once), and a client's listings in the order they
+// were entered.
 CommandLevel ownersAndVisits()
 {
     return CommandLevel{
         QStringLiteral("Propietarios_Visitas"),
-        QStringLiteral("SELECT CLI.* FROM CLIENTES CLI WHERE CLI.CLIENTEID IN (SELECT V.CLIENTEID FROM VISTAS V) "
-                       "OR CLI.CLIENTEID IN (SELECT P.CLIENTEID FROM PROPIETARIOS P "
-                       "WHERE P.INMUEBLEID IN (SELECT V.INMUEBLEID FROM VISTAS V)) "
+        QStringLiteral("SELECT CLI.* FROM CLIENTES CLI "
+                       "WHERE EXISTS (SELECT 1 FROM VISTAS V WHERE V.CLIENTEID=CLI.CLIENTEID) "
+                       "OR EXISTS (SELECT 1 FROM PROPIETARIOS P JOIN VISTAS V ON V.INMUEBLEID=P.INMUEBLEID "
+                       "WHERE P.CLIENTEID=CLI.CLIENTEID) "
                        "ORDER BY CLI.APELLIDO_ORDEN, CLI.NOMBRE_ORDEN, CLI.CLIENTEID"),
         {}, {},
-        {child(QStringLiteral("Propiedades"), QStringLiteral("SELECT * FROM CONPROPIEDADES WHERE CLIENTEID IN (?)"),
+        {child(QStringLiteral("Propiedades"),
+               QStringLiteral("SELECT * FROM CONPROPIEDADES WHERE CLIENTEID IN (?) ORDER BY INMUEBLEID"),
                QStringLiteral("ClienteId"),
                {child(QStringLiteral("Visitas"),
                       QStringLiteral("SELECT C.*, V.OPINION, V.FEC_VISTA, V.COMPRA, V.INMUEBLEID "
                                      "FROM CLIENTES C, VISTAS V WHERE V.INMUEBLEID IN (?) AND C.CLIENTEID=V.CLIENTEID "
                                      "ORDER BY V.FEC_VISTA, V.VISTAID"),
-                      QStringLiteral("INMUEBLEID"))})}};
+                      QStringLiteral("INMUEBLEID"))})},
+        QStringLiteral("ClienteId")};
 }
 
 // The reference tables' lists, each in description order (the zones in the table's own order).
@@ -162,11 +173,53 @@ const CommandLevel *dteVarnoque::command(const QString &name)
     return nullptr;
 }
 
+namespace {
+
+// Fills in the child levels of every row, reading each level for as many parents at a time as one
+// statement takes.
+void readChildren(const CommandLevel &level, QVector<DataRow *> parents, Connection &connection)
+{
+    for (DataRow *parent : parents)
+        parent->children().reserve(level.children.size());
+    for (const CommandLevel &child : level.children) {
+        LevelReader reader(child, connection, LevelReader::everyColumn());
+        QVector<DataRow *> found;
+        for (int from = 0; from < parents.size(); from += LevelReader::maxKeys()) {
+            const QVector<DataRow *> batch = parents.mid(from, LevelReader::maxKeys());
+            QVariantList keys;
+            for (DataRow *parent : batch)
+                if (!LevelReader::relationKey(parent->value(child.parentColumn)).isEmpty())
+                    keys << parent->value(child.parentColumn);
+            const DataRowset rows = keys.isEmpty() ? DataRowset(child.name, nullptr) : reader.rows(keys);
+            QHash<QString, QVector<int>> byKey;
+            for (int i = 0; i < rows.count(); ++i)
+                byKey[LevelReader::relationKey(rows.rows().at(i).value(child.childColumn))].append(i);
+            for (DataRow *parent : batch) {
+                DataRowset mine(child.name, rows.fields());
+                const QString key = LevelReader::relationKey(parent->value(child.parentColumn));
+                if (!key.isEmpty())
+                    for (int i : byKey.value(key))
+                        mine.append(rows.rows().at(i));
+                parent->children().append(std::move(mine));
+            }
+        }
+        for (DataRow *parent : parents)
+            for (DataRow &row : parent->children().last().rows())
+                found << &row;
+        readChildren(child, found, connection);
+    }
+}
+
+} // namespace
+
 DataRowset dteVarnoque::run(const CommandLevel &command, Connection &connection)
 {
-    CommandReader reader(command, connection);
-    reader.readAll();
-    return reader.rows();
+    DataRowset rows = LevelReader(command, connection, LevelReader::everyColumn()).rows();
+    QVector<DataRow *> parents;
+    for (DataRow &row : rows.rows())
+        parents << &row;
+    readChildren(command, parents, connection);
+    return rows;
 }
 
 DataRowset dteVarnoque::run(const QString &name)
@@ -174,7 +227,7 @@ DataRowset dteVarnoque::run(const QString &name)
     const CommandLevel *c = command(name);
     if (!c)
         throw DbError(DbError::QueryFailed, QStringLiteral("No existe el comando \"%1\".").arg(name));
-    CommandReader reader(*c);
-    reader.readAll();
-    return reader.rows();
+    Connection connection;
+    connection.open(connectionString());
+    return run(*c, connection);
 }

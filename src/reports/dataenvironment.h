@@ -11,12 +11,17 @@ class Connection;
 // without regard to case) and its child levels, each named after its level. A child level's SQL selects
 // the rows under given parent rows: each "(?)" in it stands for the list of their relate values, which
 // the reader widens to one placeholder per parent row it reads for.
+// Every level but the last one a report walks orders its rows one way only (ties broken by a key), so
+// that the rows come in the same order however many of them are read at once.
 struct CommandLevel {
     QString name;
     QString sql;
     QString parentColumn; // column of the parent level's rows
     QString childColumn;  // column of this level's rows
     QVector<CommandLevel> children;
+    // A command with many rows of its own names the column that identifies each (never Null): its rows
+    // are then read a slice at a time by their keys instead of all at once.
+    QString rowKey = {};
 };
 
 // The data environment behind every printed report: named, read-only commands, plain or hierarchical.
@@ -31,7 +36,7 @@ public:
 
     // Runs a command whole on a connection of its own, opened for the run and closed afterwards, so a
     // report always reads the database as it stands. Throws DbError when the connection or a query
-    // fails (an unknown command name too). (CommandReader reads a command as far as a report needs.)
+    // fails (an unknown command name too). (A report reads its command a batch at a time instead.)
     static DataRowset run(const QString &name);
     // Runs a command description whole on a given open connection. Throws DbError.
     static DataRowset run(const CommandLevel &command, Connection &connection);

@@ -11,6 +11,18 @@ int FieldList::indexOf(const QString &name) const
     return m_folded.indexOf(name.toCaseFolded());
 }
 
+int ColumnLookup::indexIn(const std::shared_ptr<const FieldList> &fields, const QString &name)
+{
+    if (!fields)
+        return -1;
+    const bool same = !m_fields.expired() && !m_fields.owner_before(fields) && !fields.owner_before(m_fields);
+    if (!same) {
+        m_fields = fields;
+        m_index = fields->indexOf(name);
+    }
+    return m_index;
+}
+
 DataRow::DataRow(std::shared_ptr<const FieldList> fields, QVector<QVariant> values)
     : m_fields(std::move(fields)), m_values(std::move(values))
 {

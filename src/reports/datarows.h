@@ -20,6 +20,16 @@ private:
 
 class DataRowset;
 
+// Where a named column is in rows' column lists, looked up again only when the rows come with another
+// list: the rows that one statement read share theirs.
+class ColumnLookup {
+public:
+    int indexIn(const std::shared_ptr<const FieldList> &fields, const QString &name);
+private:
+    std::weak_ptr<const FieldList> m_fields;
+    int m_index = -1;
+};
+
 class DataRow {
 public:
     DataRow() = default;
@@ -30,6 +40,7 @@ public:
     QVariant value(const QString &name) const;
     const QVector<QVariant> &values() const { return m_values; }
     const FieldList &fields() const;
+    const std::shared_ptr<const FieldList> &fieldList() const { return m_fields; }
 
     // The child level of that name (compared without regard to case), or nullptr.
     const DataRowset *child(const QString &name) const;

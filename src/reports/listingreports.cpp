@@ -55,7 +55,7 @@ const ListingField kListingTexts[] = {
 const int kWidth = 9360;
 const int kLine = 255;     // one line of 8.25-point text
 const int kColumn = 3120;  // three caption-and-value columns across the page
-const int kCaption = 1250; // caption width within a column
+const int kCaption = 1450; // caption width within a column: the longest caption and a clear gap
 const int kValue = kColumn - kCaption - 100;
 
 // One block per listing: its fields three to a line, its free texts, and for the bank-loan types the
@@ -109,8 +109,8 @@ ReportDefinition dwellingReport(const DwellingReport &r)
     ReportGroup department{command, {}, {}};
     department.header = {QStringLiteral("DepartamentosZonasCasas_Header"), 360,
                          {caption(label(QStringLiteral("lblDepartamento"), QStringLiteral("DEPTO/ESTADO/PROV:"), 0, 60,
-                                        1900, 240)),
-                          field(QStringLiteral("txtDepartamento"), QStringLiteral("Descripcion"), 1950, 60, 5000, 240)}};
+                                        2050, 240)),
+                          field(QStringLiteral("txtDepartamento"), QStringLiteral("Descripcion"), 2100, 60, 5000, 240)}};
     department.footer.name = QStringLiteral("DepartamentosZonasCasas_Footer");
 
     ReportGroup zone{zones, {}, {}};

@@ -2,12 +2,13 @@
 
 #include <QMap>
 
-#include "commandreader.h"
+#include "commandsource.h"
 #include "dataenvironment.h"
+#include "platform/connection.h"
 #include "platform/dberror.h"
 #include "platform/windows.h"
+#include "reportoutput.h"
 #include "reportpreview.h"
-#include "reportrenderer.h"
 
 namespace {
 
@@ -41,14 +42,38 @@ const ReportDefinition *find(const QString &name)
     return it == catalog().constEnd() ? nullptr : &it.value();
 }
 
-ReportDocument open(const ReportDefinition &definition)
+ReportDocument open(const ReportDefinition &definition, ReadLog *log)
 {
     const CommandLevel *command = dteVarnoque::command(definition.dataMember);
     if (!command)
         throw DbError(DbError::QueryFailed,
                       QStringLiteral("No existe el comando \"%1\".").arg(definition.dataMember));
-    // Only what the report prints is read.
-    return ReportDocument::open(definition, std::make_unique<CommandReader>(*command, definition.boundColumns()));
+    const QStringList walked = PageWalker::walkedLevels(definition);
+    const QStringList columns = definition.boundColumns();
+    auto keys = std::make_shared<CommandKeys>();
+    // Each reader has a connection of its own, so that the report reads the database as it stands
+    // without waiting on the program's own statements, and the count on its own thread.
+    const auto connect = [] {
+        auto connection = std::make_unique<Connection>();
+        connection->open(dteVarnoque::connectionString());
+        if (qEnvironmentVariableIsSet("VQ_CACHE"))
+            connection->execute(QStringLiteral("PRAGMA cache_size = -%1").arg(qgetenv("VQ_CACHE").toInt()));
+        return connection;
+    };
+    auto content = std::make_unique<CommandSource>(*command, connect(), CommandSource::Reading::Content, walked,
+                                                   columns, keys);
+    content->setLog(log);
+    // Reading the first rows here reports a command that cannot be read before any window shows.
+    content->top(0);
+    return ReportDocument::open(definition, std::move(content), [command, walked, keys, connect, log] {
+        auto shape = std::make_unique<CommandSource>(*command, connect(), CommandSource::Reading::Shape, walked,
+                                                     QStringList(), keys);
+        shape->setLog(log);
+        // A benchmark that replays the statements wants them all from one reader.
+        if (!log)
+            shape->readAhead(connect);
+        return shape;
+    });
 }
 
 ReportDocument build(const QString &name)
@@ -70,7 +95,7 @@ QWidget *show(const QString &name)
 
 bool renderPdf(const QString &name, const QString &path, QString *error)
 {
-    return ReportRenderer::writePdf(build(name), path, error);
+    return ReportOutput::writePdf(build(name), path, nullptr, error) == ReportOutput::Result::Done;
 }
 
 } // namespace ReportCatalog

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "reportdefinition.h"
+#include "levelreader.h"
 #include "reportdocument.h"
 
 // Every printed report of the program by name. Adding a report also registers its preview window in the
@@ -13,9 +14,9 @@ void registerAll();
 void add(const ReportDefinition &definition);
 const ReportDefinition *find(const QString &name);
 
-// The report over its command's rows as the database holds them now, laid out as far as it is asked:
-// its rows are read as its pages need them. Throws DbError.
-ReportDocument open(const ReportDefinition &definition);
+// The report over its command's rows as the database holds them now: its rows are read as its pages
+// need them, and every statement run is told to `log` when one is given. Throws DbError.
+ReportDocument open(const ReportDefinition &definition, ReadLog *log = nullptr);
 // The report laid out whole. Throws DbError.
 ReportDocument build(const QString &name);
 // The same written to a PDF file without any window. Throws DbError when the rows cannot be read;

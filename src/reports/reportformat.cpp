@@ -36,6 +36,11 @@ QString value(const QVariant &v, FieldFormat format, int decimals)
     return Values::display(v);
 }
 
+QString grouped(int n)
+{
+    return spanish().toString(n);
+}
+
 QString longDate(const QDate &date)
 {
     return Values::date(date, QStringLiteral("dddd, d 'de' MMMM 'de' yyyy"));
@@ -91,6 +96,8 @@ QFont font(const ReportFont &f, double pixelsPerTwip)
     // Sized in device pixels so that one description renders alike on screen, paper and PDF.
     font.setPixelSize(qMax(1, qRound(f.pointSize * 20.0 * pixelsPerTwip)));
     font.setStyleStrategy(QFont::PreferOutline);
+    // Unhinted, a line measures the same on screen, on paper and in a PDF file.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 

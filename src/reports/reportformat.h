@@ -10,6 +10,8 @@
 namespace ReportFormat {
 // A bound value as the report prints it; Null (and a missing field) prints as nothing.
 QString value(const QVariant &v, FieldFormat format = FieldFormat::General, int decimals = 2);
+// A whole number as the windows show it ("43.931").
+QString grouped(int n);
 // The long Spanish date, "domingo, 6 de diciembre de 2026".
 QString longDate(const QDate &date);
 // Replaces "%D" (long date), "%p" (page number) and "%P" (page count; "…" while it is not known, below 0).

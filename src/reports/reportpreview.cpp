@@ -1,10 +1,14 @@
 #include "reportpreview.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QPrinter>
 #include <QScrollArea>
 #include <QShortcut>
@@ -16,6 +20,7 @@
 #include "platform/hourglass.h"
 #include "platform/protegido.h"
 #include "reportcatalog.h"
+#include "reportformat.h"
 #include "reportoutput.h"
 #include "reportrenderer.h"
 
@@ -37,10 +42,52 @@ int pixels(int twips)
     return qRound(twips / 15.0);
 }
 
+// The page wanted while counting when it is the last one.
+const int kLastPage = INT_MAX;
+
+QString pagesText(int pages)
+{
+    return pages == 1 ? QStringLiteral("1 página") : ReportFormat::grouped(pages) + QStringLiteral(" páginas");
+}
+
 } // namespace
 
+// A print or an export under way: the hourglass, the progress window (which the window's closing
+// cancels too) and the window's document kept for it, which the window may not replace meanwhile.
+class ReportPreview::Output : public ProgressWindow {
+public:
+    Output(ReportPreview &preview, const QString &title)
+        : m_preview(&preview), m_document(preview.m_document),
+          m_progress(Dialogs::get().progress(title, QStringLiteral("Contando páginas…")))
+    {
+        preview.m_outputting = true;
+    }
+    ~Output() override
+    {
+        if (m_preview)
+            m_preview->m_outputting = false;
+    }
+    const ReportDocument &document() const { return *m_document; }
+    QPointer<ReportPreview> preview() const { return m_preview; }
+    void setLabel(const QString &text) override { m_progress->setLabel(text); }
+    void setProgress(int done, int total) override { m_progress->setProgress(done, total); }
+    bool wasCanceled() override { return !m_preview || m_preview->m_closeAsked || m_progress->wasCanceled(); }
+    // The progress window goes before anything is said.
+    void end()
+    {
+        m_progress.reset();
+        m_hourglass.reset();
+    }
+
+private:
+    QPointer<ReportPreview> m_preview;
+    std::shared_ptr<ReportDocument> m_document;
+    std::unique_ptr<Hourglass> m_hourglass = std::make_unique<Hourglass>();
+    std::unique_ptr<ProgressWindow> m_progress;
+};
+
 ReportPreview::ReportPreview(const ReportDefinition &definition, QWidget *parent)
-    : QWidget(parent), m_definition(definition)
+    : QWidget(parent), m_definition(definition), m_document(std::make_shared<ReportDocument>())
 {
     setObjectName(definition.name);
     setWindowTitle(definition.caption);
@@ -50,6 +97,9 @@ ReportPreview::ReportPreview(const ReportDefinition &definition, QWidget *parent
     m_previous = button(this, QStringLiteral("cmdAnterior"), QStringLiteral("<"), QStringLiteral("Página anterior"));
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("lblPagina"));
+    m_countLabel = new QLabel(this);
+    m_countLabel->setObjectName(QStringLiteral("lblContando"));
+    m_countLabel->setVisible(false);
     m_next = button(this, QStringLiteral("cmdSiguiente"), QStringLiteral(">"), QStringLiteral("Página siguiente"));
     m_last = button(this, QStringLiteral("cmdUltima"), QStringLiteral(">|"), QStringLiteral("Última página"));
     m_zoomBox = new QComboBox(this);
@@ -74,6 +124,8 @@ ReportPreview::ReportPreview(const ReportDefinition &definition, QWidget *parent
     bar->addWidget(m_last);
     bar->addSpacing(12);
     bar->addWidget(m_zoomBox);
+    bar->addSpacing(12);
+    bar->addWidget(m_countLabel);
     bar->addStretch(1);
     bar->addWidget(m_close);
 
@@ -111,66 +163,71 @@ ReportPreview::ReportPreview(const ReportDefinition &definition, QWidget *parent
             &ReportPreview::lastPage);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
 
-    // The rest of the pages are laid out a slice at a time, between the user's events.
-    m_layoutTimer = new QTimer(this);
-    m_layoutTimer->setSingleShot(true);
-    m_layoutTimer->setInterval(0);
-    connect(m_layoutTimer, &QTimer::timeout, this, &ReportPreview::layOutMore);
-
     move(pixels(60), pixels(345));
     resize(pixels(11880), pixels(8595));
     load();
 }
 
+ReportPreview::~ReportPreview() = default;
+
 void ReportPreview::load()
 {
-    protegido([this] {
-        Hourglass wait;
-        ReportDocument document = ReportCatalog::open(m_definition);
-        document.layoutPages(1);
-        // A short report is whole before it is shown; a long one goes on in the background.
-        document.layoutFor(100);
-        m_document = std::move(document);
-        m_loaded = true;
-    });
-    // A failed re-read keeps the pages shown before.
-    m_page = qBound(0, m_page, std::max(0, pageCount() - 1));
-    refreshPage();
-    if (!m_document.isComplete())
-        m_layoutTimer->start();
-}
-
-void ReportPreview::layOutMore()
-{
-    bool complete = false;
-    if (!protegido([&] { complete = m_document.layoutFor(30); })) {
-        close();
+    // The rows of a print or export under way are not read again under it.
+    if (m_outputting)
         return;
-    }
-    if (complete) {
-        refreshPage(); // the page count is known now
-    } else {
-        updateControls();
-        m_layoutTimer->start();
-    }
-}
-
-bool ReportPreview::layOut(int pages)
-{
-    if (m_document.isComplete() || (pages >= 0 && pages <= pageCount()))
-        return true;
+    std::shared_ptr<ReportDocument> document;
     const bool read = protegido([&] {
         Hourglass wait;
-        if (pages < 0)
-            m_document.layoutAll();
-        else
-            m_document.layoutPages(pages);
+        document = std::make_shared<ReportDocument>(ReportCatalog::open(m_definition));
     });
-    if (!read) {
-        m_layoutTimer->stop();
-        close();
+    // A failed re-read keeps the pages shown before.
+    if (!read)
+        return;
+    m_document = document;
+    m_loaded = true;
+    m_page = 0;
+    m_wanted = -1;
+    m_document->countInBackground(this, [this] { countProgressed(); });
+    refreshPage();
+}
+
+void ReportPreview::countProgressed()
+{
+    if (!m_document->countError().isEmpty()) {
+        // A print or export waiting for the count says it itself.
+        if (!m_outputting) {
+            reportCountError();
+            close();
+        }
+        return;
     }
-    return read;
+    if (!showWanted())
+        updateControls();
+}
+
+bool ReportPreview::showWanted()
+{
+    if (m_wanted < 0)
+        return false;
+    const bool complete = m_document->isComplete();
+    const int last = m_document->pageCount() - 1;
+    int target = m_wanted;
+    if (target == kLastPage || (complete && target > last)) {
+        if (!complete)
+            return false;
+        target = std::max(0, last);
+    }
+    if (target >= m_document->knownPages())
+        return false;
+    m_wanted = -1;
+    m_page = target;
+    refreshPage();
+    return true;
+}
+
+void ReportPreview::reportCountError()
+{
+    MostrarError(DbError(DbError::QueryFailed, m_document->countError()));
 }
 
 void ReportPreview::setVisible(bool visible)
@@ -185,21 +242,35 @@ void ReportPreview::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
+void ReportPreview::closeEvent(QCloseEvent *event)
+{
+    // A print or export under way is cancelled first; the window closes when it has stopped.
+    if (m_outputting) {
+        m_closeAsked = true;
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void ReportPreview::showPage(int page)
 {
-    if (!layOut(page))
-        return;
-    m_page = qBound(0, page - 1, std::max(0, pageCount() - 1));
-    refreshPage();
+    m_wanted = std::max(0, page - 1);
+    if (m_document->isComplete())
+        m_wanted = std::min(m_wanted, std::max(0, pageCount() - 1));
+    if (!showWanted())
+        updateControls(); // shown once it is counted
 }
 
 void ReportPreview::firstPage() { showPage(1); }
 void ReportPreview::previousPage() { showPage(currentPage() - 1); }
 void ReportPreview::nextPage() { showPage(currentPage() + 1); }
+
 void ReportPreview::lastPage()
 {
-    if (layOut(-1))
-        showPage(pageCount());
+    m_wanted = kLastPage;
+    if (!showWanted())
+        updateControls(); // shown once the count ends
 }
 
 void ReportPreview::setZoom(double zoom)
@@ -213,15 +284,24 @@ void ReportPreview::setZoom(double zoom)
 
 void ReportPreview::refreshPage()
 {
-    if (pageCount() > 0) {
-        // Drawn at the screen's own pixel density so that text stays sharp on dense screens.
-        const qreal ratio = devicePixelRatioF();
-        QPixmap sheet = QPixmap::fromImage(ReportRenderer::pageImage(m_document, m_page, logicalDpiX() * m_zoom * ratio));
+    QPixmap sheet;
+    // Drawn at the screen's own pixel density so that text stays sharp on dense screens.
+    const qreal ratio = devicePixelRatioF();
+    const bool drawn = protegido([&] {
+        if (m_page < m_document->knownPages())
+            sheet = QPixmap::fromImage(
+                ReportRenderer::pageImage(*m_document, m_page, logicalDpiX() * m_zoom * ratio));
+    });
+    if (!drawn) {
+        close();
+        return;
+    }
+    if (sheet.isNull()) {
+        m_sheet->clear();
+    } else {
         sheet.setDevicePixelRatio(ratio);
         m_sheet->setPixmap(sheet);
         m_sheet->resize(sheet.deviceIndependentSize().toSize());
-    } else {
-        m_sheet->clear();
     }
     updateControls();
 }
@@ -229,39 +309,94 @@ void ReportPreview::refreshPage()
 void ReportPreview::updateControls()
 {
     const int count = pageCount();
-    const bool complete = m_document.isComplete();
-    const QString total = complete ? QString::number(count) : QStringLiteral("…");
-    m_pageLabel->setText(count > 0 ? QStringLiteral("Página %1 de %2").arg(currentPage()).arg(total) : QString());
-    m_first->setEnabled(count > 0 && m_page > 0);
-    m_previous->setEnabled(count > 0 && m_page > 0);
-    m_next->setEnabled(m_page + 1 < count || !complete);
-    m_last->setEnabled(m_page + 1 < count || !complete);
-    m_print->setEnabled(count > 0);
-    m_export->setEnabled(count > 0);
+    const bool complete = m_document->isComplete();
+    const bool shown = m_document->knownPages() > 0;
+    const QString total = complete ? ReportFormat::grouped(count) : QStringLiteral("…");
+    m_pageLabel->setText(shown ? QStringLiteral("Página %1 de %2").arg(ReportFormat::grouped(currentPage()), total) : QString());
+    m_countLabel->setVisible(shown && !complete);
+    m_countLabel->setText(m_wanted == kLastPage
+                              ? QStringLiteral("Contando páginas para ir a la última… %1").arg(ReportFormat::grouped(count))
+                              : QStringLiteral("Contando páginas… %1").arg(ReportFormat::grouped(count)));
+    m_first->setEnabled(shown && m_page > 0);
+    m_previous->setEnabled(shown && m_page > 0);
+    m_next->setEnabled(shown && (m_page + 1 < count || !complete));
+    m_last->setEnabled(shown && (m_page + 1 < count || !complete));
+    m_print->setEnabled(shown);
+    m_export->setEnabled(shown);
 }
 
-bool ReportPreview::printReport()
+bool ReportPreview::waitForCount(ProgressWindow &progress)
 {
-    if (!layOut(-1))
-        return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(m_definition.caption);
-    printer.setPageSize(m_document.pageSetup().pageSize());
-    printer.setFromTo(1, pageCount());
-    if (!ReportOutput::choosePrinter(printer, this))
-        return false;
-    Hourglass wait;
-    if (!ReportRenderer::print(m_document, printer)) {
-        Hourglass::restoreNormalPointer();
-        MsgBox(QStringLiteral("No se pudo imprimir el informe."), Msg::Exclamation);
+    while (!m_document->isComplete() && m_document->countError().isEmpty()) {
+        progress.setLabel(QStringLiteral("Contando páginas… %1").arg(ReportFormat::grouped(m_document->pageCount())));
+        progress.setProgress(0, 0);
+        // The count tells how far it got now and then; the timer wakes the wait in any case.
+        QTimer::singleShot(50, this, [] {});
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (progress.wasCanceled())
+            return false;
+    }
+    if (!m_document->countError().isEmpty()) {
+        reportCountError();
         return false;
     }
     return true;
 }
 
+void ReportPreview::reportOutput(int result, int pages, const QString &file, const QString &error,
+                                 const QString &failure)
+{
+    switch (ReportOutput::Result(result)) {
+    case ReportOutput::Result::Done:
+        if (file.isEmpty())
+            MsgBox(QStringLiteral("Se envió el informe a la impresora (%1).").arg(pagesText(pages)), Msg::Information);
+        else
+            MsgBox(QStringLiteral("El archivo %1 está completo (%2).").arg(QDir::toNativeSeparators(file), pagesText(pages)),
+                   Msg::Information);
+        break;
+    case ReportOutput::Result::Failed:
+        MsgBox(error.isEmpty() ? failure : failure + QLatin1Char('\n') + error, Msg::Exclamation);
+        break;
+    case ReportOutput::Result::Canceled:
+        break;
+    }
+}
+
+bool ReportPreview::printReport()
+{
+    if (!m_loaded || m_outputting)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    // The print dialog offers the pages once they are all counted.
+    if (!m_document->isComplete()) {
+        Output counting(*this, QStringLiteral("Imprimir"));
+        if (!waitForCount(counting))
+            return false;
+    }
+    printer.setDocName(m_definition.caption);
+    printer.setPageSize(m_document->pageSetup().pageSize());
+    printer.setFromTo(1, pageCount());
+    if (!ReportOutput::choosePrinter(printer, this))
+        return false;
+    const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    Output output(*this, QStringLiteral("Imprimir"));
+    QString error;
+    ReportOutput::Result result = ReportOutput::Result::Failed;
+    if (!protegido([&] { result = ReportOutput::print(output.document(), printer, &output, &error); }))
+        return false;
+    output.end();
+    if (!output.preview())
+        return false;
+    reportOutput(int(result), ReportOutput::pagesToPrint(output.document(), printer), file, error,
+                 QStringLiteral("No se pudo imprimir el informe."));
+    if (m_closeAsked)
+        close();
+    return result == ReportOutput::Result::Done;
+}
+
 bool ReportPreview::exportPdf()
 {
-    if (!layOut(-1))
+    if (!m_loaded || m_outputting)
         return false;
     const QString suggested = QDir::home().filePath(m_definition.caption + QStringLiteral(".pdf"));
     QString path = Dialogs::get().saveFile(QStringLiteral("Exportar a PDF"), QStringLiteral("Documentos PDF (*.pdf)|*.pdf"),
@@ -270,16 +405,19 @@ bool ReportPreview::exportPdf()
         return false;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
-    QString error;
-    bool written;
-    {
-        Hourglass wait;
-        written = ReportRenderer::writePdf(m_document, path, &error);
-    }
-    if (!written) {
-        MsgBox(QStringLiteral("No se pudo guardar el archivo %1.\n%2").arg(QDir::toNativeSeparators(path), error),
-               Msg::Exclamation);
+    Output output(*this, QStringLiteral("Exportar a PDF"));
+    if (!waitForCount(output))
         return false;
-    }
-    return true;
+    QString error;
+    ReportOutput::Result result = ReportOutput::Result::Failed;
+    if (!protegido([&] { result = ReportOutput::writePdf(output.document(), path, &output, &error); }))
+        return false;
+    output.end();
+    if (!output.preview())
+        return false;
+    reportOutput(int(result), pageCount(), path, error,
+                 QStringLiteral("No se pudo guardar el archivo %1.").arg(QDir::toNativeSeparators(path)));
+    if (m_closeAsked)
+        close();
+    return result == ReportOutput::Result::Done;
 }

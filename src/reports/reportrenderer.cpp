@@ -1,78 +1,81 @@
 #include "reportrenderer.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrinter>
 
 #include "reportformat.h"
+#include "textruns.h"
 
 namespace {
 
-int textFlags(const PlacedElement &item, bool wrap)
-{
-    int flags = int(item.element->alignment);
-    flags |= wrap ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
-    return flags;
-}
+// The fonts of a page's elements, each made once per page (making a font is slow).
+class PageFonts {
+public:
+    PageFonts(const ReportFont &reportFont, double k) : m_reportFont(reportFont), m_k(k) {}
+    const TextFace &of(const ReportElement &e)
+    {
+        const ReportFont &f = e.hasFont ? e.font : m_reportFont;
+        for (const auto &known : m_fonts)
+            if (known.first.family == f.family && known.first.pointSize == f.pointSize && known.first.weight == f.weight
+                && known.first.italic == f.italic)
+                return known.second;
+        m_fonts.append({f, textFaceOf(ReportFormat::font(f, m_k))});
+        return m_fonts.last().second;
+    }
 
-void paintItem(QPainter &p, const ReportDocument &doc, const PlacedElement &item, double k)
-{
-    const ReportElement &e = *item.element;
-    const PageSetup &setup = doc.pageSetup();
-    const QRectF rect((setup.left + item.x) * k, (setup.top + item.y) * k, e.twips.width() * k,
-                      e.twips.height() * k);
-    if (e.kind == ReportElement::Line || e.kind == ReportElement::Box) {
-        // Rules are straight: drawn without smoothing they stay one crisp pixel on screen.
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing, false);
-        QPen pen(e.color);
-        pen.setWidthF(std::max(1.0, e.lineWidth * k));
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        if (e.kind == ReportElement::Line)
-            p.drawLine(rect.topLeft(), rect.bottomRight());
-        else
-            p.drawRect(rect);
-        p.restore();
-        return;
-    }
-    if (item.text.isEmpty())
-        return;
-    const QFont font = ReportFormat::font(e.hasFont ? e.font : doc.definition().font, k);
-    p.setFont(font);
-    p.setPen(e.color);
-    const QFontMetricsF fm(font, p.device());
-    const bool wrap = rect.height() >= 1.8 * fm.height();
-    if (e.kind == ReportElement::Label) {
-        // A caption is never cut: a face a little wider than the designed one may run past its box.
-        p.drawText(rect, textFlags(item, wrap), item.text);
-        return;
-    }
-    // Data stays inside its box so that a long value does not print over its neighbours.
-    p.save();
-    p.setClipRect(rect.adjusted(0, 0, 0, fm.descent()));
-    const QString text = wrap ? item.text : fm.elidedText(item.text, Qt::ElideRight, rect.width());
-    p.drawText(rect, textFlags(item, wrap), text);
-    p.restore();
-}
+private:
+    const ReportFont &m_reportFont;
+    double m_k;
+    QVector<QPair<ReportFont, TextFace>> m_fonts;
+};
 
 } // namespace
 
 namespace ReportRenderer {
 
-void paintPage(QPainter &painter, const ReportDocument &doc, int page, double pixelsPerTwip)
+PageDrawing drawingOf(const ReportDocument &doc, const QVector<PlacedElement> &items, double k)
 {
-    if (page < 0 || page >= doc.pageCount())
-        return;
+    const PageSetup &setup = doc.pageSetup();
+    PageFonts fonts(doc.definition().font, k);
+    PageDrawing drawing;
+    for (const PlacedElement &item : items) {
+        const ReportElement &e = *item.element;
+        const QRectF rect((setup.left + item.x) * k, (setup.top + item.y) * k, e.twips.width() * k,
+                          e.twips.height() * k);
+        if (e.kind == ReportElement::Line || e.kind == ReportElement::Box)
+            drawing.rules.append(Rule{e.kind == ReportElement::Box, rect, std::max(1.0, e.lineWidth * k), e.color});
+        else
+            // A caption is never cut: a face a little wider than the designed one may run past its box. Data
+            // stays inside its box so that a long value does not print over its neighbours.
+            drawing.texts.add(item.text, rect, fonts.of(e), e.color, e.alignment,
+                              e.kind == ReportElement::Label ? TextRuns::RunOver : TextRuns::Cut);
+    }
+    return drawing;
+}
+
+void paint(QPainter &painter, const PageDrawing &drawing)
+{
     painter.save();
+    // Rules are straight: drawn without smoothing they stay one crisp pixel on screen.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    for (const Rule &rule : drawing.rules) {
+        QPen pen(rule.color);
+        pen.setWidthF(rule.width);
+        painter.setPen(pen);
+        if (rule.frame)
+            painter.drawRect(rule.rect);
+        else
+            painter.drawLine(rule.rect.topLeft(), rule.rect.bottomRight());
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    for (const PlacedElement &item : doc.pageItems(page))
-        paintItem(painter, doc, item, pixelsPerTwip);
+    drawing.texts.draw(painter);
     painter.restore();
+}
+
+void paintItems(QPainter &painter, const ReportDocument &doc, const QVector<PlacedElement> &items, double k)
+{
+    paint(painter, drawingOf(doc, items, k));
 }
 
 QImage pageImage(const ReportDocument &doc, int page, double dpi)
@@ -85,59 +88,8 @@ QImage pageImage(const ReportDocument &doc, int page, double dpi)
     image.setDotsPerMeterY(dotsPerMeter);
     image.fill(Qt::white);
     QPainter p(&image);
-    paintPage(p, doc, page, k);
+    paintItems(p, doc, doc.pageItems(page), k);
     return image;
-}
-
-bool writePdf(const ReportDocument &doc, const QString &path, QString *error)
-{
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = probe.errorString();
-        return false;
-    }
-    probe.close();
-    QPdfWriter writer(path);
-    writer.setPageSize(doc.pageSetup().pageSize());
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    writer.setResolution(1200);
-    writer.setTitle(doc.definition().caption);
-    writer.setCreator(QStringLiteral("Varnoque"));
-    QPainter painter;
-    if (!painter.begin(&writer)) {
-        if (error)
-            *error = QStringLiteral("No se pudo escribir el archivo %1.").arg(QFileInfo(path).fileName());
-        return false;
-    }
-    const double k = writer.resolution() / 1440.0;
-    for (int i = 0; i < doc.pageCount(); ++i) {
-        if (i > 0)
-            writer.newPage();
-        paintPage(painter, doc, i, k);
-    }
-    return painter.end();
-}
-
-bool print(const ReportDocument &doc, QPrinter &printer)
-{
-    printer.setFullPage(true);
-    printer.setDocName(doc.definition().caption);
-    int first = 1, last = doc.pageCount();
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::max(1, printer.fromPage());
-        last = std::min(doc.pageCount(), printer.toPage() > 0 ? printer.toPage() : doc.pageCount());
-    }
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    const double k = printer.resolution() / 1440.0;
-    for (int page = first; page <= last; ++page) {
-        if (page > first)
-            printer.newPage();
-        paintPage(painter, doc, page - 1, k);
-    }
-    return painter.end();
 }
 
 } // namespace ReportRenderer

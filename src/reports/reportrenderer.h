@@ -1,21 +1,34 @@
 #pragma once
+#include <QColor>
 #include <QImage>
-#include <QString>
+#include <QRectF>
+#include <QVector>
 
 #include "reportdocument.h"
+#include "textruns.h"
 
 class QPainter;
-class QPrinter;
 
-// Draws the pages of a laid-out report on any device: screen images, PDF files and printers.
+// Draws the pages of a report on any device: screen images, PDF files and printers.
 namespace ReportRenderer {
-// Paints one page with the page's top-left corner at the painter's origin.
-void paintPage(QPainter &painter, const ReportDocument &doc, int page, double pixelsPerTwip);
-// The page as an image at a resolution in dots per inch (white paper).
+// A line (from the top-left to the bottom-right of its rectangle) or a frame.
+struct Rule {
+    bool frame = false;
+    QRectF rect;
+    qreal width = 1;
+    QColor color;
+};
+// What a page shows, in device pixels of a scale, with the page's top-left corner at the origin.
+struct PageDrawing {
+    QVector<Rule> rules;
+    TextRuns texts;
+};
+// The drawing of a page laid out already, at `pixelsPerTwip`.
+PageDrawing drawingOf(const ReportDocument &doc, const QVector<PlacedElement> &items, double pixelsPerTwip);
+void paint(QPainter &painter, const PageDrawing &drawing);
+// Paints a page laid out already, with the page's top-left corner at the painter's origin.
+void paintItems(QPainter &painter, const ReportDocument &doc, const QVector<PlacedElement> &items,
+                double pixelsPerTwip);
+// The page as an image at a resolution in dots per inch (white paper); lays the page out. Throws DbError.
 QImage pageImage(const ReportDocument &doc, int page, double dpi);
-// Writes every page of a complete document to a PDF file. False (with the reason in *error) when the file could not be written.
-bool writePdf(const ReportDocument &doc, const QString &path, QString *error = nullptr);
-// Prints every page of a complete document (or the range the printer was given) on a configured
-// printer; false when the printer could not be opened.
-bool print(const ReportDocument &doc, QPrinter &printer);
 }

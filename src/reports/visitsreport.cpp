@@ -33,7 +33,7 @@ ReportDefinition visitsReport()
     client.header = {QStringLiteral("Propietarios_Visitas_Header"), 420,
                      labelled(QStringLiteral("Cedula"), QStringLiteral("Cédula:"), 0, 60, 700, 1500)
                          << labelled(QStringLiteral("Apellido"), QStringLiteral("Apellido:"), 2400, 60, 800, 2700)
-                         << labelled(QStringLiteral("Nombre"), QStringLiteral("Nombre:"), 6100, 60, 750, 2450)
+                         << labelled(QStringLiteral("Nombre"), QStringLiteral("Nombre:"), 6100, 60, 800, 2400)
                          << hline(QStringLiteral("linCliente"), 0, 360, kWidth - 15)};
     client.footer = totalFooter(QStringLiteral("Propietarios_Visitas_Footer"), 0, "TOTAL DE PROPIEDADES VISITADAS:",
                                 QStringLiteral("Propiedades"));
@@ -42,10 +42,10 @@ ReportDefinition visitsReport()
     ReportGroup listing{listings, {}, {}};
     const int line2 = 60 + 255;
     listing.header = {QStringLiteral("Propiedades_Header"), 675,
-                      labelled(QStringLiteral("CODIGO"), QStringLiteral("Código Inmueble:"), 300, 60, 1450, 1300)
+                      labelled(QStringLiteral("CODIGO"), QStringLiteral("Código Inmueble:"), 300, 60, 1500, 1300)
                           << labelled(QStringLiteral("TIPO"), QStringLiteral("Tipo:"), 3200, 60, 500, 1350)
                           << labelled(QStringLiteral("DEPARTAMENTO"), QStringLiteral("Depto/Est/Prov:"), 5200, 60, 1350, 2745)
-                          << labelled(QStringLiteral("ZONA"), QStringLiteral("Zona:"), 300, line2, 1450, 3300)
+                          << labelled(QStringLiteral("ZONA"), QStringLiteral("Zona:"), 300, line2, 1500, 3300)
                           << labelled(QStringLiteral("PRECIO"), QStringLiteral("Precio:"), 5200, line2, 1350, 1500, 240,
                                       FieldFormat::Number)
                           << hline(QStringLiteral("linPropiedad"), 300, line2 + 300, kWidth - 315)};
@@ -56,10 +56,10 @@ ReportDefinition visitsReport()
     d.detailLevel = listings + QStringLiteral(".Visitas");
     // The opinion has two lines to wrap into.
     d.detail = {QStringLiteral("Visitas_Detail"), 570,
-                labelled(QStringLiteral("ClienteId"), QStringLiteral("Código de Cliente:"), 600, 40, 1550, 800)
-                    << labelled(QStringLiteral("Fec_Vista"), QStringLiteral("Vista el día:"), 3100, 40, 1000, 1000, 240,
+                labelled(QStringLiteral("ClienteId"), QStringLiteral("Código de Cliente:"), 600, 40, 1600, 800)
+                    << labelled(QStringLiteral("Fec_Vista"), QStringLiteral("Vista el día:"), 3100, 40, 1050, 1000, 240,
                                 FieldFormat::Date)
-                    << labelled(QStringLiteral("Opinion"), QStringLiteral("Opinión:"), 5300, 40, 700, 3295, 480)
+                    << labelled(QStringLiteral("Opinion"), QStringLiteral("Opinión:"), 5300, 40, 800, 3195, 480)
                     << hline(QStringLiteral("linVisita"), 600, 555, kWidth - 615)};
 
     d.pageFooter = datedPageFooter(QStringLiteral("PageFooter"), kWidth);

@@ -1,7 +1,9 @@
 #include <QtTest>
 
 #include "platform/dberror.h"
-#include "reports/commandreader.h"
+#include "platform/connection.h"
+#include "reports/commandsource.h"
+#include "reports/levelreader.h"
 #include "reports/dataenvironment.h"
 #include "smallagency.h"
 #include "support/testenv.h"
@@ -74,23 +76,54 @@ private slots:
 
     void childStatementsWidenToTheirBatchOfParents()
     {
-        QCOMPARE(CommandReader::statementFor("SELECT * FROM A WHERE X IN (?) UNION SELECT * FROM B WHERE Y IN (?)", 3),
+        QCOMPARE(LevelReader::statementFor("SELECT * FROM A WHERE X IN (?) UNION SELECT * FROM B WHERE Y IN (?)", 3),
                  QString("SELECT * FROM A WHERE X IN (?, ?, ?) UNION SELECT * FROM B WHERE Y IN (?, ?, ?)"));
 
-        // Rows are read as they are asked for: the command's own at once, the levels below a row when
-        // the row is reached (with the rows of its level that follow it).
-        CommandReader reader(*dteVarnoque::command("DepartamentosZonasCasas"), {"Descripcion", "Codigo"});
-        const DataRowset &departments = reader.rows();
-        QCOMPARE(departments.count(), 3);
-        QVERIFY(departments.rows().at(2).children().isEmpty());
-        reader.readChildren(departments.rows().at(0), departments.name());
-        QVERIFY(departments.rows().at(0).child("ZonasCasas"));
-        reader.readChildren(departments.rows().at(2), departments.name());
-        const DataRowset &zones = *departments.rows().at(2).child("ZonasCasas");
-        QCOMPARE(column(zones, "Descripcion"), QStringList({"Carrasco", "Centro", "Pocitos"}));
-        QVERIFY(!zones.rows().at(0).hasField("Precio")); // only the columns asked for
-        reader.readAll();
-        QCOMPARE(column(*zones.rows().at(2).child("Casas"), "Codigo"), QStringList({"C2", "C1"}));
+        // A report reads only the columns it prints, the levels below a row when it reaches the row.
+        Connection connection;
+        connection.open(dteVarnoque::connectionString());
+        const QStringList walked{"DepartamentosZonasCasas", "ZonasCasas", "Casas", "CasasComodidadesServicios"};
+        CommandSource source(*dteVarnoque::command("DepartamentosZonasCasas"), connection,
+                             CommandSource::Reading::Content, walked, {"Descripcion", "Codigo"}, nullptr);
+        const Siblings departments = source.top(0);
+        QCOMPARE(departments.count, 3);
+        const Siblings zones = source.under(departments, 2, "ZonasCasas");
+        QCOMPARE(column(*zones.rows, "Descripcion"), QStringList({"Carrasco", "Centro", "Pocitos"}));
+        QVERIFY(!zones.rows->rows().at(0).hasField("Precio"));
+        QCOMPARE(column(*source.under(zones, 2, "Casas").rows, "Codigo"), QStringList({"C2", "C1"}));
+        QVERIFY(!source.under(zones, 2, "NoSuchLevel").found);
+
+        // Read for the shape, the deepest level is only counted.
+        CommandSource shape(*dteVarnoque::command("DepartamentosZonasCasas"), connection, CommandSource::Reading::Shape,
+                            walked, {}, nullptr);
+        const Siblings shapeZones = shape.under(shape.top(0), 2, "ZonasCasas");
+        const Siblings houses = shape.under(shapeZones, 2, "Casas");
+        QCOMPARE(houses.count, 2);
+        QVERIFY(!houses.rows->rows().at(0).hasField("Codigo"));
+        const Siblings extras = shape.under(houses, 1, "CasasComodidadesServicios");
+        QVERIFY(!extras.rows);
+        QCOMPARE(extras.count, 4);
+    }
+
+    void longKeyListsAreReadInShares()
+    {
+        // More parents than one statement takes: every row and every count comes back all the same.
+        env->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1300) "
+                  "INSERT INTO CASASCOMODIDADESSERVICIOS (InmuebleId, ComSerId, TipComSer) SELECT 100000 + i, 1, 'C' FROM n");
+        QVariantList keys;
+        for (int i = 1; i <= 1300; ++i)
+            keys << 100000 + i;
+        keys << houseC1;
+        Connection connection;
+        connection.open(dteVarnoque::connectionString());
+        const CommandLevel &extras = dteVarnoque::command("DepartamentosZonasCasas")->children.at(0).children.at(0).children.at(0);
+        LevelReader reader(extras, connection, {"COMSER"});
+        QCOMPARE(reader.rows(keys).count(), 1300 + 4);
+        const QHash<QString, int> counts = reader.countsUnder(keys);
+        QCOMPARE(counts.size(), 1301);
+        QCOMPARE(counts.value(LevelReader::relationKey(houseC1)), 4);
+        QCOMPARE(counts.value(LevelReader::relationKey(101300)), 1);
+        env->exec("DELETE FROM CASASCOMODIDADESSERVICIOS WHERE InmuebleId > 100000");
     }
 };
 

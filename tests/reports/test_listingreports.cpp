@@ -1,6 +1,7 @@
 #include "support/ui.h"
 
 #include "reports/reportcatalog.h"
+#include "reports/reportformat.h"
 #include "reports/reportpreview.h"
 #include "smallagency.h"
 
@@ -93,6 +94,31 @@ private slots:
             QCOMPARE(after(texts, "Propietario:"), l.owner ? QStringList{QString::fromUtf8(l.owner)} : QStringList());
             QCOMPARE(after(texts, "Teléfono:"), l.phone ? QStringList{QString::fromUtf8(l.phone)} : QStringList());
         }
+    }
+
+    void captionsStandClearOfTheirValues()
+    {
+        // Each caption ends a tenth of an inch (144 twips) or more before the value it names, in the
+        // faces the reports print with.
+        const QVector<ReportDefinition> all = dwellingListReports() + visitsReports() + referenceListReports();
+        int pairs = 0;
+        for (const ReportDefinition &d : all) {
+            QVector<const ReportSection *> sections{&d.reportHeader, &d.pageHeader, &d.detail, &d.pageFooter, &d.reportFooter};
+            for (const ReportGroup &g : d.groups)
+                sections << &g.header << &g.footer;
+            for (const ReportSection *section : sections)
+                for (const ReportElement &caption : section->elements)
+                    for (const ReportElement &value : section->elements) {
+                        if (caption.kind != ReportElement::Label || value.kind != ReportElement::Field
+                            || !caption.name.startsWith("lbl") || caption.name.mid(3) != value.name.mid(3))
+                            continue;
+                        const QFontMetricsF metrics(ReportFormat::font(caption.hasFont ? caption.font : d.font, 1.0));
+                        const double end = caption.twips.x() + metrics.horizontalAdvance(caption.text);
+                        QVERIFY2(end + 144 <= value.twips.x(), qPrintable(d.name + ": " + caption.text));
+                        ++pairs;
+                    }
+        }
+        QVERIFY(pairs > 100);
     }
 
     // Runs last: it adds houses.

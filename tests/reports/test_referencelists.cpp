@@ -73,7 +73,7 @@ private slots:
         QCOMPARE(Windows::show("dtrZonas"), preview);
 
         auto *pageLabel = preview->findChild<QLabel *>("lblPagina");
-        QCOMPARE(pageLabel->text(), QString("Página 1 de 3"));
+        QTRY_COMPARE(pageLabel->text(), QString("Página 1 de 3")); // once the pages are counted
         QVERIFY(!preview->findChild<QToolButton *>("cmdAnterior")->isEnabled());
         preview->findChild<QToolButton *>("cmdSiguiente")->click();
         QCOMPARE(pageLabel->text(), QString("Página 2 de 3"));
@@ -97,8 +97,13 @@ private slots:
 
         env->dialogs().answerSaveFile(dir.filePath("exportada"));
         QVERIFY(preview->exportPdf());
-        QVERIFY(env->dialogs().calls.last().path.endsWith("Orígenes.pdf"));
+        QVERIFY(std::any_of(env->dialogs().calls.cbegin(), env->dialogs().calls.cend(), [](const DialogCall &c) {
+            return c.kind == DialogCall::SaveFile && c.path.endsWith("Orígenes.pdf");
+        }));
         QVERIFY(pdfPages(dir.filePath("exportada.pdf")).value(0).contains("LISTA DE ORIGENES"));
+        QCOMPARE(env->dialogs().lastMessage(),
+                 QString("El archivo %1 está completo (1 página).").arg(QDir::toNativeSeparators(dir.filePath("exportada.pdf"))));
+        env->dialogs().clear();
         env->dialogs().answerSaveFile(QString());
         QVERIFY(!preview->exportPdf()); // cancelled: nothing written, nothing said
         QVERIFY(env->dialogs().messages().isEmpty());

@@ -4,6 +4,7 @@
 #include "reports/reportdocument.h"
 #include "reports/reportformat.h"
 #include "reports/reportrenderer.h"
+#include "printedpages.h"
 
 using namespace ReportElements;
 
@@ -38,6 +39,42 @@ ReportDefinition plainList()
     d.pageFooter.elements << label("Fecha", "%D", 100, 150, 3975, 240) << label("Pag", "%p", 7370, 150, 570, 240)
                           << label("De", "de", 7937, 150, 570, 240) << label("Total", "%P", 8504, 150, 555, 240);
     d.reportFooter.height = 360;
+    return d;
+}
+
+// Owners > listings > visits, each owner with `listings` listings of `visits` visits: a report with group
+// headers and footers that counts its rows, long enough for many pages.
+DataRowset owners(int count, int listings, int visits)
+{
+    DataRowset all = rowset("Duenios", {"ClienteId", "Apellido"}, {});
+    for (int o = 0; o < count; ++o) {
+        all.append(DataRow(all.fields(), {o, QString("Dueño %1").arg(o)}));
+        DataRowset props = rowset("Props", {"CLIENTEID", "INMUEBLEID", "CODIGO"}, {});
+        for (int l = 0; l < listings; ++l) {
+            props.append(DataRow(props.fields(), {o, o * 100 + l, QString("C%1-%2").arg(o).arg(l)}));
+            DataRowset seen = rowset("Visitas", {"INMUEBLEID", "Opinion"}, {});
+            for (int v = 0; v < visits; ++v)
+                seen.append(DataRow(seen.fields(), {o * 100 + l, QString("Visita %1-%2-%3").arg(o).arg(l).arg(v)}));
+            props.rows()[l].children() << seen;
+        }
+        all.rows()[o].children() << props;
+    }
+    return all;
+}
+
+ReportDefinition ownersReport()
+{
+    ReportDefinition d = plainList();
+    d.dataMember = "Duenios";
+    ReportGroup owner{"Duenios", {}, {}};
+    owner.header = {"OwnerHeader", 300, {field("Ape", "Apellido", 0, 0, 2000, 240)}};
+    owner.footer = {"OwnerFooter", 300, {label("L", "Propiedades:", 0, 0, 2000, 240), rowCount("N", "Props", 2000, 0, 500, 240)}};
+    ReportGroup listing{"Duenios.Props", {}, {}};
+    listing.header = {"PropHeader", 600, {field("Cod", "CODIGO", 0, 0, 1000, 240)}};
+    listing.footer = {"PropFooter", 300, {label("L", "Visitas:", 0, 0, 2000, 240), rowCount("N", "Visitas", 2000, 0, 500, 240)}};
+    d.groups << owner << listing;
+    d.detailLevel = "Duenios.Props.Visitas";
+    d.detail = {"VisitDetail", 435, {field("Op", "Opinion", 0, 0, 3000, 240), field("Dueño", "Apellido", 3000, 0, 2000, 240)}};
     return d;
 }
 
@@ -92,6 +129,57 @@ private slots:
             ReportDocument::layout(plainList(), rowset("Prueba", {"Id", "Descripcion"}, rows.mid(0, 28)), day);
         QCOMPARE(full.pageCount(), 1);
         QCOMPARE(full.pageTexts(0).last(), QString("1"));
+    }
+
+    void sectionThatFitsExactlyStaysOnItsPage()
+    {
+        // 12518 twips between header and footer: two rows of 6259 fill a page to the last twip.
+        ReportDefinition d = plainList();
+        d.detail.height = 6259;
+        d.reportFooter = ReportSection();
+        const auto laidOut = [&](int count) {
+            QList<QVariantList> rows;
+            for (int i = 1; i <= count; ++i)
+                rows << QVariantList{i, QString("Fila %1").arg(i)};
+            return ReportDocument::layout(d, rowset("Prueba", {"Id", "Descripcion"}, rows), QDate(2026, 1, 1));
+        };
+        const ReportDocument two = laidOut(2);
+        QCOMPARE(two.pageCount(), 1);
+        QCOMPARE(two.pageSections(0), QStringList({"PageHeader", "Detail", "Detail", "PageFooter"}));
+        const ReportDocument three = laidOut(3);
+        QCOMPARE(three.pageCount(), 2);
+        QVERIFY(three.pageTexts(1).contains("Fila 3") && !three.pageTexts(0).contains("Fila 3"));
+        QCOMPARE(three.pageTexts(1).last(), QString("2"));
+        // One twip more and the second row goes to the next page.
+        d.detail.height = 6260;
+        QCOMPARE(laidOut(2).pageCount(), 2);
+        // A row taller than a page gets a page of its own instead of breaking for ever.
+        d.detail.height = 20000;
+        QCOMPARE(laidOut(2).pageCount(), 2);
+    }
+
+    void pageWalkedAgainIsThePageAsPrinted()
+    {
+        // Pages are walked again from where each begins: in any order, each must come out as the
+        // pages printed one after another do, its footers counting rows that began pages before.
+        const ReportDocument doc = ReportDocument::layout(ownersReport(), owners(25, 3, 4), QDate(2026, 1, 1));
+        QVERIFY(doc.pageCount() > 10);
+        const QVector<QStringList> printed = printedPages(doc);
+        QCOMPARE(printed.size(), doc.pageCount());
+        for (int p = doc.pageCount() - 1; p >= 0; --p)
+            QCOMPARE(pageWalkedAgain(doc, p), printed.at(p));
+        // Every owner's footer counts his three listings and every listing's its four visits.
+        QStringList everything;
+        for (const QStringList &texts : std::as_const(printed))
+            everything << texts;
+        const QString all = everything.join('|');
+        QCOMPARE(all.count("Propiedades:|3"), 25);
+        QCOMPARE(all.count("Visitas:|4"), 75);
+        // A run from a later page goes on from there.
+        ReportDocument::Run fromFifth = doc.pages(4);
+        QVector<PlacedElement> items;
+        QVERIFY(fromFifth.next(&items));
+        QCOMPARE(doc.pageItems(4).size(), items.size());
     }
 
     void groupsRepeatPerLevelAndCountTheirRows()

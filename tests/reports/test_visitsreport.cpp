@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "pdftext.h"
+#include "printedpages.h"
 #include "reports/reportcatalog.h"
 #include "support/testenv.h"
 
@@ -69,6 +70,35 @@ private slots:
             QVERIFY(pages.at(i).trimmed().contains(pageFooter(i + 1, int(pages.size()))));
         }
         QVERIFY(pages.join("").contains(QRegularExpression("LA PROPIEDAD:\\s+62\\b")));
+    }
+
+    // Runs last: it adds clients. More clients than one read takes: they come in surname order all
+    // through (one without a surname first), and each page walked again is the page as printed.
+    void manyClientsInSurnameOrderOnEveryPage()
+    {
+        env->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 700) "
+                  "INSERT INTO CLIENTES (ClienteId, Apellido, Nombre) SELECT 1000 + i, printf('Vidal %04d', 800 - i), 'X' FROM n");
+        env->exec("INSERT INTO CLIENTES (ClienteId, Nombre) VALUES (1999, 'Sin Apellido')");
+        env->exec("INSERT INTO VISTAS (Codigo, InmuebleId, ClienteId, Fec_Vista) "
+                  "SELECT 'C1', 1, ClienteId, '2026-02-01' FROM CLIENTES WHERE ClienteId >= 1000");
+        const ReportDocument doc = ReportCatalog::build("dtrVisitas");
+        const QVector<QStringList> pages = printedPages(doc);
+        QCOMPARE(pages.size(), doc.pageCount());
+        QStringList printed;
+        for (int p = doc.pageCount() - 1; p >= 0; --p) {
+            QCOMPARE(pageWalkedAgain(doc, p), pages.at(p));
+            printed = pages.at(p) + printed;
+        }
+        QStringList surnames;
+        for (int i = 0; i + 1 < printed.size(); ++i)
+            if (printed.at(i) == "Apellido:")
+                surnames << printed.at(i + 1);
+        QCOMPARE(surnames.size(), 3 + 701);
+        QCOMPARE(surnames.first(), QString()); // no surname sorts first
+        QCOMPARE(surnames.filter("Vidal").first(), QString("Vidal 0100"));
+        QStringList sorted = surnames.filter("Vidal");
+        sorted.sort();
+        QCOMPARE(surnames.filter("Vidal"), sorted);
     }
 };
 
