@@ -4,6 +4,7 @@
 
 #include "reports/dataenvironment.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <QStringList>
 
@@ -90,9 +91,10 @@ double timePlainStatements(PlainOdbc &odbc, const QStringList &statements, qint6
     double total = 0;
     *rows = 0;
     for (const QString &statement : statements) {
-        int read = 0;
-        total += odbc.timeReadAll(statement, &read);
-        *rows += read;
+        QElapsedTimer clock;
+        clock.start();
+        *rows += odbc.readAll(statement);
+        total += clock.nsecsElapsed() / 1e6;
     }
     return total;
 }

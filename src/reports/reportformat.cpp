@@ -38,7 +38,7 @@ QString value(const QVariant &v, FieldFormat format, int decimals)
 
 QString grouped(int n)
 {
-    return spanish().toString(n);
+    return Values::number(n, 0);
 }
 
 QString longDate(const QDate &date)
