@@ -3,13 +3,16 @@
 #include "columnreader.h"
 #include "dberror.h"
 #include "keyedselect.h"
+#include "recordset.h"
 
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -54,7 +57,15 @@ public:
         return values;
     }
 
-    int pageSize() const override { return 64; }
+    Page pageOf(int row) const override
+    {
+        constexpr int kRows = 64;
+        Page page;
+        page.number = row / kRows;
+        page.first = page.number * kRows;
+        page.size = std::max(0, std::min(kRows, m_count - page.first));
+        return page;
+    }
 
     void connectionClosing() override
     {
@@ -97,19 +108,72 @@ private:
     std::unique_ptr<ColumnReader> m_reader;
 };
 
-// The rows of one table that a query selects: their rowids in the query's order are read at once, the
-// rows themselves a page at a time by rowid.
+// The rows of one table that a query selects. Opening counts them and reads the first page with its
+// rowids, which is what a screen shows; the rowids of all the rows, in the query's order, are read in one
+// piece only when a row beyond the first page is wanted, and rows beyond it a page at a time by rowid.
 class KeyedRows : public RowSource {
 public:
+    // About a screenful of rows; then pages as long as a read by rowid is worth.
+    static constexpr int kFirstRows = Recordset::kFirstPageRows;
+    static constexpr int kPageRows = 256;
+
     KeyedRows(Connection &connection, const KeyedSelect &shape, const QVariantList &params)
-        : RowSource(connection), m_shape(shape), m_rowsSql(shape.rowsSql())
+        : RowSource(connection), m_shape(shape), m_params(params), m_rowsSql(shape.rowsSql())
     {
-        m_keys = keysOf(connection, shape, params);
-        m_count = m_keys.size();
-        QSqlQuery columns = connection.query(m_rowsSql, {QStringLiteral("[]")});
-        m_names = namesOf(columns.record(), 1);
-        m_kinds = ColumnReader(std::move(columns)).kinds().mid(1);
+        m_count = countOf(connection, shape, params);
+        readFirstPage(connection);
+        if (m_keys.size() < kFirstRows) {
+            m_count = int(m_keys.size()); // all of them, whatever the count said a moment before
+        } else if (m_count < kFirstRows) {
+            // More rows than counted were stored in between: the count cannot be trusted.
+            const QVector<qint64> first = m_keys;
+            adoptKeys(readAllKeys());
+            if (m_keys.mid(0, first.size()) != first)
+                m_first = RowPage();
+        }
     }
+
+    int knownRows() const override { return int(m_keys.size()); }
+
+    QVector<qint64> readAllKeys() override
+    {
+        ColumnReader reader(connection().query(m_shape.keysSql(), m_params));
+        QByteArray text;
+        if (!reader.next() || !reader.appendRaw(0, &text))
+            return {};
+        QVector<qint64> keys;
+        keys.reserve(text.count(',') + 1);
+        const char *at = text.constData();
+        const char *const end = at + text.size();
+        while (at < end) {
+            qint64 key = 0;
+            const std::from_chars_result r = std::from_chars(at, end, key);
+            if (r.ec != std::errc() || (r.ptr < end && *r.ptr != ','))
+                throw DbError(DbError::QueryFailed, QStringLiteral("La lista devolvió una clave ilegible."));
+            keys.append(key);
+            at = r.ptr + 1;
+        }
+        return keys;
+    }
+
+    void adoptKeys(const QVector<qint64> &keys) override
+    {
+        m_keys = keys;
+        m_count = int(keys.size());
+    }
+
+    Page pageOf(int row) const override
+    {
+        Page page;
+        if (row >= kFirstRows) {
+            page.number = 1 + (row - kFirstRows) / kPageRows;
+            page.first = kFirstRows + (page.number - 1) * kPageRows;
+        }
+        page.size = std::max(0, std::min(page.number == 0 ? kFirstRows : kPageRows, m_count - page.first));
+        return page;
+    }
+
+    RowPage takeFirstPage() override { return std::exchange(m_first, RowPage()); }
 
     // A row deleted since the list was opened is not found: its values read as Null.
     RowPage read(int first, int n) override
@@ -158,28 +222,27 @@ public:
         return true;
     }
 
-    int pageSize() const override { return 256; }
-
 private:
-    static QVector<qint64> keysOf(Connection &connection, const KeyedSelect &shape, const QVariantList &params)
+    static int countOf(Connection &connection, const KeyedSelect &shape, const QVariantList &params)
     {
-        ColumnReader reader(connection.query(shape.keysSql(), params));
-        QByteArray text;
-        if (!reader.next() || !reader.appendRaw(0, &text))
-            return {};
-        QVector<qint64> keys;
-        keys.reserve(text.count(',') + 1);
-        const char *at = text.constData();
-        const char *const end = at + text.size();
-        while (at < end) {
-            qint64 key = 0;
-            const std::from_chars_result r = std::from_chars(at, end, key);
-            if (r.ec != std::errc() || (r.ptr < end && *r.ptr != ','))
-                throw DbError(DbError::QueryFailed, QStringLiteral("La lista devolvió una clave ilegible."));
-            keys.append(key);
-            at = r.ptr + 1;
+        ColumnReader reader(connection.query(shape.countSql(), params));
+        return reader.next() ? int(reader.integer(0)) : 0;
+    }
+
+    // The first rows with their rowids, in the query's order; the names and kinds of the columns with them.
+    void readFirstPage(Connection &connection)
+    {
+        QSqlQuery query = connection.query(m_shape.firstRowsSql(kFirstRows), m_params);
+        m_names = namesOf(query.record(), 1);
+        ColumnReader reader(std::move(query));
+        m_kinds = reader.kinds().mid(1);
+        m_first = RowPage(m_kinds, kFirstRows);
+        m_keys.reserve(kFirstRows);
+        while (m_keys.size() < kFirstRows && reader.next()) {
+            m_first.take(int(m_keys.size()), reader, 1);
+            m_keys.append(reader.integer(0));
         }
-        return keys;
+        m_first.truncate(int(m_keys.size()));
     }
 
     // The rowids of rows [first, first + n) as the JSON array the by-rowid statements take.
@@ -208,8 +271,10 @@ private:
     }
 
     KeyedSelect m_shape;
+    QVariantList m_params;
     QString m_rowsSql;
-    QVector<qint64> m_keys;
+    QVector<qint64> m_keys; // the first page's, until all are read
+    RowPage m_first;        // the first page, until the list takes it
     std::unique_ptr<PreparedRead> m_pages; // the by-rowid statement, prepared once
 };
 
@@ -270,6 +335,14 @@ RowPage::RowPage(const QVector<ColumnReader::Kind> &kinds, int rows)
     : m_kinds(kinds), m_rows(rows), m_spans(rows * kinds.size())
 {
     m_text.reserve(qsizetype(rows) * kinds.size() * 12); // most values are short: the page grows once or twice
+}
+
+void RowPage::truncate(int rows)
+{
+    if (rows >= m_rows)
+        return;
+    m_rows = std::max(0, rows);
+    m_spans.resize(qsizetype(m_rows) * m_kinds.size());
 }
 
 void RowPage::take(int row, ColumnReader &reader, int firstColumn)

@@ -15,6 +15,9 @@ class RowPage {
 public:
     RowPage() = default;
     RowPage(const QVector<ColumnReader::Kind> &kinds, int rows);
+    int rows() const { return m_rows; }
+    // Keeps the first `rows` rows only.
+    void truncate(int rows);
     // Takes the current row of `reader`, its columns from `firstColumn` on, as row `row`. Rows never
     // taken read as Null.
     void take(int row, ColumnReader &reader, int firstColumn);
@@ -34,6 +37,10 @@ private:
 
 // Where the rows of an open recordset come from. Rows are numbered 0..count()-1 in the query's order;
 // a source reads them on demand through its connection and stops reading when that connection closes.
+//
+// A source may name only its first rows at first (a list of one table's rows counts its rows and reads
+// the first ones with their keys): rows [knownRows(), count()) are then read only once the list has
+// read all its keys (readAllKeys(), adoptKeys()).
 class RowSource : public ConnectionUser {
 public:
     // Runs the query: by keys when it is a SELECT over one table's rows (see KeyedSelect), else whole.
@@ -42,6 +49,23 @@ public:
     virtual ~RowSource();
     int count() const { return m_count; }
     const QStringList &names() const { return m_names; }
+    // Rows [0, knownRows()) can be read.
+    virtual int knownRows() const { return m_count; }
+    // The keys of every row in the query's order as they are now (one statement), for a source that
+    // names only its first rows; the source is left as it was.
+    virtual QVector<qint64> readAllKeys() { return {}; }
+    // Takes `keys` as its rows, in that order: count() becomes their number and each can be read.
+    virtual void adoptKeys(const QVector<qint64> &) {}
+
+    // A page of rows: its number and the rows it covers.
+    struct Page {
+        int number = 0;
+        int first = 0;
+        int size = 0;
+    };
+    virtual Page pageOf(int row) const = 0;
+    // The rows that opening read already (the first page), once; empty when none were.
+    virtual RowPage takeFirstPage() { return {}; }
     // Reads rows [first, first + n).
     virtual RowPage read(int first, int n) = 0;
     // Column `column` of rows [first, first + n), for a search that looks at one column of many rows.
@@ -49,8 +73,6 @@ public:
     // The table whose rowids name the rows, and a row's rowid; empty / false when rows are read whole.
     virtual QString keyTable() const { return QString(); }
     virtual bool rowid(int, qint64 *) const { return false; }
-    // How many rows one read should cover.
-    virtual int pageSize() const = 0;
 
     void connectionClosing() override;
 
