@@ -56,11 +56,15 @@ void RecordsetModel::resolveColumns()
     const Recordset *rs = m_dc ? m_dc->recordsetOrNull() : nullptr;
     const bool open = rs && rs->isOpen();
     if (m_shown.isEmpty() && open) {
-        for (const QString &name : rs->fieldNames())
-            m_shown.append(GridColumn{name, name, 0, QString()});
+        const QStringList names = rs->fieldNames();
+        for (int i = 0; i < names.size(); ++i) {
+            m_shown.append(GridColumn{names[i], names[i], 0, QString()});
+            m_fieldIndex.append(i);
+        }
+    } else {
+        for (const GridColumn &c : m_shown)
+            m_fieldIndex.append(open ? rs->fieldIndex(c.field) : -1);
     }
-    for (const GridColumn &c : m_shown)
-        m_fieldIndex.append(open ? rs->fieldIndex(c.field) : -1);
     m_rowCount = sourceRowCount();
 }
 

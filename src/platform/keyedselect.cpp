@@ -221,6 +221,7 @@ std::optional<KeyedSelect> KeyedSelect::parse(const QString &sql)
     KeyedSelect s;
     s.m_wholeRows = true;
     QSet<QString> renames;
+    QStringList items; // as written, with a plain * left empty (it is qualified once the table is known)
     for (int start = itemsStart; start < fromWord;) {
         int end = start;
         while (end < fromWord && !isSymbol(t[end], ','))
@@ -229,6 +230,8 @@ std::optional<KeyedSelect> KeyedSelect::parse(const QString &sql)
         QString rename;
         if (!readItem(sql, t, start, end, &whole, &rename))
             return std::nullopt;
+        const bool plainStar = end == start + 1 && isSymbol(t[start], '*');
+        items.append(plainStar ? QString() : sql.mid(t[start].start, t[end - 1].end - t[start].start));
         s.m_wholeRows = s.m_wholeRows && whole;
         if (!rename.isEmpty())
             renames.insert(rename);
@@ -286,6 +289,10 @@ std::optional<KeyedSelect> KeyedSelect::parse(const QString &sql)
     s.m_table = unquoted(sql, table);
     s.m_from = sql.mid(table.start, lastOfFrom.end - table.start);
     s.m_qualifier = sql.mid(lastOfFrom.start, lastOfFrom.end - lastOfFrom.start);
+    for (QString &item : items)
+        if (item.isEmpty())
+            item = s.m_qualifier + QStringLiteral(".*");
+    s.m_qualifiedItems = items.join(QStringLiteral(", "));
     s.m_tail = tailStart < tailEnd ? sql.mid(tailStart, tailEnd - tailStart) : QString();
     const int countTailEnd = countEnd > i ? t[countEnd - 1].end : tailStart;
     s.m_countTail = tailStart < countTailEnd ? sql.mid(tailStart, countTailEnd - tailStart) : QString();
@@ -326,8 +333,12 @@ QString KeyedSelect::firstRowsSql(int rows) const
 
 QString KeyedSelect::rowsSql() const
 {
-    return QStringLiteral("SELECT %1.rowid, %2 FROM %3 WHERE %1.rowid IN (SELECT value FROM json_each(?))")
-        .arg(m_qualifier, m_items, m_from);
+    // The keys lead and the table is joined to them: each row is found by its rowid, without a list of
+    // the keys built first, and a key whose row is gone still gives its place.
+    return QStringLiteral("SELECT varnoque_keys.varnoque_place, %2 FROM (SELECT key AS varnoque_place, value AS "
+                          "varnoque_key FROM json_each(?)) AS varnoque_keys LEFT JOIN %3 ON %1.rowid = "
+                          "varnoque_keys.varnoque_key")
+        .arg(m_qualifier, m_qualifiedItems, m_from);
 }
 
 QString KeyedSelect::columnSql(const QString &column) const

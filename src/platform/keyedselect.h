@@ -26,7 +26,8 @@ public:
     // The rowid, then the query's columns, of the first `rows` rows in the order of keysSql(); takes the
     // query's own parameters.
     QString firstRowsSql(int rows) const;
-    // The rowid, then the query's columns, of the rows whose rowids the one parameter lists as a JSON array.
+    // For each rowid that the one parameter lists as a JSON array: its place in the array, then the query's
+    // columns of its row (Null when there is no such row).
     QString rowsSql() const;
     // The rowid and one column of the table for the rows the JSON array lists (searching a long list
     // reads one column, not whole rows). Only when wholeRows().
@@ -40,6 +41,7 @@ public:
 private:
     QString inOrder(const QString &columns) const;
     QString m_items;     // the select list as written
+    QString m_qualifiedItems; // the same with a plain * written alias.* (the keys are joined to the table)
     QString m_from;      // table and alias as written
     QString m_qualifier; // alias, else table
     QString m_table;     // unquoted

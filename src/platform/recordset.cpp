@@ -145,7 +145,6 @@ void Recordset::open(Connection &connection, const QString &sql, const QVariantL
     close();
     m_rows = std::make_unique<RecordsetRows>(RowSource::open(connection, sql, params));
     m_sql = sql;
-    setCurrentRow(0);
 }
 
 void Recordset::close()
@@ -199,7 +198,7 @@ void Recordset::MoveFirst()
 void Recordset::MoveLast()
 {
     RecordsetRows &r = rows();
-    r.name(r.count() - 1);
+    r.nameToEnd();
     r.setCurrent(r.count() - 1);
 }
 
@@ -271,12 +270,13 @@ QVariant Recordset::value(const QString &name) const
 
 QVariant Recordset::value(int column) const
 {
-    rows();
-    if (!hasCurrentRow())
+    RecordsetRows &r = rows();
+    const int row = r.current();
+    if (row < 0 || row >= r.count())
         throw DbError(DbError::NoCurrentRecord, kNoCurrentRecord);
-    if (column < 0 || column >= fieldCount())
+    if (column < 0 || column >= r.names().size())
         throw itemNotFound(column);
-    return m_rows->value(m_rows->current(), column);
+    return r.value(row, column);
 }
 
 bool Recordset::hasValueAt(int row, int column) const

@@ -27,7 +27,7 @@ public:
     enum State { adStateClosed = 0, adStateOpen = 1 };
     enum Position { adPosUnknown = -1, adPosBOF = -2, adPosEOF = -3 };
     // The rows that opening a list of one table's rows reads: about a screenful.
-    static constexpr int kFirstPageRows = 48;
+    static constexpr int kFirstPageRows = 30;
 
     // How the rows moved: rows [first, first + removed) gave way to `inserted` rows, all others keeping
     // their place (rows beyond the first page, which no one had seen, were more or fewer); or, `reordered`,

@@ -3,27 +3,77 @@
 #include <algorithm>
 #include <numeric>
 
+void RowOrder::setPlain(int rows)
+{
+    m_plain = rows;
+    m_order.clear();
+}
+
+void RowOrder::assign(QVector<int> order)
+{
+    m_plain = -1;
+    m_order = std::move(order);
+}
+
+void RowOrder::spell()
+{
+    if (m_plain < 0)
+        return;
+    m_order.resize(m_plain);
+    std::iota(m_order.begin(), m_order.end(), 0);
+    m_plain = -1;
+}
+
+void RowOrder::set(int row, int where)
+{
+    spell();
+    m_order[row] = where;
+}
+
+void RowOrder::append(int where)
+{
+    spell();
+    m_order.append(where);
+}
+
+void RowOrder::remove(int row)
+{
+    spell();
+    m_order.remove(row);
+}
+
+int RowOrder::indexOf(int where) const
+{
+    if (m_plain >= 0)
+        return where >= 0 && where < m_plain ? where : -1;
+    return int(m_order.indexOf(where));
+}
+
+QVector<int> RowOrder::mid(int from, int n) const
+{
+    const int to = n < 0 ? size() : std::min(size(), from + n);
+    QVector<int> part;
+    part.reserve(std::max(0, to - from));
+    for (int row = from; row < to; ++row)
+        part.append((*this)[row]);
+    return part;
+}
+
 RecordsetRows::RecordsetRows(std::unique_ptr<RowSource> source) : m_source(std::move(source))
 {
-    const QStringList &names = m_source->names();
-    for (int c = 0; c < names.size(); ++c) {
-        const QString key = names[c].toLower();
-        if (!m_indexByName.contains(key))
-            m_indexByName.insert(key, c);
-    }
-    m_order.resize(m_source->count());
-    std::iota(m_order.begin(), m_order.end(), 0);
-    RowPage first = m_source->takeFirstPage();
-    if (first.rows() > 0) {
-        m_pages.insert(0, std::move(first));
-        m_recentPages.append(0);
-    }
+    m_order.setPlain(m_source->count());
+    m_current = count() > 0 ? 0 : -1; // read when it is wanted
 }
 
 RecordsetRows::~RecordsetRows() = default;
 
 int RecordsetRows::fieldIndex(const QString &name) const
 {
+    if (m_indexByName.isEmpty()) { // made when first asked: a list that is only counted needs none
+        const QStringList &names = m_source->names();
+        for (int c = names.size() - 1; c >= 0; --c)
+            m_indexByName.insert(names[c].toLower(), c); // where a join repeats a name, the first wins
+    }
     return m_indexByName.value(name.trimmed().toLower(), -1);
 }
 
@@ -46,9 +96,43 @@ void RecordsetRows::moveBy(int step)
 
 bool RecordsetRows::name(int row)
 {
-    if (row >= 0 && row < count() && unnamed(row))
-        nameAll();
+    if (row >= 0 && row < count() && unnamed(row)) {
+        if (m_source->knownRows() == 0 && m_order[row] < m_source->firstPageRows())
+            nameFirstPage();
+        else
+            nameAll();
+    }
     return row >= 0 && row < count();
+}
+
+// The first page with its keys. A list shorter than a page has then read all its keys: it follows them.
+void RecordsetRows::nameFirstPage()
+{
+    QVector<qint64> keys;
+    RowPage page = m_source->readFirstPage(&keys);
+    const int pageRows = m_source->firstPageRows();
+    if (keys.size() < pageRows)
+        reconcile(keys);
+    else if (m_source->count() < pageRows)
+        nameAll(); // more rows than counted: the count cannot be trusted
+    else
+        m_source->adoptKeys(keys, m_source->count());
+    // Its rows are held when the list now starts with them.
+    qint64 key = 0;
+    for (int i = 0; i < keys.size(); ++i)
+        if (!m_source->rowid(i, &key) || key != keys[i])
+            return;
+    hold(m_source->pageOf(0).number, std::move(page));
+}
+
+void RecordsetRows::nameToEnd()
+{
+    if (m_source->knownRows() >= m_source->count())
+        return;
+    if (m_source->knownRows() == 0 && m_source->count() <= m_source->firstPageRows())
+        nameFirstPage(); // it may turn out longer: then it reads every key
+    else
+        nameAll();
 }
 
 void RecordsetRows::nameAll()
@@ -118,21 +202,23 @@ bool RecordsetRows::extend(const QVector<qint64> &fresh, Recordset::Renumbering 
     for (int s = 0; s < known; ++s)
         keys.append(keyOf(s));
     keys += rest;
-    m_source->adoptKeys(keys);
+    m_source->adoptKeys(keys, int(keys.size()));
 
     const int after = firstUnnamed + unnamedRows; // rows added through the list
-    QVector<int> order;
-    order.reserve(firstUnnamed + rest.size() + (count() - after));
-    order.append(m_order.mid(0, firstUnnamed));
-    for (int i = 0; i < rest.size(); ++i)
-        order.append(known + i);
-    order.append(m_order.mid(after));
-    m_order = std::move(order);
+    if (m_order.isPlain()) {
+        m_order.setPlain(int(keys.size()));
+    } else {
+        QVector<int> order = m_order.mid(0, firstUnnamed);
+        for (int i = 0; i < rest.size(); ++i)
+            order.append(known + i);
+        order += m_order.mid(after);
+        m_order.assign(std::move(order));
+    }
 
     const int shift = int(rest.size()) - unnamedRows;
     if (m_current >= after)
         m_current += shift;
-    m_current = std::min(m_current, count());
+    m_current = count() == 0 ? -1 : std::min(m_current, count());
     pin(m_current);
     change->first = firstUnnamed + std::min<int>(unnamedRows, rest.size());
     change->removed = std::max(0, -shift);
@@ -152,7 +238,8 @@ void RecordsetRows::rebuild(const QVector<qint64> &fresh)
 
     QHash<qint64, int> written; // rowid -> the local row written over it
     QVector<int> appended;
-    for (const int where : std::as_const(m_order)) {
+    for (int row = 0; row < count(); ++row) {
+        const int where = m_order[row];
         if (where >= 0)
             continue;
         const int local = -where - 1;
@@ -188,11 +275,11 @@ void RecordsetRows::rebuild(const QVector<qint64> &fresh)
     for (const int local : std::as_const(appended))
         order.append(-local - 1);
 
-    m_source->adoptKeys(keys);
-    m_order = std::move(order);
+    m_source->adoptKeys(keys, int(keys.size()));
+    m_order.assign(std::move(order));
     dropPages();
     if (currentLocal >= 0)
-        m_current = int(m_order.indexOf(-currentLocal - 1));
+        m_current = m_order.indexOf(-currentLocal - 1);
     else if (wasCurrent < 0 || count() == 0)
         m_current = -1;
     else
@@ -204,9 +291,11 @@ void RecordsetRows::rebuild(const QVector<qint64> &fresh)
 QSet<qint64> RecordsetRows::keysHeldHere() const
 {
     QSet<qint64> keys = m_removedKeys;
-    for (const int where : m_order)
+    for (int row = 0; row < count() && !m_order.isPlain(); ++row) {
+        const int where = m_order[row];
         if (where < 0 && m_local[-where - 1].rowid)
             keys.insert(*m_local[-where - 1].rowid);
+    }
     return keys;
 }
 
@@ -216,52 +305,55 @@ void RecordsetRows::keepAsRead(int row)
     const std::optional<qint64> key = rowid(row);
     QVector<QVariant> values = this->row(row);
     m_local.append({std::move(values), key, false});
-    m_order[row] = -int(m_local.size());
+    m_order.set(row, -int(m_local.size()));
 }
 
 const RowPage &RecordsetRows::pageOf(int sourceRow, int *index)
 {
-    const RowSource::Page page = m_source->pageOf(sourceRow);
-    if (page.number != m_lastPage) {
-        auto it = m_pages.find(page.number);
-        if (it == m_pages.end()) {
-            RowPage read = m_source->read(page.first, page.size);
-            dropOldPages(page.size);
-            it = m_pages.insert(page.number, std::move(read));
-        } else {
-            m_recentPages.removeOne(page.number);
-        }
-        m_recentPages.append(page.number);
-        m_lastPage = page.number;
-        m_lastRows = &it.value();
+    if (sourceRow < m_last.first || sourceRow >= m_last.end) {
+        const RowSource::Page page = m_source->pageOf(sourceRow);
+        const auto held = std::find_if(m_pages.begin(), m_pages.end(),
+                                       [&](const HeldPage &p) { return p.number == page.number; });
+        if (held == m_pages.end())
+            hold(page.number, m_source->read(page.first, page.size));
+        else
+            std::rotate(held, held + 1, m_pages.end()); // the most recently used goes last
+        m_last = {page.first, page.first + page.size, &m_pages.back().rows};
     }
-    *index = sourceRow - page.first;
-    return *m_lastRows;
+    *index = sourceRow - m_last.first;
+    return *m_last.rows;
 }
 
-void RecordsetRows::dropOldPages(int incoming)
+const RecordsetRows::HeldPage *RecordsetRows::findPage(int number) const
 {
-    m_lastPage = -1;
-    int held = incoming;
-    for (const int page : std::as_const(m_recentPages))
-        held += m_pages.value(page).rows();
-    for (int i = 0; i < m_recentPages.size() && held > kCachedRows;) {
-        if (m_recentPages[i] == m_pinnedPage) {
-            ++i;
+    for (const HeldPage &page : m_pages)
+        if (page.number == number)
+            return &page;
+    return nullptr;
+}
+
+// Keeps `rows` as the most recently used page, dropping the least recently used ones beyond a bound.
+void RecordsetRows::hold(int number, RowPage rows)
+{
+    m_last = {};
+    int held = rows.rows();
+    for (const HeldPage &page : m_pages)
+        held += page.rows.rows();
+    for (auto it = m_pages.begin(); it != m_pages.end() && held > kCachedRows;) {
+        if (it->number == m_pinnedPage || it->number == number) {
+            ++it;
             continue;
         }
-        held -= m_pages.value(m_recentPages[i]).rows();
-        m_pages.remove(m_recentPages[i]);
-        m_recentPages.removeAt(i);
+        held -= it->rows.rows();
+        it = m_pages.erase(it);
     }
+    m_pages.push_back({number, std::move(rows)});
 }
 
 void RecordsetRows::dropPages()
 {
     m_pages.clear();
-    m_recentPages.clear();
-    m_lastPage = -1;
-    m_lastRows = nullptr;
+    m_last = {};
     m_pinnedPage = -1;
 }
 
@@ -281,13 +373,12 @@ std::optional<QVariant> RecordsetRows::held(int row, int column) const
     if (where >= m_source->knownRows())
         return std::nullopt;
     const RowSource::Page page = m_source->pageOf(where);
-    const auto cached = m_pages.constFind(page.number);
-    if (cached != m_pages.constEnd())
-        return cached.value().value(where - page.first, column);
+    if (const HeldPage *cached = findPage(page.number))
+        return cached->rows.value(where - page.first, column);
     return std::nullopt;
 }
 
-QVariant RecordsetRows::value(int row, int column)
+QVariant RecordsetRows::valueRead(int row, int column)
 {
     if (!name(row))
         return QVariant();
@@ -371,7 +462,7 @@ void RecordsetRows::replace(int row, const QVector<QVariant> &values, std::optio
         local.rowid = rowid;
     } else {
         m_local.append({copy, rowid, false});
-        m_order[row] = -int(m_local.size());
+        m_order.set(row, -int(m_local.size()));
     }
 }
 

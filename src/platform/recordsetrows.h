@@ -8,9 +8,33 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "recordset.h"
 #include "rowsources.h"
+
+// Which row stands at each position of a list: a row of its source (>= 0) or one of the list's own,
+// -(index + 1). Until the list changes it, the source's own order, held without a vector as long as the
+// list (a list of 400,000 rows that no one writes to holds no 400,000 numbers).
+class RowOrder {
+public:
+    explicit RowOrder(int rows = 0) : m_plain(rows) {}
+    int size() const { return m_plain >= 0 ? m_plain : int(m_order.size()); }
+    int operator[](int row) const { return m_plain >= 0 ? row : m_order[row]; }
+    bool isPlain() const { return m_plain >= 0; }
+    void setPlain(int rows);
+    void assign(QVector<int> order);
+    void set(int row, int where);
+    void append(int where);
+    void remove(int row);
+    int indexOf(int where) const;
+    QVector<int> mid(int from, int n = -1) const;
+
+private:
+    void spell();
+    int m_plain; // >= 0: row r is the source's row r, for so many rows; -1: m_order says
+    QVector<int> m_order;
+};
 
 // The rows of an open recordset in their order, and its current row: the source's rows, read a page at a
 // time when they are wanted (a bounded number of pages kept), and the rows that the data control wrote,
@@ -28,7 +52,7 @@ public:
     RecordsetRows(const RecordsetRows &) = delete;
     RecordsetRows &operator=(const RecordsetRows &) = delete;
 
-    int count() const { return int(m_order.size()); }
+    int count() const { return m_order.size(); }
     const QStringList &names() const { return m_source->names(); }
     int fieldIndex(const QString &name) const; // -1 when there is none
     QString keyTable() const { return m_source->keyTable(); }
@@ -44,9 +68,20 @@ public:
     // When `row` is a row not named yet, reads every key first; false when no row `row` remains then.
     bool name(int row);
     void nameAll();
+    // Names every row to the end: the first page of a list no longer than that, else every key (rows
+    // added through the list at its end need none, but the rows before them may have changed).
+    void nameToEnd();
 
     // A row that went away while the keys were read reads as Null.
-    QVariant value(int row, int column);
+    QVariant value(int row, int column)
+    {
+        if (row >= 0 && row < count()) { // a list is mostly read row after row, from the page read last
+            const int where = m_order[row];
+            if (where >= m_last.first && where < m_last.end)
+                return m_last.rows->value(where - m_last.first, column);
+        }
+        return valueRead(row, column);
+    }
     QVector<QVariant> row(int row);
     std::optional<qint64> rowid(int row);
     // The value read on its own when its page is not held (a search that looks at a few rows far apart).
@@ -63,14 +98,20 @@ public:
     void setListener(std::function<void(const Recordset::Renumbering &)> listener) { m_listener = std::move(listener); }
 
 private:
+    struct HeldPage {
+        int number;
+        RowPage rows;
+    };
     struct LocalRow {
         QVector<QVariant> values;
         std::optional<qint64> rowid;
         bool appended = false; // added through the list, not written over a row it read
     };
 
+    QVariant valueRead(int row, int column);
     bool unnamed(int row) const { return m_order[row] >= m_source->knownRows(); }
     qint64 keyOf(int sourceRow) const;
+    void nameFirstPage();
     void reconcile(const QVector<qint64> &fresh);
     bool extend(const QVector<qint64> &fresh, Recordset::Renumbering *change);
     void rebuild(const QVector<qint64> &fresh);
@@ -78,14 +119,15 @@ private:
     void keepAsRead(int row);
 
     const RowPage &pageOf(int sourceRow, int *index);
-    void dropOldPages(int incoming);
     void dropPages();
+    const HeldPage *findPage(int number) const;
+    void hold(int number, RowPage rows);
     void pin(int row);
     std::optional<QVariant> held(int row, int column) const;
 
     std::unique_ptr<RowSource> m_source;
-    QHash<QString, int> m_indexByName; // lower-case name -> first column of that name
-    QVector<int> m_order;              // row -> source row (>= 0) or -(local index + 1)
+    mutable QHash<QString, int> m_indexByName; // lower-case name -> first column of that name
+    RowOrder m_order;
     QVector<LocalRow> m_local;
     QSet<qint64> m_removedKeys;        // rows removed through the list
     int m_current = -1;
@@ -93,12 +135,14 @@ private:
 
     // A screenful or two of pages: scrolling through a long list keeps a bounded memory.
     static constexpr int kCachedRows = 2048;
-    QHash<int, RowPage> m_pages; // page number -> its rows
-    QVector<int> m_recentPages;  // least recently used first
-    int m_pinnedPage = -1;       // the current row's page is never dropped
+    std::vector<HeldPage> m_pages; // least recently used first
+    int m_pinnedPage = -1;         // the current row's page is never dropped
     // The page last looked at, found again without a search (a list is mostly read row after row).
-    int m_lastPage = -1;
-    const RowPage *m_lastRows = nullptr;
+    struct LastPage {
+        int first = 0;
+        int end = 0; // one past its last source row
+        const RowPage *rows = nullptr;
+    } m_last;
 
     // One column of many rows for a search, read a long stretch at a time without caching whole rows.
     static constexpr int kSearchStretch = 4096;

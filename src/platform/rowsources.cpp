@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
@@ -108,32 +109,56 @@ private:
     std::unique_ptr<ColumnReader> m_reader;
 };
 
-// The rows of one table that a query selects. Opening counts them and reads the first page with its
-// rowids, which is what a screen shows; the rowids of all the rows, in the query's order, are read in one
-// piece only when a row beyond the first page is wanted, and rows beyond it a page at a time by rowid.
+// The rows of one table that a query selects. Opening counts them, which is all that a count shown to
+// someone needs; the first page is read with the rowids of its rows when one of them is wanted, the
+// rowids of all the rows in the query's order in one piece when a row beyond it is wanted, and the
+// rows beyond it a page at a time by rowid.
 class KeyedRows : public RowSource {
 public:
     // About a screenful of rows; then pages as long as a read by rowid is worth.
     static constexpr int kFirstRows = Recordset::kFirstPageRows;
     static constexpr int kPageRows = 256;
 
-    KeyedRows(Connection &connection, const KeyedSelect &shape, const QVariantList &params)
-        : RowSource(connection), m_shape(shape), m_params(params), m_rowsSql(shape.rowsSql())
+    // The statement of the first page, prepared, when the query is one of a table of rowids: it tells the
+    // names and kinds of the columns, and is run when the first page is wanted. None otherwise.
+    static std::unique_ptr<PreparedRead> firstPage(Connection &connection, const KeyedSelect &shape)
     {
-        m_count = countOf(connection, shape, params);
-        readFirstPage(connection);
-        if (m_keys.size() < kFirstRows) {
-            m_count = int(m_keys.size()); // all of them, whatever the count said a moment before
-        } else if (m_count < kFirstRows) {
-            // More rows than counted were stored in between: the count cannot be trusted.
-            const QVector<qint64> first = m_keys;
-            adoptKeys(readAllKeys());
-            if (m_keys.mid(0, first.size()) != first)
-                m_first = RowPage();
-        }
+        std::unique_ptr<PreparedRead> first = PreparedRead::tryPrepare(connection, shape.firstRowsSql(kFirstRows));
+        // A view's rowid (Null) comes from no table; a WITHOUT ROWID table has none to prepare.
+        if (first && first->columns().baseTable(0).compare(shape.table(), Qt::CaseInsensitive) != 0)
+            first.reset();
+        return first;
+    }
+
+    KeyedRows(Connection &connection, const KeyedSelect &shape, const QVariantList &params,
+              std::unique_ptr<PreparedRead> firstPage)
+        : RowSource(connection), m_shape(shape), m_params(params), m_firstPage(std::move(firstPage))
+    {
+        m_names = m_firstPage->columns().names().mid(1);
+        m_kinds = m_firstPage->columns().kinds().mid(1);
+        PreparedRead count(connection, shape.countSql());
+        ColumnReader &reader = count.run(params);
+        m_count = reader.next() ? int(reader.integer(0)) : 0;
     }
 
     int knownRows() const override { return int(m_keys.size()); }
+    int firstPageRows() const override { return kFirstRows; }
+
+    RowPage readFirstPage(QVector<qint64> *keys) override
+    {
+        if (!m_firstPage)
+            m_firstPage = std::make_unique<PreparedRead>(connection(), m_shape.firstRowsSql(kFirstRows));
+        ColumnReader &reader = m_firstPage->run(m_params);
+        RowPage page(m_kinds, kFirstRows);
+        keys->clear();
+        while (keys->size() < kFirstRows && reader.next()) {
+            page.take(int(keys->size()), reader, 1);
+            keys->append(reader.integer(0));
+        }
+        m_firstPage.reset(); // read once; its end frees the database's read lock
+        page.truncate(int(keys->size()));
+        return page;
+    }
 
     QVector<qint64> readAllKeys() override
     {
@@ -156,10 +181,10 @@ public:
         return keys;
     }
 
-    void adoptKeys(const QVector<qint64> &keys) override
+    void adoptKeys(const QVector<qint64> &keys, int count) override
     {
         m_keys = keys;
-        m_count = int(keys.size());
+        m_count = count;
     }
 
     Page pageOf(int row) const override
@@ -173,27 +198,25 @@ public:
         return page;
     }
 
-    RowPage takeFirstPage() override { return std::exchange(m_first, RowPage()); }
-
     // A row deleted since the list was opened is not found: its values read as Null.
     RowPage read(int first, int n) override
     {
         RowPage page(m_kinds, n);
         if (!m_pages)
-            m_pages = std::make_unique<PreparedRead>(connection(), m_rowsSql);
-        const QHash<qint64, int> index = indexOfPage(first, n);
+            m_pages = std::make_unique<PreparedRead>(connection(), m_shape.rowsSql());
         ColumnReader &reader = m_pages->run(keyList(first, n));
         while (reader.next()) {
-            const int i = index.value(reader.integer(0), -1);
-            if (i >= 0)
-                page.take(i, reader, 1);
+            const qint64 place = reader.integer(0);
+            if (place >= 0 && place < n)
+                page.take(int(place), reader, 1);
         }
         return page;
     }
 
     void connectionClosing() override
     {
-        m_pages.reset(); // its statement goes before the connection does
+        m_firstPage.reset(); // their statements go before the connection does
+        m_pages.reset();
         RowSource::connectionClosing();
     }
 
@@ -223,28 +246,6 @@ public:
     }
 
 private:
-    static int countOf(Connection &connection, const KeyedSelect &shape, const QVariantList &params)
-    {
-        ColumnReader reader(connection.query(shape.countSql(), params));
-        return reader.next() ? int(reader.integer(0)) : 0;
-    }
-
-    // The first rows with their rowids, in the query's order; the names and kinds of the columns with them.
-    void readFirstPage(Connection &connection)
-    {
-        QSqlQuery query = connection.query(m_shape.firstRowsSql(kFirstRows), m_params);
-        m_names = namesOf(query.record(), 1);
-        ColumnReader reader(std::move(query));
-        m_kinds = reader.kinds().mid(1);
-        m_first = RowPage(m_kinds, kFirstRows);
-        m_keys.reserve(kFirstRows);
-        while (m_keys.size() < kFirstRows && reader.next()) {
-            m_first.take(int(m_keys.size()), reader, 1);
-            m_keys.append(reader.integer(0));
-        }
-        m_first.truncate(int(m_keys.size()));
-    }
-
     // The rowids of rows [first, first + n) as the JSON array the by-rowid statements take.
     QString keyList(int first, int n) const
     {
@@ -272,30 +273,18 @@ private:
 
     KeyedSelect m_shape;
     QVariantList m_params;
-    QString m_rowsSql;
-    QVector<qint64> m_keys; // the first page's, until all are read
-    RowPage m_first;        // the first page, until the list takes it
-    std::unique_ptr<PreparedRead> m_pages; // the by-rowid statement, prepared once
+    QVector<qint64> m_keys; // none, then the first page's, then all
+    std::unique_ptr<PreparedRead> m_firstPage; // until the first page is read
+    std::unique_ptr<PreparedRead> m_pages;     // the by-rowid statement, prepared once
 };
-
-// Only a table of its own rowids (not a view, not WITHOUT ROWID) can be read by keys.
-bool isRowidTable(Connection &connection, const QString &table)
-{
-    const QVariant sql = connection.scalar(
-        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE "
-                       "UNION ALL SELECT sql FROM sqlite_temp_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-        {table, table});
-    return sql.isValid() && !sql.isNull()
-           && !sql.toString().simplified().contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
-}
 
 } // namespace
 
 std::unique_ptr<RowSource> RowSource::open(Connection &connection, const QString &sql, const QVariantList &params)
 {
-    const std::optional<KeyedSelect> shape = KeyedSelect::parse(sql);
-    if (shape && isRowidTable(connection, shape->table()))
-        return std::make_unique<KeyedRows>(connection, *shape, params);
+    if (const std::optional<KeyedSelect> shape = KeyedSelect::parse(sql))
+        if (std::unique_ptr<PreparedRead> first = KeyedRows::firstPage(connection, *shape))
+            return std::make_unique<KeyedRows>(connection, *shape, params, std::move(first));
     return std::make_unique<StaticRows>(connection, sql, params);
 }
 
@@ -322,6 +311,11 @@ void RowSource::connectionClosing()
     m_connection = nullptr;
 }
 
+RowPage RowSource::readFirstPage(QVector<qint64> *)
+{
+    return read(0, firstPageRows());
+}
+
 QVector<QVariant> RowSource::column(int first, int n, int column)
 {
     const RowPage page = read(first, n);
@@ -334,7 +328,7 @@ QVector<QVariant> RowSource::column(int first, int n, int column)
 RowPage::RowPage(const QVector<ColumnReader::Kind> &kinds, int rows)
     : m_kinds(kinds), m_rows(rows), m_spans(rows * kinds.size())
 {
-    m_text.reserve(qsizetype(rows) * kinds.size() * 12); // most values are short: the page grows once or twice
+    m_text.resize(qsizetype(rows) * kinds.size() * 12); // most values are short: the page grows once or twice
 }
 
 void RowPage::truncate(int rows)
@@ -347,24 +341,19 @@ void RowPage::truncate(int rows)
 
 void RowPage::take(int row, ColumnReader &reader, int firstColumn)
 {
-    Span *span = m_spans.data() + row * m_kinds.size();
-    for (int c = 0; c < m_kinds.size(); ++c, ++span) {
-        const qsizetype start = m_text.size();
-        if (reader.appendRaw(c + firstColumn, &m_text))
-            *span = {qint32(start), qint32(m_text.size() - start)};
-        else
+    const int columns = m_kinds.size();
+    QVarLengthArray<qsizetype, 64> ends(columns);
+    qsizetype start = m_used;
+    reader.readRaw(firstColumn, columns, m_text, &m_used, ends.data());
+    Span *span = m_spans.data() + row * columns;
+    for (int c = 0; c < columns; ++c, ++span) {
+        if (ends[c] < 0) {
             *span = Span();
+        } else {
+            *span = {qint32(start), qint32(ends[c] - start)};
+            start = ends[c];
+        }
     }
-}
-
-QVariant RowPage::value(int row, int column) const
-{
-    if (row < 0 || row >= m_rows || column < 0 || column >= m_kinds.size())
-        return QVariant();
-    const Span &span = m_spans[row * m_kinds.size() + column];
-    if (span.size < 0)
-        return ColumnReader::nullOf(m_kinds[column]);
-    return ColumnReader::fromRaw(m_kinds[column], m_text.constData() + span.start, span.size);
 }
 
 QVector<QVariant> RowPage::row(int row) const

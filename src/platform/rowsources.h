@@ -21,7 +21,15 @@ public:
     // Takes the current row of `reader`, its columns from `firstColumn` on, as row `row`. Rows never
     // taken read as Null.
     void take(int row, ColumnReader &reader, int firstColumn);
-    QVariant value(int row, int column) const;
+    QVariant value(int row, int column) const
+    {
+        if (uint(row) >= uint(m_rows) || uint(column) >= uint(m_kinds.size()))
+            return QVariant();
+        const Span &span = m_spans[row * m_kinds.size() + column];
+        if (span.size < 0)
+            return ColumnReader::nullOf(m_kinds[column]);
+        return ColumnReader::fromRaw(m_kinds[column], m_text.constData() + span.start, span.size);
+    }
     QVector<QVariant> row(int row) const;
 
 private:
@@ -31,16 +39,18 @@ private:
     };
     QVector<ColumnReader::Kind> m_kinds;
     int m_rows = 0;
-    QByteArray m_text;
+    QByteArray m_text;     // room for the values, used up to m_used
+    qsizetype m_used = 0;
     QVector<Span> m_spans; // row by row, column by column
 };
 
 // Where the rows of an open recordset come from. Rows are numbered 0..count()-1 in the query's order;
 // a source reads them on demand through its connection and stops reading when that connection closes.
 //
-// A source may name only its first rows at first (a list of one table's rows counts its rows and reads
-// the first ones with their keys): rows [knownRows(), count()) are then read only once the list has
-// read all its keys (readAllKeys(), adoptKeys()).
+// A source may name none of its rows at first (a list of one table's rows opens by counting them): its
+// first page is read with its keys when a row of it is wanted (readFirstPage()), and the keys of every row
+// when a row beyond is wanted (readAllKeys()); rows [knownRows(), count()) cannot be read until the list
+// has given the source their keys (adoptKeys()).
 class RowSource : public ConnectionUser {
 public:
     // Runs the query: by keys when it is a SELECT over one table's rows (see KeyedSelect), else whole.
@@ -51,11 +61,16 @@ public:
     const QStringList &names() const { return m_names; }
     // Rows [0, knownRows()) can be read.
     virtual int knownRows() const { return m_count; }
-    // The keys of every row in the query's order as they are now (one statement), for a source that
-    // names only its first rows; the source is left as it was.
+    // The rows of a full first page (see pageOf()).
+    virtual int firstPageRows() const { return pageOf(0).size; }
+    // The first page as it is now, with the keys of its rows in `keys`, for a source that names none of
+    // its rows yet; the source is left as it was.
+    virtual RowPage readFirstPage(QVector<qint64> *keys);
+    // The keys of every row in the query's order as they are now (one statement); the source is left
+    // as it was.
     virtual QVector<qint64> readAllKeys() { return {}; }
-    // Takes `keys` as its rows, in that order: count() becomes their number and each can be read.
-    virtual void adoptKeys(const QVector<qint64> &) {}
+    // Takes `keys` as the keys of its first rows, in that order, and `count` as its number of rows.
+    virtual void adoptKeys(const QVector<qint64> &, int) {}
 
     // A page of rows: its number and the rows it covers.
     struct Page {
@@ -64,8 +79,6 @@ public:
         int size = 0;
     };
     virtual Page pageOf(int row) const = 0;
-    // The rows that opening read already (the first page), once; empty when none were.
-    virtual RowPage takeFirstPage() { return {}; }
     // Reads rows [first, first + n).
     virtual RowPage read(int first, int n) = 0;
     // Column `column` of rows [first, first + n), for a search that looks at one column of many rows.
