@@ -491,7 +491,7 @@ namespace {
 // its part of the work on that statement (the rows it lists come back) and described by `plainLabel`.
 int dataControlAgainst(const QStringList &arguments, const char *label, bool writes,
                        const std::function<Statement(Connection &)> &choose, double goal, const char *plainLabel,
-                       const std::function<int(PlainOdbc &, const Statement &, int)> &plainWork)
+                       int (PlainOdbc::*plainWork)(const QString &, int, const QStringList &))
 {
     const Options options = parseOptions(arguments);
     Sandbox sandbox(options, writes);
@@ -513,7 +513,7 @@ int dataControlAgainst(const QStringList &arguments, const char *label, bool wri
                 rowsA = dc.recordset().RecordCount();
                 touchFirstRows(dc.recordset(), screen);
             },
-            [&] { rowsB = plainWork(plain, statement, screen); });
+            [&] { rowsB = (plain.*plainWork)(statement.sql, screen, textParams(statement)); });
         if (rowsA != rowsB)
             fail(QStringLiteral("row counts differ: data control %1, plain ODBC %2").arg(rowsA).arg(rowsB));
         if (rowsA < 1000)
@@ -531,20 +531,14 @@ int dataControlAgainstPlainOdbc(const QStringList &arguments, const char *label,
                                 const std::function<Statement(Connection &)> &choose, double goal)
 {
     return dataControlAgainst(arguments, label, writes, choose, goal,
-                              "plain ODBC: the same statements (the list's keys, the first screen's rows)",
-                              [](PlainOdbc &plain, const Statement &statement, int screen) {
-                                  return plain.openList(statement.sql, screen, textParams(statement));
-                              });
+                              "plain ODBC: the same statements (the list's keys, the first screen's rows)", &PlainOdbc::openList);
 }
 
 int dataControlAgainstCountAndFirstRows(const QStringList &arguments, const char *label, bool writes,
                                         const std::function<Statement(Connection &)> &choose, double goal)
 {
     return dataControlAgainst(arguments, label, writes, choose, goal,
-                              "plain ODBC: the list's count, then the first screen's rows",
-                              [](PlainOdbc &plain, const Statement &statement, int screen) {
-                                  return plain.countAndFirstRows(statement.sql, screen, textParams(statement));
-                              });
+                              "plain ODBC: the list's count, then the first screen's rows", &PlainOdbc::countAndFirstRows);
 }
 
 } // namespace Bench

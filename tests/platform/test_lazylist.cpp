@@ -23,6 +23,20 @@ QList<int> numbers(const Recordset &rs)
     return out;
 }
 
+// The list in a data control with a grid shown on it, as a window shows it.
+struct ShownList {
+    DataControl dc;
+    DataGrid grid;
+    ShownList()
+    {
+        dc.setRecordSource(kList);
+        grid.setDataSource(&dc);
+        grid.resize(400, 300);
+        grid.show();
+        dc.Refresh();
+    }
+};
+
 }
 
 class LazyListTest : public QObject {
@@ -61,13 +75,9 @@ private slots:
     void rowsBeyondTheFirstPageFollowTheKeys()
     {
         makeList(200);
-        DataControl dc;
-        dc.setRecordSource(kList);
-        DataGrid grid;
-        grid.setDataSource(&dc);
-        grid.resize(400, 300);
-        grid.show();
-        dc.Refresh();
+        ShownList list;
+        DataControl &dc = list.dc;
+        DataGrid &grid = list.grid;
         QCOMPARE(grid.model()->rowCount(), 200);
         dc.moveTo(5);
         otherAdds(1001, 150);
@@ -104,12 +114,9 @@ private slots:
     void currentRowStaysTheSameRow()
     {
         makeList(100);
-        DataControl dc;
-        dc.setRecordSource(kList);
-        DataGrid grid;
-        grid.setDataSource(&dc);
-        grid.show();
-        dc.Refresh();
+        ShownList list;
+        DataControl &dc = list.dc;
+        DataGrid &grid = list.grid;
         dc.moveTo(10);
         QCOMPARE(dc.value("N").toInt(), 11);
         otherAdds(1001, 0);
@@ -221,13 +228,8 @@ private slots:
     void gridPaintingBeyondTheFirstPage()
     {
         makeList(300);
-        DataControl dc;
-        dc.setRecordSource(kList);
-        DataGrid grid;
-        grid.setDataSource(&dc);
-        grid.resize(400, 300);
-        grid.show();
-        dc.Refresh();
+        ShownList list;
+        DataGrid &grid = list.grid;
         otherAdds(1001, 250);
         grid.scrollToBottom();
         grid.grab();
