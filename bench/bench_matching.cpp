@@ -4,7 +4,8 @@
 // The profile: a house for the business type most current houses have, with no other wish, so that
 // thousands of listings match.
 // (a) A DataControl on the profile's statement (as the window builds it): refresh, RecordCount, destroyed.
-// (b) SELECT COUNT(*) FROM (the same statement) through plain ODBC on the same data source.
+// (b) The count of the same statement through plain ODBC on the same data source (SELECT COUNT(*) over its
+//     table and condition, as the list counts it).
 //
 // usage: bench_matching [--db FILE] [--scale N] [--seed N] [--runs N]
 // Without --db a database is generated with generate_agency (built beside this program).
@@ -13,6 +14,7 @@
 
 #include "clients/profilestatement.h"
 #include "platform/datacontrol.h"
+#include "platform/keyedselect.h"
 #include "platform/sharedconnection.h"
 
 #include <QCoreApplication>
@@ -57,7 +59,8 @@ int main(int argc, char **argv)
     const QString statement = broadProfileStatement();
 
     Bench::PlainOdbc plain;
-    const QString counted = QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(statement);
+    const std::optional<KeyedSelect> shape = KeyedSelect::parse(statement);
+    const QString counted = shape ? shape->countSql() : QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(statement);
     int countA = -1;
     qint64 countB = -1;
     const Bench::Pair times = Bench::measure(options.runs, [&] { countThroughDataControl(statement, &countA); },
@@ -65,7 +68,8 @@ int main(int argc, char **argv)
     Conexiones::CerrarConexion();
     if (countA != countB)
         Bench::fail(QStringLiteral("counts differ: data control %1, database %2").arg(countA).arg(countB));
-    std::printf("(4) count of a broad profile: %s\nmatches: %d\n", qPrintable(statement), countA);
+    std::printf("(4) count of a broad profile: %s\nmatches: %d\ncounted by: %s\n", qPrintable(statement), countA,
+                qPrintable(counted));
     return Bench::report("data control: refresh, RecordCount, destroyed", times.a,
-                         "plain ODBC: SELECT COUNT(*) FROM (statement)", times.b, 1.5);
+                         "plain ODBC: the statement's COUNT(*)", times.b, 1.5);
 }

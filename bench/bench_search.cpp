@@ -1,6 +1,6 @@
 // A listing search with comforts, zones and a price range, opened through a data
-// control to its first rows and RecordCount, against plain ODBC running the
-// statements that list runs (its keys, the first screen by key) in the same process.
+// control to its first rows and RecordCount, against plain ODBC doing that visible
+// work (the search's count, then its first screen) in the same process.
 //
 // The criteria: Bench::agencySearchCriteria (agencysearch.h).
 //
@@ -15,13 +15,13 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    return Bench::dataControlAgainstPlainOdbc(app.arguments(), "search query through a data control", false,
-                                            [](Connection &c) {
-                                                const ListingSearch search =
-                                                    buildListingSearch(Bench::agencySearchCriteria(c));
-                                                if (!search.ok())
-                                                    Bench::fail(search.message);
-                                                return Bench::Statement(search.sql, search.params);
-                                            },
-                                            1.5);
+    return Bench::dataControlAgainstCountAndFirstRows(app.arguments(), "search query through a data control", false,
+                                                      [](Connection &c) {
+                                                          const ListingSearch search =
+                                                              buildListingSearch(Bench::agencySearchCriteria(c));
+                                                          if (!search.ok())
+                                                              Bench::fail(search.message);
+                                                          return Bench::Statement(search.sql, search.params);
+                                                      },
+                                                      1.5);
 }

@@ -1,8 +1,8 @@
 // The listing search through the search wizard at agency scale: from the click of "Comenzar" until the
-// house editor has drawn its first rows, against plain ODBC in the same process running the statements
-// that the editor's list runs (the search's keys, the first screen by key). Measured twice: with the editor
-// open from an earlier search (re-targeted), and with the editor loaded by the search; for the second, the
-// editor's own load (its design query, before any hand-over) is printed apart.
+// house editor has drawn its first rows, against plain ODBC in the same process doing the visible work of
+// the editor's list (the search's count, then its first screen). Measured twice: with the editor open from
+// an earlier search (re-targeted), and with the editor loaded by the search; for the second, the editor's
+// own load (its design query, before any hand-over) is printed apart.
 //
 // The criteria (comforts, any of them; zones; a price range): Bench::agencySearchCriteria, entered through
 // the wizard's controls.
@@ -110,7 +110,7 @@ int main(int argc, char **argv)
         Bench::PlainOdbc plain;
         const int screen = 30;
         int rows = 0;
-        const auto editorsList = [&] { rows = plain.openList(statement.sql, screen, Bench::textParams(statement)); };
+        const auto editorsList = [&] { rows = plain.countAndFirstRows(statement.sql, screen, Bench::textParams(statement)); };
         const Bench::Pair retargeted = Bench::measure(bench.options.runs, [&] { search(comenzar); }, editorsList);
         const Bench::Pair loaded = Bench::measure(
             bench.options.runs,
@@ -132,7 +132,7 @@ int main(int argc, char **argv)
             Bench::fail(QStringLiteral("the editor shows %1 rows of \"%2\", plain ODBC lists %3")
                             .arg(shown->recordset().RecordCount()).arg(shown->RecordSource()).arg(rows));
         std::printf("statement: %s\nrows: %d\n", qPrintable(Bench::describe(statement)), rows);
-        const char *plainLabel = "plain ODBC: the list's statements (keys, first screen by key)";
+        const char *plainLabel = "plain ODBC: the list's count, then its first screen";
         int status = Bench::report("\"Comenzar\" to the open house editor's rows drawn", retargeted.a, plainLabel,
                                    retargeted.b, kGoal);
         status |= Bench::report("\"Comenzar\" to the house editor loaded and its rows drawn", loaded.a, plainLabel,

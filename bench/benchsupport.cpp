@@ -264,6 +264,16 @@ int PlainOdbc::openList(const QString &query, int screen, const QStringList &par
     return listed;
 }
 
+int PlainOdbc::countAndFirstRows(const QString &query, int screen, const QStringList &params)
+{
+    const std::optional<KeyedSelect> shape = KeyedSelect::parse(query);
+    if (!shape)
+        return readAll(query, params);
+    const int count = int(scalar(shape->countSql(), params));
+    readAll(query + QStringLiteral(" LIMIT %1").arg(screen), params);
+    return count;
+}
+
 int SilentDialogs::message(const QString &text, int, const QString &)
 {
     messages.append(text);
@@ -475,8 +485,13 @@ QString describe(const Statement &statement)
                                       : statement.sql + QStringLiteral("  [") + textParams(statement).join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-int dataControlAgainstPlainOdbc(const QStringList &arguments, const char *label, bool writes,
-                                const std::function<Statement(Connection &)> &choose, double goal)
+namespace {
+
+// A data control opened on the chosen statement to its RecordCount and first screen, against `plain` doing
+// its part of the work on that statement (the rows it lists come back) and described by `plainLabel`.
+int dataControlAgainst(const QStringList &arguments, const char *label, bool writes,
+                       const std::function<Statement(Connection &)> &choose, double goal, const char *plainLabel,
+                       int (PlainOdbc::*plainWork)(const QString &, int, const QStringList &))
 {
     const Options options = parseOptions(arguments);
     Sandbox sandbox(options, writes);
@@ -498,17 +513,32 @@ int dataControlAgainstPlainOdbc(const QStringList &arguments, const char *label,
                 rowsA = dc.recordset().RecordCount();
                 touchFirstRows(dc.recordset(), screen);
             },
-            [&] { rowsB = plain.openList(statement.sql, screen, textParams(statement)); });
+            [&] { rowsB = (plain.*plainWork)(statement.sql, screen, textParams(statement)); });
         if (rowsA != rowsB)
             fail(QStringLiteral("row counts differ: data control %1, plain ODBC %2").arg(rowsA).arg(rowsB));
         if (rowsA < 1000)
             fail(QStringLiteral("only %1 rows: the measure is meant for thousands").arg(rowsA));
         std::printf("statement: %s\nrows: %d\n", qPrintable(describe(statement)), rowsA);
-        return report(label, times.a, "plain ODBC: the same statements (the list's keys, the first screen's rows)",
-                      times.b, goal);
+        return report(label, times.a, plainLabel, times.b, goal);
     } catch (const DbError &e) {
         fail(QStringLiteral("database error %1: %2").arg(e.number()).arg(e.description()));
     }
+}
+
+} // namespace
+
+int dataControlAgainstPlainOdbc(const QStringList &arguments, const char *label, bool writes,
+                                const std::function<Statement(Connection &)> &choose, double goal)
+{
+    return dataControlAgainst(arguments, label, writes, choose, goal,
+                              "plain ODBC: the same statements (the list's keys, the first screen's rows)", &PlainOdbc::openList);
+}
+
+int dataControlAgainstCountAndFirstRows(const QStringList &arguments, const char *label, bool writes,
+                                        const std::function<Statement(Connection &)> &choose, double goal)
+{
+    return dataControlAgainst(arguments, label, writes, choose, goal,
+                              "plain ODBC: the list's count, then the first screen's rows", &PlainOdbc::countAndFirstRows);
 }
 
 } // namespace Bench

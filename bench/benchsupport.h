@@ -69,6 +69,10 @@ public:
     // the list's order (KeyedSelect), then every column of the first `screen` rows read by key; any other
     // list read whole, as the driver holds it. Returns the rows listed.
     int openList(const QString &query, int screen, const QStringList &params = {});
+    // What a list shows first, done the plain way: for a list of one table's rows its count (SELECT COUNT(*)
+    // of its statement, without the order a count does not need) and every column of its first `screen`
+    // rows (the statement with LIMIT); any other list read whole, as the driver holds it. Returns the count.
+    int countAndFirstRows(const QString &query, int screen, const QStringList &params = {});
 
 private:
     void run(const QString &query, const QStringList &params, const std::function<void(void *, short)> &read);
@@ -169,6 +173,10 @@ QString describe(const Statement &statement);
 // 2 failed).
 int dataControlAgainstPlainOdbc(const QStringList &arguments, const char *label, bool writes,
                                 const std::function<Statement(Connection &)> &choose, double goal);
+// The same against plain ODBC doing the visible work of that list, its count and first screen
+// (countAndFirstRows).
+int dataControlAgainstCountAndFirstRows(const QStringList &arguments, const char *label, bool writes,
+                                        const std::function<Statement(Connection &)> &choose, double goal);
 
 // Exits with 2 after printing the message.
 [[noreturn]] void fail(const QString &message);

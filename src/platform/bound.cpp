@@ -60,6 +60,7 @@ Rows readRows(const Recordset &rs, const QString &listField, const QString &boun
         return rows;
     const int listIndex = requireField(rs, listField);
     const int boundIndex = boundColumn.isEmpty() ? listIndex : requireField(rs, boundColumn);
+    rs.readAllKeys(); // every row is read: the count to read them by is the final one
     const int n = rs.RecordCount();
     rows.reserve(n);
     for (int r = 0; r < n; ++r)

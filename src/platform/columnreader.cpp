@@ -8,7 +8,9 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <algorithm>
 #include <charconv>
+#include <emmintrin.h>
 #include <climits>
 
 namespace {
@@ -21,29 +23,38 @@ SQLHSTMT statementOf(const QSqlQuery &query)
     return *static_cast<SQLHANDLE const *>(v.constData());
 }
 
+// A text attribute of a column as the driver gives it (UTF-8), empty when it gives none.
+QString columnText(SQLHSTMT statement, int column, SQLUSMALLINT attribute)
+{
+    char text[256] = {0};
+    SQLSMALLINT bytes = 0;
+    if (!statement
+        || !SQL_SUCCEEDED(SQLColAttribute(statement, SQLUSMALLINT(column + 1), attribute, text, SQLSMALLINT(sizeof text),
+                                          &bytes, nullptr)))
+        return QString();
+    return QString::fromUtf8(text, qBound(0, int(bytes), int(sizeof text) - 1));
+}
+
 // The type a column was declared with, as the driver reports it ("INTEGER", "LONG", "VARCHAR"...).
 QString declaredTypeName(SQLHSTMT statement, int column)
 {
-    SQLWCHAR name[256] = {0};
-    SQLSMALLINT bytes = 0;
-    if (!statement
-        || !SQL_SUCCEEDED(SQLColAttributeW(statement, SQLUSMALLINT(column + 1), SQL_DESC_TYPE_NAME, name,
-                                           SQLSMALLINT(sizeof name), &bytes, nullptr)))
-        return QString();
-    const int length = qBound(0, int(bytes / sizeof(SQLWCHAR)), int(sizeof name / sizeof(SQLWCHAR)) - 1);
-    return QString::fromUtf16(reinterpret_cast<const char16_t *>(name), length);
+    return columnText(statement, column, SQL_DESC_TYPE_NAME);
 }
 
 // What a column holds, by the type the driver reports for it (as Qt's own ODBC driver maps them), and
-// by its declared type where the driver reports text for Access-style declarations (LONG, YESNO...).
-ColumnReader::Kind kindOfColumn(SQLHSTMT statement, int column)
+// by its declared type where the driver reports text for Access-style declarations (LONG, YESNO...);
+// its name goes to `name`.
+ColumnReader::Kind kindOfColumn(SQLHSTMT statement, int column, QString *name)
 {
+    SQLCHAR text[256] = {0};
+    SQLSMALLINT length = 0;
     SQLSMALLINT type = SQL_UNKNOWN_TYPE;
     SQLULEN size = 0;
     SQLSMALLINT decimals = 0, nullable = 0;
-    if (!SQL_SUCCEEDED(SQLDescribeColW(statement, SQLUSMALLINT(column + 1), nullptr, 0, nullptr, &type, &size,
-                                       &decimals, &nullable)))
+    if (!SQL_SUCCEEDED(SQLDescribeCol(statement, SQLUSMALLINT(column + 1), text, SQLSMALLINT(sizeof text), &length,
+                                      &type, &size, &decimals, &nullable)))
         return ColumnReader::Kind::Text;
+    *name = QString::fromUtf8(reinterpret_cast<const char *>(text), qBound(0, int(length), int(sizeof text) - 1));
     switch (type) {
     case SQL_SMALLINT: case SQL_INTEGER: case SQL_BIT: case SQL_TINYINT: case SQL_BIGINT:
         return ColumnReader::Kind::Integer;
@@ -135,8 +146,16 @@ void ColumnReader::readColumns(void *statement)
     SQLSMALLINT columns = 0;
     if (!statement || !SQL_SUCCEEDED(SQLNumResultCols(statement, &columns)))
         return;
-    for (int c = 0; c < columns; ++c)
-        m_kinds.append(kindOfColumn(statement, c));
+    for (int c = 0; c < columns; ++c) {
+        QString name;
+        m_kinds.append(kindOfColumn(statement, c, &name));
+        m_names.append(name);
+    }
+}
+
+QString ColumnReader::baseTable(int column) const
+{
+    return column >= 0 && column < m_kinds.size() ? columnText(m_statement, column, SQL_DESC_BASE_TABLE_NAME) : QString();
 }
 
 bool ColumnReader::moveTo(int row)
@@ -164,61 +183,132 @@ qint64 ColumnReader::integer(int column)
     return n;
 }
 
-// Reads the column in pieces into `to`: the driver's text (UTF-8), or the bytes of a binary column.
-bool ColumnReader::appendRaw(int column, QByteArray *to)
+// Pieces of a small buffer's size, which most values fit: the driver pads all of the room it is given with
+// zeros on every read.
+constexpr qsizetype kPiece = 64;
+
+qsizetype ColumnReader::readRaw(int column, QByteArray &to, qsizetype at)
 {
     if (column < 0 || column >= m_kinds.size() || !m_statement)
-        return false;
-    const bool binary = m_kinds[column] == Kind::Binary;
-    // A small buffer for text: the driver pads all of it with zeros on every read.
-    char buffer[256];
-    const int capacity = binary ? int(sizeof buffer) : int(sizeof buffer) - 1;
-    for (;;) {
-        SQLLEN indicator = 0;
-        const SQLRETURN r = SQLGetData(m_statement, SQLUSMALLINT(column + 1), binary ? SQL_C_BINARY : SQL_C_CHAR,
-                                       buffer, sizeof buffer, &indicator);
-        if (r == SQL_NO_DATA)
-            return true;
-        if (!SQL_SUCCEEDED(r) || indicator == SQL_NULL_DATA)
-            return false;
-        const bool truncated = r == SQL_SUCCESS_WITH_INFO && (indicator == SQL_NO_TOTAL || indicator > capacity);
-        to->append(buffer, truncated ? capacity : int(indicator));
-        if (!truncated)
-            return true;
-        if (indicator != SQL_NO_TOTAL)
-            return appendRest(column, binary, indicator - capacity, to);
-    }
-}
-
-// The rest of a long value whose length the driver told, read in one piece straight into `to`.
-bool ColumnReader::appendRest(int column, bool binary, qint64 rest, QByteArray *to)
-{
-    const qsizetype start = to->size();
-    const qsizetype room = rest + (binary ? 0 : 1); // text ends with a zero the driver writes
-    to->resize(start + room);
+        return -1;
+    const bool binary = std::as_const(m_kinds)[column] == Kind::Binary;
+    if (to.size() < at + kPiece)
+        to.resize(std::max(at + kPiece, 2 * to.size()));
     SQLLEN indicator = 0;
     const SQLRETURN r = SQLGetData(m_statement, SQLUSMALLINT(column + 1), binary ? SQL_C_BINARY : SQL_C_CHAR,
-                                   to->data() + start, SQLLEN(room), &indicator);
-    if (!SQL_SUCCEEDED(r) || indicator == SQL_NULL_DATA || indicator == SQL_NO_TOTAL || indicator > rest) {
-        to->resize(start);
-        return false;
+                                   to.data() + at, kPiece, &indicator);
+    return finishRaw(column, binary, to, at, r, indicator);
+}
+
+void ColumnReader::readRaw(int first, int count, QByteArray &to, qsizetype *used, qsizetype *ends)
+{
+    // Room for every value of the row as a first piece, made once: a value that fits its first piece
+    // (most do) takes no more than that piece.
+    const auto makeRoom = [&](qsizetype at, int columns) {
+        if (to.size() < at + columns * kPiece)
+            to.resize(std::max(at + columns * kPiece, 2 * to.size()));
+        return to.data();
+    };
+    qsizetype at = *used;
+    char *base = makeRoom(at, count);
+    for (int c = 0; c < count; ++c) {
+        const int column = first + c;
+        const bool binary = std::as_const(m_kinds)[column] == Kind::Binary;
+        SQLLEN indicator = 0;
+        const SQLRETURN r = SQLGetData(m_statement, SQLUSMALLINT(column + 1), binary ? SQL_C_BINARY : SQL_C_CHAR,
+                                       base + at, kPiece, &indicator);
+        if (r == SQL_SUCCESS) {
+            if (indicator != SQL_NULL_DATA)
+                at += indicator;
+            ends[c] = indicator == SQL_NULL_DATA ? -1 : at;
+            continue;
+        }
+        ends[c] = finishRaw(column, binary, to, at, r, indicator);
+        if (ends[c] >= 0)
+            at = ends[c];
+        base = makeRoom(at, count - c - 1); // a long value may have taken the room of the rest
     }
-    to->resize(start + indicator);
-    return true;
+    *used = at;
+}
+
+// What a first piece read tells: the end of the value in `to`, read to the end if it is longer, or -1 for Null.
+qsizetype ColumnReader::finishRaw(int column, bool binary, QByteArray &to, qsizetype at, short result, long indicator)
+{
+    if (result == SQL_NO_DATA)
+        return at;
+    if (!SQL_SUCCEEDED(result) || indicator == SQL_NULL_DATA)
+        return -1;
+    const qsizetype capacity = binary ? kPiece : kPiece - 1; // text ends with a zero the driver writes
+    if (result == SQL_SUCCESS || (indicator != SQL_NO_TOTAL && indicator <= capacity))
+        return at + indicator;
+    at += capacity;
+    if (indicator != SQL_NO_TOTAL)
+        return readRest(column, binary, indicator - capacity, to, at);
+    return readRaw(column, to, at); // a length the driver does not tell: piece after piece
+}
+
+// The rest of a long value whose length the driver told, read in one piece.
+qsizetype ColumnReader::readRest(int column, bool binary, qint64 rest, QByteArray &to, qsizetype at)
+{
+    const qsizetype room = rest + (binary ? 0 : 1);
+    if (to.size() < at + room)
+        to.resize(at + room);
+    SQLLEN indicator = 0;
+    const SQLRETURN r = SQLGetData(m_statement, SQLUSMALLINT(column + 1), binary ? SQL_C_BINARY : SQL_C_CHAR,
+                                   to.data() + at, SQLLEN(room), &indicator);
+    if (!SQL_SUCCEEDED(r) || indicator == SQL_NULL_DATA || indicator == SQL_NO_TOTAL || indicator > rest)
+        return -1;
+    return at + indicator;
+}
+
+bool ColumnReader::appendRaw(int column, QByteArray *to)
+{
+    const qsizetype start = to->size();
+    const qsizetype end = readRaw(column, *to, start);
+    to->resize(end < 0 ? start : end);
+    return end >= 0;
 }
 
 QVariant ColumnReader::value(int column)
 {
     if (column < 0 || column >= m_kinds.size() || !m_statement)
         return QVariant();
-    m_text.clear();
-    if (!appendRaw(column, &m_text))
+    const qsizetype end = readRaw(column, m_text, 0);
+    if (end < 0)
         return nullOf(m_kinds[column]);
-    return fromRaw(m_kinds[column], m_text.constData(), m_text.size());
+    return fromRaw(m_kinds[column], m_text.constData(), int(end));
 }
+
+namespace {
+
+// Text as the driver gives it (UTF-8). Plain ASCII, as most values are, is widened eight bytes at a time
+// as it is checked; anything else is decoded.
+QString textOf(const char *data, int size)
+{
+    QString text(size, Qt::Uninitialized);
+    char16_t *to = reinterpret_cast<char16_t *>(text.data());
+    int i = 0;
+    for (; i + 8 <= size; i += 8) {
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(data + i));
+        if (_mm_movemask_epi8(bytes) != 0)
+            return QString::fromUtf8(data, size);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(to + i), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+    }
+    for (; i < size; ++i) {
+        const uchar c = uchar(data[i]);
+        if (c >= 0x80)
+            return QString::fromUtf8(data, size);
+        to[i] = c;
+    }
+    return text;
+}
+
+} // namespace
 
 QVariant ColumnReader::fromRaw(Kind kind, const char *data, int size)
 {
+    if (kind == Kind::Text) // most values are
+        return textOf(data, size);
     const char *end = data + size;
     switch (kind) {
     case Kind::Binary:
@@ -252,5 +342,5 @@ QVariant ColumnReader::fromRaw(Kind kind, const char *data, int size)
     case Kind::Text:
         break;
     }
-    return QString::fromUtf8(data, size);
+    return textOf(data, size);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -20,6 +21,10 @@ public:
     ColumnReader(const ColumnReader &) = delete;
     ColumnReader &operator=(const ColumnReader &) = delete;
     int columnCount() const { return m_kinds.size(); }
+    // The names of the columns as the statement gives them.
+    const QStringList &names() const { return m_names; }
+    // The table that a column comes from as it is stored, empty for a computed column or a view's.
+    QString baseTable(int column) const;
     // Positions on a row (0-based); false past the end or when the statement is gone.
     bool moveTo(int row);
     // Positions on the next row; false past the end.
@@ -29,6 +34,12 @@ public:
     // The raw value of a column of the row moved to, appended to `to`: the driver's text (UTF-8), or
     // the bytes of a binary column. False, with nothing appended, for Null.
     bool appendRaw(int column, QByteArray *to);
+    // The same written into `to` from `at` on, `to` taken as room (grown as needed, its size never
+    // shrunk): the end of the value in `to`, or -1 for Null.
+    qsizetype readRaw(int column, QByteArray &to, qsizetype at);
+    // The same for `count` columns from `first` on, one after another from *used on: ends[i] is the end
+    // of the i-th value or -1, and *used the end of the last one.
+    void readRaw(int first, int count, QByteArray &to, qsizetype *used, qsizetype *ends);
     // A whole number of the row moved to, read as one (0 for Null).
     qint64 integer(int column);
 
@@ -41,9 +52,11 @@ public:
 
 private:
     void readColumns(void *statement);
-    bool appendRest(int column, bool binary, qint64 rest, QByteArray *to);
+    qsizetype finishRaw(int column, bool binary, QByteArray &to, qsizetype at, short result, long indicator);
+    qsizetype readRest(int column, bool binary, qint64 rest, QByteArray &to, qsizetype at);
     QSqlQuery m_owned; // keeps the statement alive when the reader owns it
     void *m_statement = nullptr;
     QVector<Kind> m_kinds;
-    QByteArray m_text; // reused for every value read
+    QStringList m_names;
+    QByteArray m_text; // room reused for every value read
 };

@@ -450,17 +450,41 @@ void Connection::fail(const QString &what, const QSqlError &error)
     throw DatabaseErrors::fromDriver(number, m_lastErrors.isEmpty() ? text : m_lastErrors.first(), m_databaseFile);
 }
 
-PreparedRead::PreparedRead(Connection &connection, const QString &sql) : m_connection(connection)
+PreparedRead::PreparedRead(Connection &connection) : m_connection(connection)
 {
     connection.requireUsable();
     SQLHSTMT statement = SQL_NULL_HSTMT;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(connection.odbcHandle()), &statement)))
         throw DbError(DbError::NotOpen, QStringLiteral("La conexión no está abierta."));
     m_statement = statement;
-    const std::u16string text = sql.toStdU16String();
-    if (!SQL_SUCCEEDED(SQLPrepareW(statement, reinterpret_cast<SQLWCHAR *>(const_cast<char16_t *>(text.c_str())),
-                                   SQLINTEGER(text.size()))))
-        connection.failHandle(statement, [] {});
+}
+
+PreparedRead::PreparedRead(Connection &connection, const QString &sql) : PreparedRead(connection)
+{
+    if (!prepare(sql))
+        connection.failHandle(m_statement, [this] {
+            SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(m_statement));
+            m_statement = nullptr;
+        });
+}
+
+std::unique_ptr<PreparedRead> PreparedRead::tryPrepare(Connection &connection, const QString &sql)
+{
+    std::unique_ptr<PreparedRead> read(new PreparedRead(connection));
+    if (!read->prepare(sql))
+        read.reset();
+    return read;
+}
+
+bool PreparedRead::prepare(const QString &sql)
+{
+    // The driver's own entry takes the UTF-8 text as it stands (the wide one is turned into it on the way).
+    QByteArray text = sql.toUtf8();
+    if (!SQL_SUCCEEDED(SQLPrepare(static_cast<SQLHSTMT>(m_statement), reinterpret_cast<SQLCHAR *>(text.data()),
+                                  SQLINTEGER(text.size()))))
+        return false;
+    m_reader = std::make_unique<ColumnReader>(m_statement);
+    return true;
 }
 
 PreparedRead::~PreparedRead()
@@ -469,22 +493,58 @@ PreparedRead::~PreparedRead()
         SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(m_statement));
 }
 
-ColumnReader &PreparedRead::run(const QString &parameter)
+// A value bound to a '?', kept where the driver reads it during the run.
+struct PreparedRead::Parameter {
+    QByteArray bytes;
+    qint64 integer = 0;
+    double real = 0;
+    SQLLEN length = 0;
+};
+
+ColumnReader &PreparedRead::run(const QVariantList &params)
 {
     m_connection.requireUsable();
     SQLHSTMT statement = static_cast<SQLHSTMT>(m_statement);
     SQLFreeStmt(statement, SQL_CLOSE);
-    m_parameter = parameter.toUtf8();
-    m_length = long(m_parameter.size());
-    static_assert(sizeof(SQLLEN) == sizeof(long), "the parameter length is bound in place");
-    if (!SQL_SUCCEEDED(SQLBindParameter(statement, 1, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-                                        SQLULEN(std::max<qsizetype>(1, m_parameter.size())), 0, m_parameter.data(),
-                                        SQLLEN(m_parameter.size()), reinterpret_cast<SQLLEN *>(&m_length)))
-        || !SQL_SUCCEEDED(SQLExecute(statement)))
+    SQLFreeStmt(statement, SQL_RESET_PARAMS);
+    m_parameters.assign(size_t(params.size()), Parameter());
+    bool bound = true;
+    for (int i = 0; i < params.size() && bound; ++i) {
+        const QVariant value = normalizedParameter(params[i]);
+        Parameter &p = m_parameters[size_t(i)];
+        const SQLUSMALLINT number = SQLUSMALLINT(i + 1);
+        SQLRETURN r;
+        if (value.isNull()) {
+            p.length = SQL_NULL_DATA;
+            r = SQLBindParameter(statement, number, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr, 0, &p.length);
+        } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
+            p.integer = value.toLongLong();
+            r = SQLBindParameter(statement, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &p.integer, 0, nullptr);
+        } else if (value.typeId() == QMetaType::Double) {
+            p.real = value.toDouble();
+            r = SQLBindParameter(statement, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &p.real, 0, nullptr);
+        } else if (value.typeId() == QMetaType::QByteArray) {
+            p.bytes = value.toByteArray();
+            p.length = SQLLEN(p.bytes.size());
+            r = SQLBindParameter(statement, number, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_LONGVARBINARY,
+                                 SQLULEN(std::max<qsizetype>(1, p.bytes.size())), 0, p.bytes.data(), p.length, &p.length);
+        } else {
+            const QString text = value.toString();
+            p.bytes = QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * qsizetype(sizeof(char16_t)));
+            p.length = SQLLEN(p.bytes.size());
+            r = SQLBindParameter(statement, number, SQL_PARAM_INPUT, SQL_C_WCHAR, SQL_WVARCHAR,
+                                 SQLULEN(std::max<qsizetype>(1, text.size())), 0, p.bytes.data(), p.length, &p.length);
+        }
+        bound = SQL_SUCCEEDED(r);
+    }
+    if (!bound || !SQL_SUCCEEDED(SQLExecute(statement)))
         m_connection.failHandle(statement, [statement] { SQLFreeStmt(statement, SQL_CLOSE); });
-    if (!m_reader)
-        m_reader = std::make_unique<ColumnReader>(m_statement);
     return *m_reader;
+}
+
+void PreparedRead::close()
+{
+    SQLFreeStmt(static_cast<SQLHSTMT>(m_statement), SQL_CLOSE);
 }
 
 Transaction::Transaction(Connection &c, Connection::Lock lock) : m_c(c)

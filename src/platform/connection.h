@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ColumnReader;
 class QSqlQuery;
@@ -125,21 +126,32 @@ private:
     bool m_done = false;
 };
 
-// A SELECT prepared once and run again and again with one text parameter, its rows read straight from
-// its ODBC statement (a long list reads its pages through one). It is a live statement of the
-// connection: whoever keeps one releases it when the connection closes (see ConnectionUser).
+// A SELECT prepared once and run again and again, its rows read straight from its ODBC statement (a long
+// list reads its pages through one). It is a live statement of the connection: whoever keeps one releases
+// it when the connection closes (see ConnectionUser).
 class PreparedRead {
 public:
     PreparedRead(Connection &connection, const QString &sql); // throws DbError
+    // The statement prepared, or none when it cannot be: nothing is thrown and no transaction is touched
+    // (the caller runs the query another way, which reports what is wrong with it).
+    static std::unique_ptr<PreparedRead> tryPrepare(Connection &connection, const QString &sql);
     ~PreparedRead();
     PreparedRead(const PreparedRead &) = delete;
     PreparedRead &operator=(const PreparedRead &) = delete;
-    // Runs it with `parameter`; the reader stands before the first row and serves until the next run.
-    ColumnReader &run(const QString &parameter);
+    // Runs it with `params` bound to its '?' as Connection::query binds them; the reader stands before the
+    // first row and serves until the next run or close(). Throws DbError.
+    ColumnReader &run(const QVariantList &params);
+    ColumnReader &run(const QString &parameter) { return run(QVariantList{parameter}); }
+    // Ends a run whose rows were not all read, and with it the database's read lock.
+    void close();
+    // The reader of its rows, which knows the result's columns (names, kinds) once it is prepared.
+    const ColumnReader &columns() const { return *m_reader; }
 private:
+    struct Parameter;
+    explicit PreparedRead(Connection &connection);
+    bool prepare(const QString &sql);
     Connection &m_connection;
     void *m_statement = nullptr;
-    QByteArray m_parameter;
-    long m_length = 0;
+    std::vector<Parameter> m_parameters; // bound in place while a run lasts
     std::unique_ptr<ColumnReader> m_reader;
 };

@@ -11,12 +11,14 @@
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -303,8 +305,42 @@ void DataControl::Refresh()
         throw;
     }
     m_rs = std::move(rs);
+    m_unannounced.reset();
+    m_rs->onRenumbered([this](const Recordset::Renumbering &change) { renumbered(change); });
     emit refreshed();
     afterMove();
+}
+
+void DataControl::renumbered(const Recordset::Renumbering &change)
+{
+    if (m_rowBeforeAdd >= 0) {
+        if (change.reordered)
+            m_rowBeforeAdd = m_rowidBeforeAdd ? m_rs->rowWithRowid(*m_rowidBeforeAdd) : -1;
+        else if (m_rowBeforeAdd >= change.first + change.removed)
+            m_rowBeforeAdd += change.inserted - change.removed;
+    }
+    m_unannounced = change;
+    if (!m_moving)
+        QMetaObject::invokeMethod(this, &DataControl::announceRenumbering, Qt::QueuedConnection);
+}
+
+void DataControl::announceRenumbering()
+{
+    if (!m_unannounced)
+        return;
+    const Recordset::Renumbering change = *std::exchange(m_unannounced, std::nullopt);
+    if (change.reordered)
+        emit rowsReordered();
+    else
+        emit rowsSpliced(change.first, change.removed, change.inserted);
+    emit rowsChanged();
+}
+
+void DataControl::readAllKeys()
+{
+    const QScopedValueRollback<bool> moving(m_moving, true);
+    recordset().readAllKeys();
+    announceRenumbering();
 }
 
 bool DataControl::isOpen() const
@@ -348,39 +384,42 @@ void DataControl::afterMove()
     emit moveComplete();
 }
 
-void DataControl::MoveFirst()
+// A move may read the rest of the keys: the views hear how the rows moved before they hear of the move.
+void DataControl::move(const std::function<void(Recordset &)> &step)
 {
     discardPending();
-    recordset().MoveFirst();
+    Recordset &rs = recordset();
+    {
+        const QScopedValueRollback<bool> moving(m_moving, true);
+        step(rs);
+    }
+    announceRenumbering();
     afterMove();
+}
+
+void DataControl::MoveFirst()
+{
+    move([](Recordset &rs) { rs.MoveFirst(); });
 }
 
 void DataControl::MoveLast()
 {
-    discardPending();
-    recordset().MoveLast();
-    afterMove();
+    move([](Recordset &rs) { rs.MoveLast(); });
 }
 
 void DataControl::MoveNext()
 {
-    discardPending();
-    recordset().MoveNext();
-    afterMove();
+    move([](Recordset &rs) { rs.MoveNext(); });
 }
 
 void DataControl::MovePrevious()
 {
-    discardPending();
-    recordset().MovePrevious();
-    afterMove();
+    move([](Recordset &rs) { rs.MovePrevious(); });
 }
 
 void DataControl::moveTo(int row)
 {
-    discardPending();
-    recordset().setCurrentRow(row);
-    afterMove();
+    move([row](Recordset &rs) { rs.setCurrentRow(row); });
 }
 
 void DataControl::requireCurrentRow() const
@@ -434,6 +473,7 @@ void DataControl::AddNew()
     Recordset &rs = recordset();
     discardPending();
     m_rowBeforeAdd = rs.currentRow();
+    m_rowidBeforeAdd = rs.rowidAt(m_rowBeforeAdd);
     const int row = rs.appendRow(QVector<QVariant>(rs.fieldCount()));
     rs.setCurrentRow(row);
     m_editMode = adEditAdd;
@@ -852,8 +892,12 @@ void DataControl::removeCurrentRow()
     Recordset &rs = *m_rs;
     const int row = rs.currentRow();
     rs.removeRow(row);
-    rs.setCurrentRow(qMin(row, rs.RecordCount() - 1));
+    {
+        const QScopedValueRollback<bool> moving(m_moving, true);
+        rs.setCurrentRow(qMin(row, rs.RecordCount() - 1));
+    }
     emit rowRemoved(row);
+    announceRenumbering();
     emit rowsChanged();
 }
 

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -62,6 +63,9 @@ public:
     void MoveNext();
     void MovePrevious();
     void moveTo(int row); // 0-based
+    // Reads the rest of the list's keys now (see Recordset::readAllKeys); the views hear at once of rows
+    // that another desk added or deleted since the list was opened.
+    void readAllKeys();
 
     // Current-row values: the pending edit buffer first, then the recordset. Throws DbError 3021 with no
     // current row.
@@ -124,6 +128,12 @@ signals:
     void rowChanged(int row);
     void rowInserted(int row);
     void rowRemoved(int row);
+    // The list read the rest of its keys and found rows that another desk added or deleted since it was
+    // opened: rows [first, first + removed) gave way to `inserted` others, every other row keeping its
+    // place; or, rowsReordered, any row may stand elsewhere. rowsChanged follows either. The current row
+    // is still the same row.
+    void rowsSpliced(int first, int removed, int inserted);
+    void rowsReordered();
 
 private:
     struct TableInfo;
@@ -159,10 +169,18 @@ private:
 
     const TableInfo &tableInfo();
     void discardPending();
+    void move(const std::function<void(Recordset &)> &step);
     void afterMove();
+    void renumbered(const Recordset::Renumbering &change);
+    void announceRenumbering();
     void requireCurrentRow() const;
     void removeCurrentRow();
     std::unique_ptr<TableInfo> m_info;
     bool m_baseTableExplicit = false;
     int m_rowBeforeAdd = -1;
+    std::optional<qint64> m_rowidBeforeAdd;
+    // A renumbering of the list not yet told: told at once when a move of this control set it off,
+    // else once the code that was reading the rows is done (a grid may be painting them).
+    std::optional<Recordset::Renumbering> m_unannounced;
+    bool m_moving = false;
 };

@@ -31,6 +31,8 @@ void RecordsetModel::setDataControl(DataControl *dc)
         connect(dc, &DataControl::rowChanged, this, &RecordsetModel::rowChanged);
         connect(dc, &DataControl::rowInserted, this, &RecordsetModel::rowInserted);
         connect(dc, &DataControl::rowRemoved, this, &RecordsetModel::rowRemoved);
+        connect(dc, &DataControl::rowsSpliced, this, &RecordsetModel::rowsSpliced);
+        connect(dc, &DataControl::rowsReordered, this, [this] { reset(); });
         connect(dc, &QObject::destroyed, this, [this] { reset(); });
     }
     reset();
@@ -54,11 +56,15 @@ void RecordsetModel::resolveColumns()
     const Recordset *rs = m_dc ? m_dc->recordsetOrNull() : nullptr;
     const bool open = rs && rs->isOpen();
     if (m_shown.isEmpty() && open) {
-        for (const QString &name : rs->fieldNames())
-            m_shown.append(GridColumn{name, name, 0, QString()});
+        const QStringList names = rs->fieldNames();
+        for (int i = 0; i < names.size(); ++i) {
+            m_shown.append(GridColumn{names[i], names[i], 0, QString()});
+            m_fieldIndex.append(i);
+        }
+    } else {
+        for (const GridColumn &c : m_shown)
+            m_fieldIndex.append(open ? rs->fieldIndex(c.field) : -1);
     }
-    for (const GridColumn &c : m_shown)
-        m_fieldIndex.append(open ? rs->fieldIndex(c.field) : -1);
     m_rowCount = sourceRowCount();
 }
 
@@ -107,6 +113,29 @@ void RecordsetModel::rowRemoved(int row)
     beginRemoveRows(QModelIndex(), row, row);
     --m_rowCount;
     endRemoveRows();
+}
+
+// Rows the list found added or deleted by another desk once it read all its keys.
+void RecordsetModel::rowsSpliced(int first, int removed, int inserted)
+{
+    const int count = sourceRowCount();
+    if (count == m_rowCount)
+        return; // read again already
+    if (first < 0 || removed < 0 || inserted < 0 || first + removed > m_rowCount
+        || m_rowCount - removed + inserted != count) {
+        reset();
+        return;
+    }
+    if (removed > 0) {
+        beginRemoveRows(QModelIndex(), first, first + removed - 1);
+        m_rowCount -= removed;
+        endRemoveRows();
+    }
+    if (inserted > 0) {
+        beginInsertRows(QModelIndex(), first, first + inserted - 1);
+        m_rowCount += inserted;
+        endInsertRows();
+    }
 }
 
 int RecordsetModel::rowCount(const QModelIndex &parent) const
@@ -241,8 +270,8 @@ DataGrid::DataGrid(QWidget *parent)
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { rowActivated(current); });
     m_header->setStretchLastSection(true);
-    // Column widths follow the first rows only: a long list is not read through to size its columns.
-    m_header->setResizeContentsPrecision(kRowsMeasured);
+    // Column widths follow the rows a list reads as it opens: sizing columns reads no further.
+    m_header->setResizeContentsPrecision(Recordset::kFirstPageRows);
     for (auto done : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(m_model, done, this, [this] {
             m_syncing = false;
@@ -313,6 +342,12 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
     emit keyPressed(event, handled);
     if (handled) {
         event->accept();
+        return;
+    }
+    // The end is the last row as the list finally stands: it may hold rows that the grid has not heard of.
+    if (event->key() == Qt::Key_End && (event->modifiers() & Qt::ControlModifier) && m_dc && m_dc->isOpen()) {
+        event->accept();
+        protegido([this] { m_dc->MoveLast(); });
         return;
     }
     // Letters belong to the window's own type-ahead: the grid has no keyboard search of its own that

@@ -34,6 +34,7 @@ private:
     void rowChanged(int row);
     void rowInserted(int row);
     void rowRemoved(int row);
+    void rowsSpliced(int first, int removed, int inserted);
     int sourceRowCount() const;
     void resolveColumns();
     void reportReadFailure(const DbError &e) const;
@@ -68,7 +69,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 private:
     class CaptionHeader;
-    static constexpr int kRowsMeasured = 200;
     static constexpr int kWidestColumnChars = 40;
     void sizeColumns();
     void syncFromDataControl();

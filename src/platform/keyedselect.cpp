@@ -3,6 +3,8 @@
 #include <QSet>
 #include <QVector>
 
+#include <algorithm>
+
 namespace {
 
 // One token of the statement's outermost level; a parenthesised part is one Group token.
@@ -219,6 +221,7 @@ std::optional<KeyedSelect> KeyedSelect::parse(const QString &sql)
     KeyedSelect s;
     s.m_wholeRows = true;
     QSet<QString> renames;
+    QStringList items; // as written, with a plain * left empty (it is qualified once the table is known)
     for (int start = itemsStart; start < fromWord;) {
         int end = start;
         while (end < fromWord && !isSymbol(t[end], ','))
@@ -227,6 +230,8 @@ std::optional<KeyedSelect> KeyedSelect::parse(const QString &sql)
         QString rename;
         if (!readItem(sql, t, start, end, &whole, &rename))
             return std::nullopt;
+        const bool plainStar = end == start + 1 && isSymbol(t[start], '*');
+        items.append(plainStar ? QString() : sql.mid(t[start].start, t[end - 1].end - t[start].start));
         s.m_wholeRows = s.m_wholeRows && whole;
         if (!rename.isEmpty())
             renames.insert(rename);
@@ -258,6 +263,10 @@ std::optional<KeyedSelect> KeyedSelect::parse(const QString &sql)
         if (isWord(t[j], "ORDER") && isWord(t[j + 1], "BY"))
             orderBy = j + 2;
     s.m_ordered = orderBy >= 0;
+    // A count needs no order, and sorting for it reads every row (a parameter there stays, to keep its place).
+    int countEnd = t.size();
+    if (orderBy >= 0 && std::none_of(t.begin() + orderBy, t.end(), [](const Token &x) { return isSymbol(x, '?'); }))
+        countEnd = orderBy - 2;
     if (orderBy >= 0) {
         bool termStart = true;
         int firstTermEnd = t.size();
@@ -280,27 +289,56 @@ std::optional<KeyedSelect> KeyedSelect::parse(const QString &sql)
     s.m_table = unquoted(sql, table);
     s.m_from = sql.mid(table.start, lastOfFrom.end - table.start);
     s.m_qualifier = sql.mid(lastOfFrom.start, lastOfFrom.end - lastOfFrom.start);
+    for (QString &item : items)
+        if (item.isEmpty())
+            item = s.m_qualifier + QStringLiteral(".*");
+    s.m_qualifiedItems = items.join(QStringLiteral(", "));
     s.m_tail = tailStart < tailEnd ? sql.mid(tailStart, tailEnd - tailStart) : QString();
+    const int countTailEnd = countEnd > i ? t[countEnd - 1].end : tailStart;
+    s.m_countTail = tailStart < countTailEnd ? sql.mid(tailStart, countTailEnd - tailStart) : QString();
     return s;
+}
+
+// The query with `columns` in place of its items, in its order and then by rowid: without the rowid last,
+// the keys alone may be read through another index, in another order.
+QString KeyedSelect::inOrder(const QString &columns) const
+{
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns, m_from);
+    if (!m_tail.isEmpty())
+        sql += QLatin1Char(' ') + m_tail;
+    return sql + (m_ordered ? QStringLiteral(", %1.rowid") : QStringLiteral(" ORDER BY %1.rowid")).arg(m_qualifier);
 }
 
 QString KeyedSelect::keysSql() const
 {
-    // Without the rowid last, the keys alone may be read through another index, in another order. They
-    // come back as one text: a row per key costs the driver several times what the database takes to
-    // find them. group_concat takes the rows in the order of the sub-query (an aggregate other than
-    // count, min or max keeps the sub-query's ORDER BY).
-    QString keys = QStringLiteral("SELECT %1.rowid AS varnoque_key FROM %2").arg(m_qualifier, m_from);
-    if (!m_tail.isEmpty())
-        keys += QLatin1Char(' ') + m_tail;
-    keys += (m_ordered ? QStringLiteral(", %1.rowid") : QStringLiteral(" ORDER BY %1.rowid")).arg(m_qualifier);
-    return QStringLiteral("SELECT group_concat(varnoque_key) FROM (%1)").arg(keys);
+    // The keys come back as one text: a row per key costs the driver several times what the database
+    // takes to find them. group_concat takes the rows in the order of the sub-query (an aggregate other
+    // than count, min or max keeps the sub-query's ORDER BY).
+    return QStringLiteral("SELECT group_concat(varnoque_key) FROM (%1)")
+        .arg(inOrder(QStringLiteral("%1.rowid AS varnoque_key").arg(m_qualifier)));
+}
+
+QString KeyedSelect::countSql() const
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_from);
+    if (!m_countTail.isEmpty())
+        sql += QLatin1Char(' ') + m_countTail;
+    return sql;
+}
+
+QString KeyedSelect::firstRowsSql(int rows) const
+{
+    return inOrder(QStringLiteral("%1.rowid, %2").arg(m_qualifier, m_items)) + QStringLiteral(" LIMIT %1").arg(rows);
 }
 
 QString KeyedSelect::rowsSql() const
 {
-    return QStringLiteral("SELECT %1.rowid, %2 FROM %3 WHERE %1.rowid IN (SELECT value FROM json_each(?))")
-        .arg(m_qualifier, m_items, m_from);
+    // The keys lead and the table is joined to them: each row is found by its rowid, without a list of
+    // the keys built first, and a key whose row is gone still gives its place.
+    return QStringLiteral("SELECT varnoque_keys.varnoque_place, %2 FROM (SELECT key AS varnoque_place, value AS "
+                          "varnoque_key FROM json_each(?)) AS varnoque_keys LEFT JOIN %3 ON %1.rowid = "
+                          "varnoque_keys.varnoque_key")
+        .arg(m_qualifier, m_qualifiedItems, m_from);
 }
 
 QString KeyedSelect::columnSql(const QString &column) const

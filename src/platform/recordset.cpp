@@ -1,5 +1,7 @@
 #include "recordset.h"
 
+#include "recordsetrows.h"
+
 #include "connection.h"
 #include "rowsources.h"
 #include "dberror.h"
@@ -128,171 +130,26 @@ private:
 
 }
 
-// The rows of an open recordset: the source's rows in pages read on demand (a bounded number kept),
-// and the rows that the data control wrote, kept here in their place.
-class Recordset::Rows {
-public:
-    explicit Rows(std::unique_ptr<RowSource> from) : source(std::move(from))
-    {
-        const QStringList &names = source->names();
-        for (int c = 0; c < names.size(); ++c) {
-            const QString key = names[c].toLower();
-            if (!indexByName.contains(key))
-                indexByName.insert(key, c);
-        }
-        order.resize(source->count());
-        std::iota(order.begin(), order.end(), 0);
-    }
-
-    struct LocalRow {
-        QVector<QVariant> values;
-        std::optional<qint64> rowid;
-    };
-
-    std::unique_ptr<RowSource> source;
-    QHash<QString, int> indexByName; // lower-case name -> first column of that name
-    QVector<int> order;              // recordset row -> source row (>= 0) or -(local index + 1)
-    QVector<LocalRow> local;
-
-    int count() const { return order.size(); }
-    const QStringList &names() const { return source->names(); }
-
-    // A screenful or two of pages: scrolling through a long list keeps a bounded memory.
-    static constexpr int kCachedRows = 2048;
-    QHash<int, RowPage> pages;  // page -> its rows
-    QVector<int> recentPages;   // least recently used first
-    int pinnedPage = -1;        // the current row's page is never dropped
-    // The page last looked at, found again without a search (a list is mostly read row after row).
-    int lastPage = -1;
-    const RowPage *lastRows = nullptr;
-
-    // The page that holds source row `row`, and the row's place in it.
-    const RowPage &pageOf(int row, int *index)
-    {
-        const int size = source->pageSize();
-        const int page = row / size;
-        if (page != lastPage) {
-            auto it = pages.find(page);
-            if (it == pages.end()) {
-                const int first = page * size;
-                RowPage read = source->read(first, std::min(size, source->count() - first));
-                dropOldPages(size);
-                it = pages.insert(page, read);
-            } else {
-                recentPages.removeOne(page);
-            }
-            recentPages.append(page);
-            lastPage = page;
-            lastRows = &it.value();
-        }
-        *index = row - page * size;
-        return *lastRows;
-    }
-
-    void dropOldPages(int pageSize)
-    {
-        lastPage = -1;
-        for (int i = 0; i < recentPages.size() && (recentPages.size() + 1) * pageSize > kCachedRows;) {
-            if (recentPages[i] == pinnedPage) {
-                ++i;
-                continue;
-            }
-            pages.remove(recentPages[i]);
-            recentPages.removeAt(i);
-        }
-    }
-
-    // Keeps the page of `row` once it is read: the current row's values stay as they were read.
-    void pin(int row)
-    {
-        const int where = row >= 0 && row < count() ? order[row] : -1;
-        pinnedPage = where >= 0 ? where / source->pageSize() : -1;
-    }
-
-    QVector<QVariant> row(int r)
-    {
-        const int where = order[r];
-        if (where < 0)
-            return local[-where - 1].values;
-        int index = 0;
-        return pageOf(where, &index).row(index);
-    }
-
-    QVariant value(int r, int column)
-    {
-        const int where = order[r];
-        if (where < 0)
-            return local[-where - 1].values.value(column);
-        int index = 0;
-        return pageOf(where, &index).value(index, column);
-    }
-
-    std::optional<qint64> rowid(int r) const
-    {
-        const int where = order[r];
-        if (where < 0)
-            return local[-where - 1].rowid;
-        qint64 id = 0;
-        return source->rowid(where, &id) ? std::optional<qint64>(id) : std::nullopt;
-    }
-
-    // One column of many rows for a search, read a long stretch at a time without caching whole rows.
-    static constexpr int kSearchStretch = 4096;
-    struct Stretch {
-        int column = -1;
-        int first = 0;
-        QVector<QVariant> values;
-    } stretch;
-
-    // A value that is held already: a row written here, or one of a page read before.
-    std::optional<QVariant> held(int r, int column) const
-    {
-        const int where = order[r];
-        if (where < 0)
-            return local[-where - 1].values.value(column);
-        const auto cached = pages.constFind(where / source->pageSize());
-        if (cached != pages.constEnd())
-            return cached.value().value(where % source->pageSize(), column);
-        return std::nullopt;
-    }
-
-    QVariant probe(int r, int column)
-    {
-        if (const std::optional<QVariant> value = held(r, column))
-            return *value;
-        return source->read(order[r], 1).value(0, column);
-    }
-
-    QVariant peek(int r, int column)
-    {
-        if (const std::optional<QVariant> value = held(r, column))
-            return *value;
-        const int where = order[r];
-        if (stretch.column != column || where < stretch.first || where >= stretch.first + stretch.values.size()) {
-            const int n = std::min(kSearchStretch, source->count() - where);
-            stretch.values = source->column(where, n, column);
-            stretch.column = column;
-            stretch.first = where;
-        }
-        return stretch.values.value(where - stretch.first);
-    }
-};
-
 Recordset::Recordset() = default;
 Recordset::~Recordset() = default;
+
+RecordsetRows &Recordset::rows() const
+{
+    if (!m_rows)
+        throw DbError(DbError::NotOpen, kClosed);
+    return *m_rows;
+}
 
 void Recordset::open(Connection &connection, const QString &sql, const QVariantList &params)
 {
     close();
-    m_rows = std::make_unique<Rows>(RowSource::open(connection, sql, params));
+    m_rows = std::make_unique<RecordsetRows>(RowSource::open(connection, sql, params));
     m_sql = sql;
-    setCurrentRow(0);
 }
 
 void Recordset::close()
 {
     m_rows.reset();
-    m_current = -1;
 }
 
 int Recordset::State() const
@@ -302,9 +159,7 @@ int Recordset::State() const
 
 int Recordset::RecordCount() const
 {
-    if (!m_rows)
-        throw DbError(DbError::NotOpen, kClosed);
-    return m_rows->count();
+    return rows().count();
 }
 
 int Recordset::AbsolutePosition() const
@@ -315,7 +170,7 @@ int Recordset::AbsolutePosition() const
         return adPosBOF;
     if (isEOF())
         return adPosEOF;
-    return m_current + 1;
+    return m_rows->current() + 1;
 }
 
 void Recordset::setAbsolutePosition(int position)
@@ -325,16 +180,14 @@ void Recordset::setAbsolutePosition(int position)
 
 bool Recordset::isBOF() const
 {
-    if (!m_rows)
-        throw DbError(DbError::NotOpen, kClosed);
-    return m_current < 0 || m_rows->count() == 0;
+    const RecordsetRows &r = rows();
+    return r.current() < 0 || r.count() == 0;
 }
 
 bool Recordset::isEOF() const
 {
-    if (!m_rows)
-        throw DbError(DbError::NotOpen, kClosed);
-    return m_current >= m_rows->count() || m_rows->count() == 0;
+    const RecordsetRows &r = rows();
+    return r.current() >= r.count() || r.count() == 0;
 }
 
 void Recordset::MoveFirst()
@@ -344,35 +197,46 @@ void Recordset::MoveFirst()
 
 void Recordset::MoveLast()
 {
-    setCurrentRow(RecordCount() - 1);
+    RecordsetRows &r = rows();
+    r.nameToEnd();
+    r.setCurrent(r.count() - 1);
 }
 
 void Recordset::MoveNext()
 {
-    if (isEOF())
-        return;
-    setCurrentRow(m_current + 1);
+    if (!isEOF())
+        m_rows->moveBy(1);
 }
 
 void Recordset::MovePrevious()
 {
-    if (isBOF())
-        return;
-    setCurrentRow(m_current - 1);
+    if (!isBOF())
+        m_rows->moveBy(-1);
+}
+
+int Recordset::currentRow() const
+{
+    return m_rows ? m_rows->current() : -1;
 }
 
 void Recordset::setCurrentRow(int row)
 {
-    const int count = RecordCount();
-    if (count == 0)
-        m_current = -1;
-    else if (row < 0)
-        m_current = -1;
-    else if (row >= count)
-        m_current = count;
-    else
-        m_current = row;
-    m_rows->pin(m_current);
+    rows().setCurrent(row);
+}
+
+void Recordset::readAllKeys() const
+{
+    rows().nameAll();
+}
+
+void Recordset::onRenumbered(std::function<void(const Renumbering &)> listener)
+{
+    rows().setListener(std::move(listener));
+}
+
+int Recordset::rowWithRowid(qint64 rowid) const
+{
+    return rows().rowWithRowid(rowid);
 }
 
 int Recordset::fieldCount() const
@@ -392,13 +256,12 @@ QStringList Recordset::fieldNames() const
 
 int Recordset::fieldIndex(const QString &name) const
 {
-    return m_rows ? m_rows->indexByName.value(name.trimmed().toLower(), -1) : -1;
+    return m_rows ? m_rows->fieldIndex(name) : -1;
 }
 
 QVariant Recordset::value(const QString &name) const
 {
-    if (!m_rows)
-        throw DbError(DbError::NotOpen, kClosed);
+    rows();
     const int column = fieldIndex(name);
     if (column < 0)
         throw itemNotFound(name);
@@ -407,20 +270,18 @@ QVariant Recordset::value(const QString &name) const
 
 QVariant Recordset::value(int column) const
 {
-    if (!m_rows)
-        throw DbError(DbError::NotOpen, kClosed);
-    if (!hasCurrentRow())
+    RecordsetRows &r = rows();
+    const int row = r.current();
+    if (row < 0 || row >= r.count())
         throw DbError(DbError::NoCurrentRecord, kNoCurrentRecord);
-    if (column < 0 || column >= fieldCount())
+    if (column < 0 || column >= r.names().size())
         throw itemNotFound(column);
-    return m_rows->value(m_current, column);
+    return r.value(row, column);
 }
 
 bool Recordset::hasValueAt(int row, int column) const
 {
-    if (!m_rows)
-        throw DbError(DbError::NotOpen, kClosed);
-    if (row < 0 || row >= m_rows->count())
+    if (row < 0 || row >= rows().count())
         throw DbError(DbError::NoCurrentRecord, kNoCurrentRecord);
     return column >= 0 && column < fieldCount();
 }
@@ -437,9 +298,7 @@ QVariant Recordset::probeAt(int row, int column) const
 
 QVector<QVariant> Recordset::rowAt(int row) const
 {
-    if (!m_rows)
-        throw DbError(DbError::NotOpen, kClosed);
-    if (row < 0 || row >= m_rows->count())
+    if (row < 0 || row >= rows().count())
         throw DbError(DbError::NoCurrentRecord, kNoCurrentRecord);
     return m_rows->row(row);
 }
@@ -466,20 +325,20 @@ bool Recordset::Find(const QString &criterion, int skip)
 
 bool Recordset::find(const QString &field, const QString &op, const QVariant &value, int skip)
 {
-    if (!m_rows)
-        throw DbError(DbError::NotOpen, kClosed);
+    RecordsetRows &r = rows();
     const int column = fieldIndex(field);
     if (column < 0)
         throw itemNotFound(field);
     const Criterion criterion(op, value);
     if (!criterion.isValidOperator())
         throw badArguments(op);
-    const int count = m_rows->count();
-    const int start = std::max(m_current, 0) + std::max(skip, 0);
-    m_rows->stretch = {}; // values read for an earlier search may have changed since
-    for (int r = start; r < count; ++r) {
-        if (criterion.matches(m_rows->peek(r, column))) {
-            setCurrentRow(r);
+    r.nameAll(); // the search runs over the list as it finally stands
+    const int count = r.count();
+    const int start = std::max(r.current(), 0) + std::max(skip, 0);
+    r.forgetStretch(); // values read for an earlier search may have changed since
+    for (int row = start; row < count; ++row) {
+        if (criterion.matches(r.peek(row, column))) {
+            setCurrentRow(row);
             return true;
         }
     }
@@ -489,7 +348,7 @@ bool Recordset::find(const QString &field, const QString &op, const QVariant &va
 
 QString Recordset::keyTable() const
 {
-    return m_rows ? m_rows->source->keyTable() : QString();
+    return m_rows ? m_rows->keyTable() : QString();
 }
 
 std::optional<qint64> Recordset::rowidAt(int row) const
@@ -501,39 +360,17 @@ std::optional<qint64> Recordset::rowidAt(int row) const
 
 void Recordset::replaceRow(int row, const QVector<QVariant> &values, std::optional<qint64> rowid)
 {
-    if (!m_rows || row < 0 || row >= m_rows->count())
-        return;
-    QVector<QVariant> copy = values;
-    copy.resize(fieldCount());
-    if (!rowid)
-        rowid = m_rows->rowid(row);
-    const int where = m_rows->order[row];
-    if (where < 0) {
-        m_rows->local[-where - 1] = {copy, rowid};
-    } else {
-        m_rows->local.append({copy, rowid});
-        m_rows->order[row] = -m_rows->local.size();
-    }
+    if (m_rows && row >= 0 && row < m_rows->count())
+        m_rows->replace(row, values, rowid);
 }
 
 int Recordset::appendRow(const QVector<QVariant> &values)
 {
-    if (!m_rows)
-        throw DbError(DbError::NotOpen, kClosed);
-    QVector<QVariant> copy = values;
-    copy.resize(fieldCount());
-    m_rows->local.append({copy, std::nullopt});
-    m_rows->order.append(-m_rows->local.size());
-    return m_rows->count() - 1;
+    return rows().append(values);
 }
 
 void Recordset::removeRow(int row)
 {
-    if (!m_rows || row < 0 || row >= m_rows->count())
-        return;
-    m_rows->order.remove(row);
-    if (row < m_current)
-        --m_current;
-    if (m_rows->count() == 0)
-        m_current = -1;
+    if (m_rows && row >= 0 && row < m_rows->count())
+        m_rows->remove(row);
 }

@@ -4,20 +4,40 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class Connection;
+class RecordsetRows;
 
 // A read-only result of a SELECT, in the manner of a client-side recordset: RecordCount is known once
 // it is open, the current row moves freely, and values are read on demand, a page at a time, so that a
-// large list opens at once and holds little. A SELECT over one table's rows holds only their keys and
-// reads each page by key (a row shows its values as they are when its page is read); any other result
-// is held whole by the driver. The current row keeps the values it was read with while it is current.
+// large list opens at once and holds little. A SELECT over one table's rows is opened by its count and
+// its first page; it reads all its keys (not its rows) the first time a row beyond that page is wanted,
+// and each further page by key (a row shows its values as they are when its page is read). Any other
+// result is held whole by the driver. The current row keeps the values it was read with while it is
+// current.
+//
+// When the keys, read after the count, show that another desk added or deleted rows meanwhile, the list
+// follows them: RecordCount becomes their number, the current row stays the same row, and the listener
+// given to onRenumbered() hears how the rows moved.
 class Recordset {
 public:
     enum State { adStateClosed = 0, adStateOpen = 1 };
     enum Position { adPosUnknown = -1, adPosBOF = -2, adPosEOF = -3 };
+    // The rows that opening a list of one table's rows reads: about a screenful.
+    static constexpr int kFirstPageRows = 30;
+
+    // How the rows moved: rows [first, first + removed) gave way to `inserted` rows, all others keeping
+    // their place (rows beyond the first page, which no one had seen, were more or fewer); or, `reordered`,
+    // any row may stand elsewhere now.
+    struct Renumbering {
+        int first = 0;
+        int removed = 0;
+        int inserted = 0;
+        bool reordered = false;
+    };
 
     Recordset();
     ~Recordset();
@@ -71,8 +91,15 @@ public:
     bool find(const QString &field, const QString &op, const QVariant &value, int skip = 0);
 
     // 0-based index of the current row (valid only with a current row).
-    int currentRow() const { return m_current; }
+    int currentRow() const;
     void setCurrentRow(int row); // clamps to BOF/EOF
+
+    // Reads the rest of the keys now (nothing when every row is named): a reader of every row, or a
+    // search that halves the list, wants its final count first. The list may be renumbered.
+    void readAllKeys() const;
+    void onRenumbered(std::function<void(const Renumbering &)> listener);
+    // The row whose rowid is `rowid`, -1 when none (reads every key).
+    int rowWithRowid(qint64 rowid) const;
 
     // The table whose rows the result lists, when they are named by its rowids (else empty), and the
     // rowid of a row when it is known.
@@ -85,10 +112,9 @@ public:
     void removeRow(int row);
 
 private:
+    RecordsetRows &rows() const; // throws for a closed list
     // Throws for a closed list or a row it lacks; false for a column it lacks.
     bool hasValueAt(int row, int column) const;
-    class Rows;
-    std::unique_ptr<Rows> m_rows;
+    std::unique_ptr<RecordsetRows> m_rows;
     QString m_sql;
-    int m_current = -1; // -1 BOF, count EOF
 };

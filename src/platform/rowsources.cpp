@@ -3,13 +3,17 @@
 #include "columnreader.h"
 #include "dberror.h"
 #include "keyedselect.h"
+#include "recordset.h"
 
 #include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -54,7 +58,15 @@ public:
         return values;
     }
 
-    int pageSize() const override { return 64; }
+    Page pageOf(int row) const override
+    {
+        constexpr int kRows = 64;
+        Page page;
+        page.number = row / kRows;
+        page.first = page.number * kRows;
+        page.size = std::max(0, std::min(kRows, m_count - page.first));
+        return page;
+    }
 
     void connectionClosing() override
     {
@@ -97,18 +109,93 @@ private:
     std::unique_ptr<ColumnReader> m_reader;
 };
 
-// The rows of one table that a query selects: their rowids in the query's order are read at once, the
-// rows themselves a page at a time by rowid.
+// The rows of one table that a query selects. Opening counts them, which is all that a count shown to
+// someone needs; the first page is read with the rowids of its rows when one of them is wanted, the
+// rowids of all the rows in the query's order in one piece when a row beyond it is wanted, and the
+// rows beyond it a page at a time by rowid.
 class KeyedRows : public RowSource {
 public:
-    KeyedRows(Connection &connection, const KeyedSelect &shape, const QVariantList &params)
-        : RowSource(connection), m_shape(shape), m_rowsSql(shape.rowsSql())
+    // About a screenful of rows; then pages as long as a read by rowid is worth.
+    static constexpr int kFirstRows = Recordset::kFirstPageRows;
+    static constexpr int kPageRows = 256;
+
+    // The statement of the first page, prepared, when the query is one of a table of rowids: it tells the
+    // names and kinds of the columns, and is run when the first page is wanted. None otherwise.
+    static std::unique_ptr<PreparedRead> firstPage(Connection &connection, const KeyedSelect &shape)
     {
-        m_keys = keysOf(connection, shape, params);
-        m_count = m_keys.size();
-        QSqlQuery columns = connection.query(m_rowsSql, {QStringLiteral("[]")});
-        m_names = namesOf(columns.record(), 1);
-        m_kinds = ColumnReader(std::move(columns)).kinds().mid(1);
+        std::unique_ptr<PreparedRead> first = PreparedRead::tryPrepare(connection, shape.firstRowsSql(kFirstRows));
+        // A view's rowid (Null) comes from no table; a WITHOUT ROWID table has none to prepare.
+        if (first && first->columns().baseTable(0).compare(shape.table(), Qt::CaseInsensitive) != 0)
+            first.reset();
+        return first;
+    }
+
+    KeyedRows(Connection &connection, const KeyedSelect &shape, const QVariantList &params,
+              std::unique_ptr<PreparedRead> firstPage)
+        : RowSource(connection), m_shape(shape), m_params(params), m_firstPage(std::move(firstPage))
+    {
+        m_names = m_firstPage->columns().names().mid(1);
+        m_kinds = m_firstPage->columns().kinds().mid(1);
+        PreparedRead count(connection, shape.countSql());
+        ColumnReader &reader = count.run(params);
+        m_count = reader.next() ? int(reader.integer(0)) : 0;
+    }
+
+    int knownRows() const override { return int(m_keys.size()); }
+    int firstPageRows() const override { return kFirstRows; }
+
+    RowPage readFirstPage(QVector<qint64> *keys) override
+    {
+        if (!m_firstPage)
+            m_firstPage = std::make_unique<PreparedRead>(connection(), m_shape.firstRowsSql(kFirstRows));
+        ColumnReader &reader = m_firstPage->run(m_params);
+        RowPage page(m_kinds, kFirstRows);
+        keys->clear();
+        while (keys->size() < kFirstRows && reader.next()) {
+            page.take(int(keys->size()), reader, 1);
+            keys->append(reader.integer(0));
+        }
+        m_firstPage.reset(); // read once; its end frees the database's read lock
+        page.truncate(int(keys->size()));
+        return page;
+    }
+
+    QVector<qint64> readAllKeys() override
+    {
+        ColumnReader reader(connection().query(m_shape.keysSql(), m_params));
+        QByteArray text;
+        if (!reader.next() || !reader.appendRaw(0, &text))
+            return {};
+        QVector<qint64> keys;
+        keys.reserve(text.count(',') + 1);
+        const char *at = text.constData();
+        const char *const end = at + text.size();
+        while (at < end) {
+            qint64 key = 0;
+            const std::from_chars_result r = std::from_chars(at, end, key);
+            if (r.ec != std::errc() || (r.ptr < end && *r.ptr != ','))
+                throw DbError(DbError::QueryFailed, QStringLiteral("La lista devolvió una clave ilegible."));
+            keys.append(key);
+            at = r.ptr + 1;
+        }
+        return keys;
+    }
+
+    void adoptKeys(const QVector<qint64> &keys, int count) override
+    {
+        m_keys = keys;
+        m_count = count;
+    }
+
+    Page pageOf(int row) const override
+    {
+        Page page;
+        if (row >= kFirstRows) {
+            page.number = 1 + (row - kFirstRows) / kPageRows;
+            page.first = kFirstRows + (page.number - 1) * kPageRows;
+        }
+        page.size = std::max(0, std::min(page.number == 0 ? kFirstRows : kPageRows, m_count - page.first));
+        return page;
     }
 
     // A row deleted since the list was opened is not found: its values read as Null.
@@ -116,20 +203,20 @@ public:
     {
         RowPage page(m_kinds, n);
         if (!m_pages)
-            m_pages = std::make_unique<PreparedRead>(connection(), m_rowsSql);
-        const QHash<qint64, int> index = indexOfPage(first, n);
+            m_pages = std::make_unique<PreparedRead>(connection(), m_shape.rowsSql());
         ColumnReader &reader = m_pages->run(keyList(first, n));
         while (reader.next()) {
-            const int i = index.value(reader.integer(0), -1);
-            if (i >= 0)
-                page.take(i, reader, 1);
+            const qint64 place = reader.integer(0);
+            if (place >= 0 && place < n)
+                page.take(int(place), reader, 1);
         }
         return page;
     }
 
     void connectionClosing() override
     {
-        m_pages.reset(); // its statement goes before the connection does
+        m_firstPage.reset(); // their statements go before the connection does
+        m_pages.reset();
         RowSource::connectionClosing();
     }
 
@@ -158,30 +245,7 @@ public:
         return true;
     }
 
-    int pageSize() const override { return 256; }
-
 private:
-    static QVector<qint64> keysOf(Connection &connection, const KeyedSelect &shape, const QVariantList &params)
-    {
-        ColumnReader reader(connection.query(shape.keysSql(), params));
-        QByteArray text;
-        if (!reader.next() || !reader.appendRaw(0, &text))
-            return {};
-        QVector<qint64> keys;
-        keys.reserve(text.count(',') + 1);
-        const char *at = text.constData();
-        const char *const end = at + text.size();
-        while (at < end) {
-            qint64 key = 0;
-            const std::from_chars_result r = std::from_chars(at, end, key);
-            if (r.ec != std::errc() || (r.ptr < end && *r.ptr != ','))
-                throw DbError(DbError::QueryFailed, QStringLiteral("La lista devolvió una clave ilegible."));
-            keys.append(key);
-            at = r.ptr + 1;
-        }
-        return keys;
-    }
-
     // The rowids of rows [first, first + n) as the JSON array the by-rowid statements take.
     QString keyList(int first, int n) const
     {
@@ -208,29 +272,19 @@ private:
     }
 
     KeyedSelect m_shape;
-    QString m_rowsSql;
-    QVector<qint64> m_keys;
-    std::unique_ptr<PreparedRead> m_pages; // the by-rowid statement, prepared once
+    QVariantList m_params;
+    QVector<qint64> m_keys; // none, then the first page's, then all
+    std::unique_ptr<PreparedRead> m_firstPage; // until the first page is read
+    std::unique_ptr<PreparedRead> m_pages;     // the by-rowid statement, prepared once
 };
-
-// Only a table of its own rowids (not a view, not WITHOUT ROWID) can be read by keys.
-bool isRowidTable(Connection &connection, const QString &table)
-{
-    const QVariant sql = connection.scalar(
-        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE "
-                       "UNION ALL SELECT sql FROM sqlite_temp_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
-        {table, table});
-    return sql.isValid() && !sql.isNull()
-           && !sql.toString().simplified().contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
-}
 
 } // namespace
 
 std::unique_ptr<RowSource> RowSource::open(Connection &connection, const QString &sql, const QVariantList &params)
 {
-    const std::optional<KeyedSelect> shape = KeyedSelect::parse(sql);
-    if (shape && isRowidTable(connection, shape->table()))
-        return std::make_unique<KeyedRows>(connection, *shape, params);
+    if (const std::optional<KeyedSelect> shape = KeyedSelect::parse(sql))
+        if (std::unique_ptr<PreparedRead> first = KeyedRows::firstPage(connection, *shape))
+            return std::make_unique<KeyedRows>(connection, *shape, params, std::move(first));
     return std::make_unique<StaticRows>(connection, sql, params);
 }
 
@@ -257,6 +311,11 @@ void RowSource::connectionClosing()
     m_connection = nullptr;
 }
 
+RowPage RowSource::readFirstPage(QVector<qint64> *)
+{
+    return read(0, firstPageRows());
+}
+
 QVector<QVariant> RowSource::column(int first, int n, int column)
 {
     const RowPage page = read(first, n);
@@ -269,29 +328,32 @@ QVector<QVariant> RowSource::column(int first, int n, int column)
 RowPage::RowPage(const QVector<ColumnReader::Kind> &kinds, int rows)
     : m_kinds(kinds), m_rows(rows), m_spans(rows * kinds.size())
 {
-    m_text.reserve(qsizetype(rows) * kinds.size() * 12); // most values are short: the page grows once or twice
+    m_text.resize(qsizetype(rows) * kinds.size() * 12); // most values are short: the page grows once or twice
+}
+
+void RowPage::truncate(int rows)
+{
+    if (rows >= m_rows)
+        return;
+    m_rows = std::max(0, rows);
+    m_spans.resize(qsizetype(m_rows) * m_kinds.size());
 }
 
 void RowPage::take(int row, ColumnReader &reader, int firstColumn)
 {
-    Span *span = m_spans.data() + row * m_kinds.size();
-    for (int c = 0; c < m_kinds.size(); ++c, ++span) {
-        const qsizetype start = m_text.size();
-        if (reader.appendRaw(c + firstColumn, &m_text))
-            *span = {qint32(start), qint32(m_text.size() - start)};
-        else
+    const int columns = m_kinds.size();
+    QVarLengthArray<qsizetype, 64> ends(columns);
+    qsizetype start = m_used;
+    reader.readRaw(firstColumn, columns, m_text, &m_used, ends.data());
+    Span *span = m_spans.data() + row * columns;
+    for (int c = 0; c < columns; ++c, ++span) {
+        if (ends[c] < 0) {
             *span = Span();
+        } else {
+            *span = {qint32(start), qint32(ends[c] - start)};
+            start = ends[c];
+        }
     }
-}
-
-QVariant RowPage::value(int row, int column) const
-{
-    if (row < 0 || row >= m_rows || column < 0 || column >= m_kinds.size())
-        return QVariant();
-    const Span &span = m_spans[row * m_kinds.size() + column];
-    if (span.size < 0)
-        return ColumnReader::nullOf(m_kinds[column]);
-    return ColumnReader::fromRaw(m_kinds[column], m_text.constData() + span.start, span.size);
 }
 
 QVector<QVariant> RowPage::row(int row) const

@@ -163,13 +163,16 @@ private slots:
     }
 
     // A list sorted by the surname's key is searched by halving it: the row found is the first at or after
-    // the typed text from the current row on, on either side of the edge of two pages the list reads.
+    // the typed text from the current row on, on either side of the edge of two pages the list reads (the
+    // first page, then pages of 256 rows).
     void typeAheadFindsSurnamesAcrossPageEdges()
     {
+        const int edge = Recordset::kFirstPageRows + 256;
         env->exec("DELETE FROM CLIENTES");
         env->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
-                  "INSERT INTO CLIENTES (ClienteId, Apellido) SELECT i, CASE WHEN i < 256 THEN printf('Abad %03d', i) "
-                  "WHEN i = 256 THEN 'Álvarez' WHEN i = 257 THEN 'alvez' ELSE printf('Zapata %03d', i) END FROM n");
+                  "INSERT INTO CLIENTES (ClienteId, Apellido) SELECT i, CASE WHEN i < ? THEN printf('Abad %03d', i) "
+                  "WHEN i = ? THEN 'Álvarez' WHEN i = ? THEN 'alvez' ELSE printf('Zapata %03d', i) END FROM n",
+                  {edge, edge, edge + 1});
         DataControl dc;
         dc.setRecordSource("SELECT * FROM CLIENTES ORDER BY Apellido_Orden, Nombre_Orden");
         dc.Refresh();
@@ -183,11 +186,11 @@ private slots:
             }
             return dc.recordset().hasCurrentRow() ? dc.recordset().currentRow() : -1;
         };
-        QCOMPARE(type(QString::fromUtf8("ÁL")), 255); // the last row of the first page
-        QCOMPARE(type("ve"), 256);                     // the first of the next
+        QCOMPARE(type(QString::fromUtf8("ÁL")), edge - 1); // the last row of a page
+        QCOMPARE(type("ve"), edge);                         // the first of the next
         QCOMPARE(type("\ba"), 0);
-        QCOMPARE(type("lvf"), 257);
-        QCOMPARE(type("\bz"), 257);
+        QCOMPARE(type("lvf"), edge + 1);
+        QCOMPARE(type("\bz"), edge + 1);
         QCOMPARE(type("apata 600"), 599);
         QCOMPARE(type("1"), -1); // past every surname
         type("\b");
@@ -197,8 +200,9 @@ private slots:
         // A list in another order is searched row by row, in its own order.
         dc.setRecordSource("SELECT * FROM CLIENTES ORDER BY ClienteId % 7, ClienteId");
         dc.Refresh();
-        QCOMPARE(type("\balvez"), 36); // clients 7, 14 ... 252, then 259
-        QCOMPARE(dc.value("Apellido").toString(), QStringLiteral("Zapata 259"));
+        QCOMPARE(edge, 286);
+        QCOMPARE(type("\balvez"), 40); // clients 7, 14 ... 280, then 287
+        QCOMPARE(dc.value("Apellido").toString(), QStringLiteral("alvez"));
     }
 
     // Letters typed over a list find its items with accents and capitals not counting.

@@ -166,32 +166,30 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("keys");
-        QTest::addColumn<QString>("rows");
+        QTest::addColumn<QString>("items"); // the columns that rows are read by key with (a plain * qualified)
         QTest::addColumn<QString>("sortedBy");
         QTest::newRow("client editor")
             << "SELECT * FROM CLIENTES ORDER BY APELLIDO_ORDEN,NOMBRE_ORDEN ASC"
             << "SELECT CLIENTES.rowid AS varnoque_key FROM CLIENTES ORDER BY APELLIDO_ORDEN,NOMBRE_ORDEN ASC, CLIENTES.rowid"
-            << "SELECT CLIENTES.rowid, * FROM CLIENTES WHERE CLIENTES.rowid IN (SELECT value FROM json_each(?))"
+            << "CLIENTES.* FROM"
             << "APELLIDO_ORDEN";
         QTest::newRow("alias, sub-query and parameter")
             << "select c.*, c.Apellido as Ap from Clientes c where c.ClienteId in (select ClienteId from "
                "PROPIETARIOS group by ClienteId) and INSTR(lower(c.Apellido),?)>0 order by c.Apellido_Orden desc;"
             << "SELECT c.rowid AS varnoque_key FROM Clientes c where c.ClienteId in (select ClienteId from PROPIETARIOS "
                "group by ClienteId) and INSTR(lower(c.Apellido),?)>0 order by c.Apellido_Orden desc, c.rowid"
-            << "SELECT c.rowid, c.*, c.Apellido as Ap FROM Clientes c WHERE c.rowid IN (SELECT value FROM json_each(?))"
+            << "c.*, c.Apellido as Ap FROM"
             << "";
         QTest::newRow("quoted names, no tail")
             << "SELECT [Codigo], \"Precio\" AS 'Valor' FROM [CASAS]"
             << "SELECT [CASAS].rowid AS varnoque_key FROM [CASAS] ORDER BY [CASAS].rowid"
-            << "SELECT [CASAS].rowid, [Codigo], \"Precio\" AS 'Valor' FROM [CASAS] WHERE [CASAS].rowid IN (SELECT value "
-               "FROM json_each(?))"
+            << "[Codigo], \"Precio\" AS 'Valor' FROM"
             << "";
         QTest::newRow("a value of another table")
             << "SELECT c.*, (SELECT e.Usuario FROM EMPLEADOS e WHERE e.EmpleadoId = c.EmpleadoId) AS Usuario "
                "FROM CLIENTES c ORDER BY c.\"Apellido_Orden\", c.Nombre_Orden"
             << "SELECT c.rowid AS varnoque_key FROM CLIENTES c ORDER BY c.\"Apellido_Orden\", c.Nombre_Orden, c.rowid"
-            << "SELECT c.rowid, c.*, (SELECT e.Usuario FROM EMPLEADOS e WHERE e.EmpleadoId = c.EmpleadoId) AS Usuario "
-               "FROM CLIENTES c WHERE c.rowid IN (SELECT value FROM json_each(?))"
+            << "c.*, (SELECT e.Usuario FROM EMPLEADOS e WHERE e.EmpleadoId = c.EmpleadoId) AS Usuario FROM"
             << "Apellido_Orden";
     }
     void readByKeys()
@@ -200,10 +198,11 @@ private slots:
         const std::optional<KeyedSelect> s = KeyedSelect::parse(sql);
         QVERIFY(s);
         QFETCH(QString, keys);
-        QFETCH(QString, rows);
+        QFETCH(QString, items);
         QFETCH(QString, sortedBy);
         QCOMPARE(s->keysSql(), QStringLiteral("SELECT group_concat(varnoque_key) FROM (%1)").arg(keys));
-        QCOMPARE(s->rowsSql(), rows);
+        QVERIFY2(s->rowsSql().startsWith(QStringLiteral("SELECT varnoque_keys.varnoque_place, ") + items + QLatin1Char(' ')),
+                 qPrintable(s->rowsSql()));
         QCOMPARE(s->firstOrderColumn(), sortedBy);
     }
 

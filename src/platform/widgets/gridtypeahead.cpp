@@ -51,6 +51,7 @@ void GridTypeAhead::search()
         const Recordset *rs = m_rows->recordsetOrNull();
         if (!rs || !rs->isOpen() || rs->RecordCount() == 0 || m_rows->editMode() == DataControl::adEditAdd)
             return; // no row to search from, or a new row that must not be left
+        m_rows->readAllKeys(); // the search runs over the list as it finally stands
         const int count = rs->RecordCount();
         const int column = rs->fieldIndex(m_column);
         if (column < 0)

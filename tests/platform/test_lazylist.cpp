@@ -1,0 +1,263 @@
+// A list of one table's rows opens with its count and its first page, and reads the rest of its keys when a
+// row beyond that page is wanted. Another desk ("other") adds and deletes rows in between: the list
+// follows the keys it reads, the grid hears of it, and the current row stays the same row.
+#include <QSignalSpy>
+#include <memory>
+
+#include "platform/connection.h"
+#include "platform/dberror.h"
+#include "platform/sharedconnection.h"
+#include "support/ui.h"
+
+namespace {
+
+const int kPage = Recordset::kFirstPageRows;
+const char *const kList = "SELECT * FROM LISTA ORDER BY Texto";
+
+// The value of N in every row, in the list's order.
+QList<int> numbers(const Recordset &rs)
+{
+    QList<int> out;
+    for (int row = 0; row < rs.RecordCount(); ++row)
+        out << rs.valueAt(row, rs.fieldIndex("N")).toInt();
+    return out;
+}
+
+// The list in a data control with a grid shown on it, as a window shows it.
+struct ShownList {
+    DataControl dc;
+    DataGrid grid;
+    ShownList()
+    {
+        dc.setRecordSource(kList);
+        grid.setDataSource(&dc);
+        grid.resize(400, 300);
+        grid.show();
+        dc.Refresh();
+    }
+};
+
+}
+
+class LazyListTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<Connection> other;
+
+    // Rows N = 1..rows, sorted by Texto ("t00010", "t00020"...), which leaves room between any two.
+    void makeList(int rows)
+    {
+        env->exec("DROP TABLE IF EXISTS LISTA");
+        env->exec("CREATE TABLE LISTA (N INTEGER PRIMARY KEY, Texto VARCHAR(20))");
+        env->exec("WITH RECURSIVE s(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM s WHERE x < ?) "
+                  "INSERT INTO LISTA SELECT x, printf('t%05d', x * 10) FROM s", {rows});
+    }
+    void otherAdds(int n, int sortsAfter) // sorts right after row `sortsAfter`
+    {
+        other->execute("INSERT INTO LISTA VALUES (?, printf('t%05d', ? * 10 + 5))", {n, sortsAfter});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        env = std::make_unique<TestEnvironment>();
+        other = std::make_unique<Connection>();
+        other->open(Conexiones::textoConexion());
+    }
+    void cleanupTestCase()
+    {
+        other.reset();
+        env.reset();
+    }
+
+    // Rows added and deleted beyond the first page: Ctrl+End in the grid reaches the true last row, the
+    // count follows the keys, the grid grows at once, and the rows before keep their places.
+    void rowsBeyondTheFirstPageFollowTheKeys()
+    {
+        makeList(200);
+        ShownList list;
+        DataControl &dc = list.dc;
+        DataGrid &grid = list.grid;
+        QCOMPARE(grid.model()->rowCount(), 200);
+        dc.moveTo(5);
+        otherAdds(1001, 150);
+        otherAdds(1002, 199);
+        otherAdds(1003, 200);
+        other->execute("DELETE FROM LISTA WHERE N = 100");
+        QCOMPARE(dc.recordset().RecordCount(), 200); // nothing read beyond the first page yet
+
+        QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+        const Recordset &rs = dc.recordset();
+        QCOMPARE(rs.RecordCount(), 202);
+        QCOMPARE(dc.value("N").toInt(), 1003);
+        QCOMPARE(rs.AbsolutePosition(), 202);
+        QCOMPARE(grid.model()->rowCount(), 202);
+        QCOMPARE(grid.currentRowIndex(), 201);
+        QList<int> expected;
+        for (int n = 1; n <= 200; ++n) {
+            if (n != 100)
+                expected << n;
+            if (n == 150)
+                expected << 1001;
+            if (n == 199)
+                expected << 1002;
+        }
+        expected << 1003;
+        QCOMPARE(numbers(rs), expected);
+        dc.moveTo(5);
+        QCOMPARE(dc.value("N").toInt(), 6);
+    }
+
+    // Rows added and deleted within the first page shown: the current row stays the same row at its new
+    // place, the grid reads its rows again, and a current row that another desk deleted stays as it was
+    // shown, so that a save says so instead of writing another row.
+    void currentRowStaysTheSameRow()
+    {
+        makeList(100);
+        ShownList list;
+        DataControl &dc = list.dc;
+        DataGrid &grid = list.grid;
+        dc.moveTo(10);
+        QCOMPARE(dc.value("N").toInt(), 11);
+        otherAdds(1001, 0);
+        otherAdds(1002, 2);
+        other->execute("DELETE FROM LISTA WHERE N = 90");
+        QSignalSpy resets(grid.model(), &QAbstractItemModel::modelReset);
+        dc.readAllKeys();
+        QCOMPARE(dc.value("N").toInt(), 11);
+        QCOMPARE(dc.recordset().AbsolutePosition(), 13);
+        QCOMPARE(dc.recordset().RecordCount(), 101);
+        QCOMPARE(resets.size(), 1);
+        QCOMPARE(grid.model()->rowCount(), 101);
+        QCOMPARE(grid.currentRowIndex(), 12);
+
+        makeList(100);
+        dc.Refresh();
+        dc.moveTo(20);
+        const QString shown = dc.value("Texto").toString();
+        other->execute("DELETE FROM LISTA WHERE N IN (5, 21)");
+        dc.readAllKeys();
+        QCOMPARE(dc.recordset().RecordCount(), 99); // the deleted current row is still shown, where it was
+        QCOMPARE(dc.recordset().AbsolutePosition(), 21);
+        QCOMPARE(dc.value("Texto").toString(), shown);
+        dc.setValue("Texto", "cambiado");
+        try {
+            dc.Update();
+            QFAIL("a row another desk deleted must not be written");
+        } catch (const DbError &e) {
+            QCOMPARE(e.number(), long(DbError::RowConflict));
+        }
+        QCOMPARE(env->count("LISTA WHERE Texto = 'cambiado'"), 0);
+    }
+
+    // A list as long as its first page never reads more; one row longer reads the rest at its end.
+    void listsOfAboutOnePage()
+    {
+        makeList(kPage);
+        Recordset rs;
+        rs.open(Conexiones::Conexion(), kList);
+        QCOMPARE(rs.RecordCount(), kPage);
+        otherAdds(1001, kPage);
+        rs.MoveLast();
+        QCOMPARE(rs.RecordCount(), kPage);
+        QCOMPARE(rs.value("N").toInt(), kPage);
+        rs.MoveNext();
+        QVERIFY(rs.isEOF());
+
+        makeList(kPage + 1);
+        rs.open(Conexiones::Conexion(), kList);
+        QCOMPARE(rs.valueAt(0, 0).toInt(), 1);
+        otherAdds(1001, kPage + 1);
+        rs.MoveLast();
+        QCOMPARE(rs.RecordCount(), kPage + 2);
+        QCOMPARE(rs.value("N").toInt(), 1001);
+
+        makeList(kPage + 1);
+        rs.open(Conexiones::Conexion(), kList);
+        QCOMPARE(rs.RecordCount(), kPage + 1);
+        other->execute("DELETE FROM LISTA WHERE N = ?", {kPage + 1});
+        rs.MoveLast();
+        QCOMPARE(rs.RecordCount(), kPage);
+        QCOMPARE(rs.value("N").toInt(), kPage);
+
+        // A short list shorter still when its first page is read: the count follows at once.
+        makeList(10);
+        rs.open(Conexiones::Conexion(), kList);
+        other->execute("DELETE FROM LISTA WHERE N > 7");
+        QCOMPARE(rs.value("N").toInt(), 1);
+        QCOMPARE(rs.RecordCount(), 7);
+    }
+
+    // Rows written through the data control before the rest of the keys is read stay as they were written,
+    // where they were, once and only once.
+    void writesBeforeTheKeysAreRead()
+    {
+        makeList(100);
+        DataControl dc;
+        dc.setRecordSource(kList);
+        dc.Refresh();
+        dc.moveTo(1);
+        dc.setValue("Texto", "zz"); // now sorts last
+        dc.Update();
+        dc.moveTo(3);
+        dc.Delete();
+        dc.AddNew();
+        dc.setValue("N", 500);
+        dc.setValue("Texto", "t00015"); // sorts second
+        dc.Update();
+        otherAdds(1001, 60);
+
+        dc.MoveLast();
+        const Recordset &rs = dc.recordset();
+        QCOMPARE(rs.RecordCount(), 101);
+        QCOMPARE(dc.value("N").toInt(), 500); // added here: still last
+        const QList<int> n = numbers(rs);
+        QCOMPARE(n.count(500), 1);
+        QCOMPARE(n.count(2), 1);
+        QCOMPARE(n.indexOf(2), 1);
+        QVERIFY(!n.contains(4));
+        QCOMPARE(n.indexOf(1001), 59);
+
+        dc.moveTo(1);
+        dc.Delete();
+        QCOMPARE(rs.RecordCount(), 100);
+        QCOMPARE(env->count("LISTA"), 100);
+    }
+
+    // A grid scrolled beyond the first page reads the keys while it paints, and hears of more rows after.
+    void gridPaintingBeyondTheFirstPage()
+    {
+        makeList(300);
+        ShownList list;
+        DataGrid &grid = list.grid;
+        otherAdds(1001, 250);
+        grid.scrollToBottom();
+        grid.grab();
+        QTRY_COMPARE(grid.model()->rowCount(), 301);
+        QCOMPARE(grid.model()->index(300, 0).data().toInt(), 300);
+        QCOMPARE(grid.currentRowIndex(), 0);
+    }
+
+    // Only a table of its own rowids is read by keys; values typed with accents reach the database whole.
+    void whatIsReadByKeys()
+    {
+        makeList(50);
+        env->exec("CREATE VIEW IF NOT EXISTS VISTA AS SELECT * FROM LISTA");
+        env->exec("CREATE TABLE IF NOT EXISTS SINROWID (K TEXT PRIMARY KEY, V INTEGER) WITHOUT ROWID");
+        env->exec("INSERT OR REPLACE INTO SINROWID VALUES ('a', 1), ('b', 2)");
+        Recordset rs;
+        for (const char *sql : {"SELECT * FROM VISTA ORDER BY Texto", "SELECT * FROM SINROWID ORDER BY K"}) {
+            rs.open(Conexiones::Conexion(), sql);
+            QVERIFY(rs.keyTable().isEmpty());
+            QVERIFY(rs.RecordCount() > 0);
+        }
+        env->exec("UPDATE LISTA SET Texto = 'Peña Ñandú' WHERE N = 7");
+        rs.open(Conexiones::Conexion(), "SELECT N FROM LISTA WHERE Texto = ? OR N > ? ORDER BY N",
+                {QStringLiteral("Peña Ñandú"), 48});
+        QCOMPARE(rs.keyTable(), QStringLiteral("LISTA"));
+        QCOMPARE(numbers(rs), QList<int>({7, 49, 50}));
+    }
+};
+
+QTEST_MAIN(LazyListTest)
+#include "test_lazylist.moc"
