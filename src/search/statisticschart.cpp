@@ -1,5 +1,7 @@
 #include "search/statisticschart.h"
 
+#include <QChartView>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -15,9 +17,11 @@ StatisticsChart::StatisticsChart(QWidget *parent) : QWidget(parent)
     redraw();
 }
 
+
 void StatisticsChart::setGrid(const ChartGrid &grid)
 {
     m_grid = grid;
+    m_awaitingCount = false;
     redraw();
 }
 
@@ -35,6 +39,14 @@ void StatisticsChart::setMarkersVisible(bool visible)
         return;
     m_markers = visible;
     redraw();
+}
+
+void StatisticsChart::setAwaitingCount(bool awaiting)
+{
+    if (awaiting == m_awaitingCount)
+        return;
+    m_awaitingCount = awaiting;
+    m_panel->setVisible(!awaiting);
 }
 
 bool StatisticsChart::drawnIn3D() const
@@ -75,6 +87,8 @@ QWidget *StatisticsChart::newDrawing() const
     return new CategoryPlot(CategoryPlot::Bars, m_grid, m_markers);
 }
 
+// The new drawing takes the place of the old one at its size: the chart's own size does not follow its
+// drawing, so that a redraw lays out and paints the chart alone, not the window around it.
 void StatisticsChart::redraw()
 {
     auto *panel = new QWidget(this);
@@ -85,6 +99,7 @@ void StatisticsChart::redraw()
     m_legend = m_grid.isEmpty() ? nullptr : new ChartLegend(m_grid);
     if (m_legend)
         row->addWidget(m_legend);
+    panel->setVisible(!m_awaitingCount);
     if (m_panel) {
         delete layout()->replaceWidget(m_panel, panel);
         delete m_panel;
@@ -92,4 +107,9 @@ void StatisticsChart::redraw()
         layout()->addWidget(panel);
     }
     m_panel = panel;
+    // A new chart asks to be laid out on a later turn of the event loop, which comes after it was first
+    // laid out and painted for its size, and lays it out and paints it again. Answered now, before the
+    // drawing is shown, the chart is laid out and painted once.
+    for (QChartView *view : panel->findChildren<QChartView *>())
+        QCoreApplication::sendPostedEvents(view->chart(), QEvent::LayoutRequest);
 }
