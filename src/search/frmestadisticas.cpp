@@ -55,8 +55,9 @@ frmEstadisticas::frmEstadisticas(QWidget *parent)
 
 frmEstadisticas::~frmEstadisticas()
 {
-    // The counting thread closes its connection while the charts go.
+    // The counting thread closes its connection while the charts go; the tabs going are no clicks.
     m_contador->finish();
+    sstSuperUsuario->disconnect(this);
     delete sstSuperUsuario;
 }
 
@@ -165,8 +166,8 @@ void frmEstadisticas::mostrarCuenta(int pestana, const ChartGrid &grilla)
     if (grilla.isEmpty() && !m_cuentaDeCarga) {
         chtReport[pestana]->setAwaitingCount(false);
         MsgBox(QStringLiteral("No hay datos para mostrar por el momento"), Msg::OKOnly, QStringLiteral("Atención"));
-    } else {
-        protegido([&] { CargarGrafico(grilla, chtReport[pestana]); });
+    } else if (!protegido([&] { CargarGrafico(grilla, chtReport[pestana]); })) {
+        chtReport[pestana]->setAwaitingCount(false);
     }
     emit countShown(pestana);
 }

@@ -17,7 +17,6 @@ StatisticsChart::StatisticsChart(QWidget *parent) : QWidget(parent)
     redraw();
 }
 
-
 void StatisticsChart::setGrid(const ChartGrid &grid)
 {
     m_grid = grid;
@@ -87,8 +86,6 @@ QWidget *StatisticsChart::newDrawing() const
     return new CategoryPlot(CategoryPlot::Bars, m_grid, m_markers);
 }
 
-// The new drawing takes the place of the old one at its size: the chart's own size does not follow its
-// drawing, so that a redraw lays out and paints the chart alone, not the window around it.
 void StatisticsChart::redraw()
 {
     auto *panel = new QWidget(this);
@@ -99,7 +96,8 @@ void StatisticsChart::redraw()
     m_legend = m_grid.isEmpty() ? nullptr : new ChartLegend(m_grid);
     if (m_legend)
         row->addWidget(m_legend);
-    panel->setVisible(!m_awaitingCount);
+    if (m_awaitingCount)
+        panel->hide();
     if (m_panel) {
         delete layout()->replaceWidget(m_panel, panel);
         delete m_panel;

@@ -77,6 +77,8 @@ private:
             answer.error = e;
         } catch (const std::exception &e) {
             answer.error = DbError(DbError::QueryFailed, QString::fromLocal8Bit(e.what()));
+        } catch (...) {
+            answer.error = DbError(DbError::QueryFailed, QStringLiteral("Error al contar."));
         }
         return answer;
     }

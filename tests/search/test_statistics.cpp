@@ -258,10 +258,12 @@ private slots:
     void theCountOfTheTabShownLastIsTheOneShown()
     {
         seed(*env);
+        const int connections = QSqlDatabase::connectionNames().size();
         Connection &shared = Conexiones::Conexion();
         shared.beginTransaction(Connection::Exclusive);
         w = Windows::showAs<frmEstadisticas>();
         QSignalSpy shown(w, &frmEstadisticas::countShown);
+        QTRY_COMPARE(QSqlDatabase::connectionNames().size(), connections + 1); // the first tab's count has begun
         QVERIFY(w->isCounting());
         QVERIFY(showsBusyPointer(w));
         tabs()->setCurrentIndex(2);
@@ -290,6 +292,7 @@ private slots:
         Connection &shared = Conexiones::Conexion();
         shared.beginTransaction(Connection::Exclusive);
         QPointer<frmEstadisticas> closing = Windows::showAs<frmEstadisticas>();
+        QTRY_COMPARE(QSqlDatabase::connectionNames().size(), connections.size() + 1); // counting
         closing->findChild<QTabWidget *>(QStringLiteral("sstSuperUsuario"))->setCurrentIndex(1);
         Windows::unloadAs<frmEstadisticas>();
         shared.rollback();
