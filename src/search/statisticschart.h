@@ -36,6 +36,12 @@ public:
     // chart had comes back when none arrives.
     void setAwaitingCount(bool awaiting);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QWidget *newDrawing() const;
     void redraw();
