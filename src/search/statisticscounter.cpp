@@ -4,6 +4,7 @@
 #include <QThread>
 #include <QWaitCondition>
 #include <optional>
+#include <utility>
 
 #include "platform/connection.h"
 #include "platform/sharedconnection.h"
