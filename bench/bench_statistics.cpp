@@ -5,6 +5,8 @@
 //     at most 1.1x;
 // (b) each tab switch until the tab's chart is drawn (the tab is left first, unmeasured): every switch counts
 //     anew; goal: under 300 ms, and the event loop never stalls 200 ms or more on a switch.
+// The window counts on a thread of its own: a chart is drawn once its count has come and what that changed
+// is laid out and painted, as the event loop does next.
 // Before measuring, each tab's count is checked against counting the rows of its one-row-per-listing view.
 //
 // usage: bench_statistics [--db FILE] [--seed N] [--runs N]
@@ -31,10 +33,22 @@ const double kFirstChartGoal = 1.1;
 const double kSwitchLimitMs = 300;
 const double kStallLimitMs = 200;
 
-QWidget *openWindow()
+// Until the count asked for last is drawn.
+void waitForCount(frmEstadisticas *w)
 {
-    QWidget *w = Windows::showAs<frmEstadisticas>();
-    w->repaint();
+    QEventLoop loop;
+    QObject::connect(w, &frmEstadisticas::countShown, &loop, &QEventLoop::quit);
+    if (w->isCounting())
+        loop.exec();
+    // A chart's layout asks for another, whose paint is the last.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+}
+
+frmEstadisticas *openWindow()
+{
+    frmEstadisticas *w = Windows::showAs<frmEstadisticas>();
+    waitForCount(w);
     return w;
 }
 
@@ -90,17 +104,18 @@ int main(int argc, char **argv)
                                "plain ODBC: connecting as the program does, the first tab's count, disconnecting",
                                first.b, kFirstChartGoal);
 
-    QWidget *w = openWindow();
+    frmEstadisticas *w = openWindow();
     auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("sstSuperUsuario"));
     Bench::PlainOdbc plain;
     double longest = 0;
     for (int tab : {1, 2, 3, 0}) {
         int rows = 0;
-        const auto leave = [&] { tabs->setCurrentIndex((tab + 1) % 4); };
-        const auto show = [&] {
-            tabs->setCurrentIndex(tab);
-            w->repaint();
+        const auto switchTo = [&](int to) {
+            tabs->setCurrentIndex(to);
+            waitForCount(w);
         };
+        const auto leave = [&] { switchTo((tab + 1) % 4); };
+        const auto show = [&] { switchTo(tab); };
         const auto count = [&] { rows = plain.readAll(counts[tab].sql()); };
         leave();
         show();
@@ -112,7 +127,8 @@ int main(int argc, char **argv)
             queries.push_back(Bench::timeMs(count));
         }
         leave();
-        longest = std::max(longest, Bench::longestStall([&] { tabs->setCurrentIndex(tab); }));
+        // The loop turns while the window waits for the count, as it does with no one waiting.
+        longest = std::max(longest, Bench::longestStall(show));
         const auto *chart = w->findChild<StatisticsChart *>(QStringLiteral("chtReport_%1").arg(tab));
         std::printf("\ntab %d \"%s\": %d counted pairs, a chart of %d rows x %d columns\n", tab,
                     qPrintable(counts[tab].pestana), rows, chart->grid().rowCount(), chart->grid().columnCount());

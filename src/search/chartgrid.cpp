@@ -1,6 +1,5 @@
 #include "search/chartgrid.h"
 
-#include "platform/recordset.h"
 #include "platform/values.h"
 
 namespace {
@@ -33,17 +32,6 @@ void ChartGrid::add(const QVariant &fila, const QVariant &columna, const QVarian
     const int row = numberFor(SinNulo(fila, false).toString(), m_rowIndex, m_rowLabels);
     const int column = numberFor(SinNulo(columna, false).toString(), m_columnIndex, m_columnLabels);
     m_cells[cellKey(row, column)] += SinNulo(valor, true).toDouble();
-}
-
-ChartGrid ChartGrid::fromRecordset(Recordset &rs, const QString &campoFila, const QString &campoValor,
-                                   const QString &campoColumna)
-{
-    ChartGrid grid;
-    if (rs.RecordCount() == 0)
-        return grid;
-    for (rs.MoveFirst(); !rs.isEOF(); rs.MoveNext())
-        grid.add(rs.value(campoFila), rs.value(campoColumna), rs.value(campoValor));
-    return grid;
 }
 
 std::optional<double> ChartGrid::value(int row, int column) const

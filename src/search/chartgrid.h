@@ -6,8 +6,6 @@
 #include <QVector>
 #include <optional>
 
-class Recordset;
-
 // A Null read from the database as the statistics take it: 0 for a number, the empty text otherwise.
 QVariant SinNulo(const QVariant &valor, bool esNumero);
 
@@ -19,11 +17,6 @@ public:
     // A Null key reads as the empty text and a Null count as 0. The counts of pairs whose keys differ only
     // in case add up in one cell, as they are one pair for the reader of the chart.
     void add(const QVariant &fila, const QVariant &columna, const QVariant &valor);
-
-    // Every row of rs from its first on: the row key from campoFila, the count from campoValor and the
-    // column key from campoColumna. Throws DbError when a field is missing.
-    static ChartGrid fromRecordset(Recordset &rs, const QString &campoFila, const QString &campoValor,
-                                   const QString &campoColumna);
 
     bool isEmpty() const { return m_rowLabels.isEmpty(); }
     int rowCount() const { return m_rowLabels.size(); }

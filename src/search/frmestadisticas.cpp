@@ -12,14 +12,11 @@
 
 #include "platform/appinfo.h"
 #include "platform/contracts/aboutbox.h"
-#include "platform/connection.h"
 #include "platform/dialogs.h"
-#include "platform/hourglass.h"
 #include "platform/protegido.h"
-#include "platform/recordset.h"
-#include "platform/sharedconnection.h"
 #include "reports/reportcatalog.h"
 #include "search/statisticschart.h"
+#include "search/statisticscounter.h"
 #include "search/statisticscounts.h"
 
 namespace {
@@ -40,8 +37,12 @@ const int kOpcionInicial = 1; // every chart starts as "Barras 2D"
 } // namespace
 
 frmEstadisticas::frmEstadisticas(QWidget *parent)
-    : EditorWindow(QStringLiteral("frmEstadisticas"), QStringLiteral("Estadísticas"), parent)
+    : EditorWindow(QStringLiteral("frmEstadisticas"), QStringLiteral("Estadísticas"), parent),
+      m_contador(std::make_unique<StatisticsCounter>())
 {
+    connect(m_contador.get(), &StatisticsCounter::counted, this, &frmEstadisticas::mostrarCuenta);
+    connect(m_contador.get(), &StatisticsCounter::failed, this, &frmEstadisticas::mostrarFallo);
+    m_contador->count(0); // runs while the window is built and shown
     resize(900, 640);
     auto *layout = new QVBoxLayout(this);
     construirMenus();
@@ -52,7 +53,13 @@ frmEstadisticas::frmEstadisticas(QWidget *parent)
     connect(sstSuperUsuario, &QTabWidget::currentChanged, this, [this] { sstSuperUsuario_Click(); });
 }
 
-frmEstadisticas::~frmEstadisticas() = default;
+frmEstadisticas::~frmEstadisticas()
+{
+    // The counting thread closes its connection while the charts go; the tabs going are no clicks.
+    m_contador->finish();
+    sstSuperUsuario->disconnect(this);
+    delete sstSuperUsuario;
+}
 
 void frmEstadisticas::construirMenus()
 {
@@ -125,45 +132,56 @@ void frmEstadisticas::construirPestanas()
 void frmEstadisticas::Form_Load()
 {
     setWindowTitle(AppInfo::caption(QStringLiteral("Estadísticas")));
-    // A failure leaves the window open with what was done so far.
-    protegido([this] {
-        ConexionEstadisticas = Conexiones::NuevaConexion();
-        abrirConsulta(0);
-        CargarGrafico(*rsEstadisticas, statisticsCounts()[0], chtReport[0]);
-    });
+    m_cuentaDeCarga = true;
+    esperarCuenta(0);
 }
 
-void frmEstadisticas::abrirConsulta(int pestana)
+bool frmEstadisticas::isCounting() const
 {
-    Hourglass reloj;
-    if (rsEstadisticas)
-        rsEstadisticas->close();
-    if (!ConexionEstadisticas)
-        throw DbError(DbError::NotOpen, QStringLiteral("La conexión con la base de datos no está abierta."));
-    auto rs = std::make_unique<Recordset>();
-    rs->open(*ConexionEstadisticas, statisticsCounts()[pestana].sql());
-    rsEstadisticas = std::move(rs);
+    return m_contador->isCounting();
+}
+
+// Only the chart of the count asked for last waits for it: one asked for before is no longer coming.
+void frmEstadisticas::esperarCuenta(int pestana)
+{
+    setCursor(Qt::BusyCursor);
+    for (int i = 0; i < int(chtReport.size()); ++i)
+        chtReport[i]->setAwaitingCount(i == pestana);
 }
 
 void frmEstadisticas::sstSuperUsuario_Click()
 {
-    protegido([this] {
-        const int pestana = sstSuperUsuario->currentIndex();
-        if (pestana < 0 || pestana >= int(chtReport.size()))
-            return;
-        abrirConsulta(pestana);
-        if (rsEstadisticas->RecordCount() < 1) {
-            MsgBox(QStringLiteral("No hay datos para mostrar por el momento"), Msg::OKOnly, QStringLiteral("Atención"));
-            return;
-        }
-        CargarGrafico(*rsEstadisticas, statisticsCounts()[pestana], chtReport[pestana]);
-    });
+    const int pestana = sstSuperUsuario->currentIndex();
+    if (pestana < 0 || pestana >= int(chtReport.size()))
+        return;
+    m_cuentaDeCarga = false;
+    m_contador->count(pestana);
+    esperarCuenta(pestana);
 }
 
-void frmEstadisticas::CargarGrafico(Recordset &rs, const StatisticsCount &cuenta, StatisticsChart *grafico)
+void frmEstadisticas::mostrarCuenta(int pestana, const ChartGrid &grilla)
 {
-    // The grid is read whole before the chart changes, so that a failed read leaves the chart as it was.
-    const ChartGrid grilla = ChartGrid::fromRecordset(rs, cuenta.campoFila, cuenta.campoValor, cuenta.campoColumna);
+    unsetCursor();
+    // An empty count of a tab click leaves the chart as it was; the load's empties the first chart.
+    if (grilla.isEmpty() && !m_cuentaDeCarga) {
+        chtReport[pestana]->setAwaitingCount(false);
+        MsgBox(QStringLiteral("No hay datos para mostrar por el momento"), Msg::OKOnly, QStringLiteral("Atención"));
+    } else if (!protegido([&] { CargarGrafico(grilla, chtReport[pestana]); })) {
+        chtReport[pestana]->setAwaitingCount(false);
+    }
+    emit countShown(pestana);
+}
+
+void frmEstadisticas::mostrarFallo(int pestana, const DbError &error)
+{
+    unsetCursor();
+    chtReport[pestana]->setAwaitingCount(false);
+    MostrarError(error);
+    emit countShown(pestana);
+}
+
+void frmEstadisticas::CargarGrafico(const ChartGrid &grilla, StatisticsChart *grafico)
+{
     grafico->setGrid(grilla);
     MostrarMarcadores(false, grafico);
     if (grilla.isEmpty())

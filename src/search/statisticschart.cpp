@@ -1,6 +1,9 @@
 #include "search/statisticschart.h"
 
+#include <QChartView>
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QMetaObject>
 #include <QPainter>
 
 #include "search/chart3dview.h"
@@ -10,14 +13,30 @@
 
 StatisticsChart::StatisticsChart(QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     redraw();
+}
+
+// The chart's size does not follow its drawing: a new drawing is laid out and painted alone, not the window
+// around it.
+QSize StatisticsChart::sizeHint() const
+{
+    return QSize(640, 480);
+}
+
+QSize StatisticsChart::minimumSizeHint() const
+{
+    return QSize(320, 200);
+}
+
+void StatisticsChart::resizeEvent(QResizeEvent *)
+{
+    m_panel->setGeometry(rect());
 }
 
 void StatisticsChart::setGrid(const ChartGrid &grid)
 {
     m_grid = grid;
+    m_awaitingCount = false;
     redraw();
 }
 
@@ -35,6 +54,14 @@ void StatisticsChart::setMarkersVisible(bool visible)
         return;
     m_markers = visible;
     redraw();
+}
+
+void StatisticsChart::setAwaitingCount(bool awaiting)
+{
+    if (awaiting == m_awaitingCount)
+        return;
+    m_awaitingCount = awaiting;
+    m_panel->setVisible(!awaiting);
 }
 
 bool StatisticsChart::drawnIn3D() const
@@ -85,11 +112,20 @@ void StatisticsChart::redraw()
     m_legend = m_grid.isEmpty() ? nullptr : new ChartLegend(m_grid);
     if (m_legend)
         row->addWidget(m_legend);
-    if (m_panel) {
-        delete layout()->replaceWidget(m_panel, panel);
-        delete m_panel;
-    } else {
-        layout()->addWidget(panel);
-    }
+    panel->setGeometry(rect());
+    // A new chart asks to be laid out on a later turn of the event loop, which would come after it was laid
+    // out and painted for its size, and lay it out and paint it again: answered before the drawing is shown,
+    // the chart is laid out and painted once. It is shown on the next turn, as a layout shows what it is
+    // given.
+    for (QChartView *view : panel->findChildren<QChartView *>())
+        QCoreApplication::sendPostedEvents(view->chart(), QEvent::LayoutRequest);
+    QMetaObject::invokeMethod(
+        panel,
+        [this, panel] {
+            if (panel == m_panel && !m_awaitingCount)
+                panel->show();
+        },
+        Qt::QueuedConnection);
+    delete m_panel;
     m_panel = panel;
 }

@@ -32,6 +32,15 @@ public:
     bool drawnIn3D() const;
     // The chart as drawn now, legend included: what "Copiar" puts on the clipboard.
     QImage picture() const;
+    // While a new count is on its way the chart shows nothing; a new grid ends the wait, and the drawing the
+    // chart had comes back when none arrives.
+    void setAwaitingCount(bool awaiting);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *newDrawing() const;
@@ -39,6 +48,7 @@ private:
     ChartGrid m_grid;
     ChartType m_type = ChartType::Bars2D;
     bool m_markers = false;
+    bool m_awaitingCount = false;
     QWidget *m_panel = nullptr; // the drawing and the legend
     QWidget *m_drawing = nullptr;
     ChartLegend *m_legend = nullptr;

@@ -1,5 +1,8 @@
 #include "search/statisticscounts.h"
 
+#include "platform/columnreader.h"
+#include "platform/connection.h"
+
 QString StatisticsCount::sql() const
 {
     return QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %1, %2").arg(campoFila, campoColumna, campoValor, cuentas);
@@ -9,6 +12,15 @@ QString StatisticsCount::sqlOverRows() const
 {
     return QStringLiteral("SELECT %1, %2, COUNT(%3) AS %3 FROM %4 GROUP BY %1, %2 ORDER BY %1, %2")
         .arg(campoFila, campoColumna, campoValor, vista);
+}
+
+ChartGrid StatisticsCount::read(Connection &connection) const
+{
+    ChartGrid grid;
+    ColumnReader rows(connection.query(sql())); // the row key, the column key, the count
+    while (rows.next())
+        grid.add(rows.value(0), rows.value(1), rows.value(2));
+    return grid;
 }
 
 const std::array<StatisticsCount, 4> &statisticsCounts()

@@ -2,6 +2,10 @@
 #include <QString>
 #include <array>
 
+#include "search/chartgrid.h"
+
+class Connection;
+
 // One count of the statistics window: a view of the database whose rows are counted per pair of two of
 // its columns, and the tab that charts it.
 struct StatisticsCount {
@@ -16,6 +20,9 @@ struct StatisticsCount {
     QString sql() const;
     // The same count taken from the rows of `vista` (slow on a large file; what `cuentas` must equal).
     QString sqlOverRows() const;
+    // Runs the count on the connection and reads all of it: the rows of the chart from campoFila, its
+    // columns from campoColumna. Throws DbError.
+    ChartGrid read(Connection &connection) const;
 };
 
 // The four counts, by tab.

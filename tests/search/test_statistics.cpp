@@ -7,9 +7,13 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QSqlDatabase>
 #include <QToolTip>
 
 #include "platform/appinfo.h"
+#include "platform/connection.h"
+#include "platform/sharedconnection.h"
 #include "platform/odbcdsn.h"
 #include "platform/values.h"
 #include "search/chart3dview.h"
@@ -68,6 +72,14 @@ void seed(TestEnvironment &env)
          })
         env.exec(QString::fromUtf8(sql));
 }
+
+// The chart of each tab on those rows.
+const QList<QStringList> kSeeded{
+    {"|Venta|Alquiler", "Apartamento 1 1 -", "Casa - 2 1", "Casa BHU - 1 -", "Local - - 1", "Terreno - 1 -"},
+    {"|Admin|ana", "Apartamento 1 1 -", "Casa - 2 1", "Casa BHU - - 1", "Local - - 1", "Terreno - 1 -"},
+    {"|Diario|Web", " 1 - -", "2024-01 - 1 1", "2024-02 - 2 -"},
+    {"|Atlántida|Centro|Pocitos", " 1 - - -", "Canelones - 1 - -", "Montevideo - - 1 3"},
+};
 
 // Clients of `months` months from January 2020, two of each of four origins a month.
 void seedMonths(TestEnvironment &env, int months)
@@ -137,10 +149,21 @@ class TestStatistics : public QObject {
 
     StatisticsChart *chart(int tab) { return w->findChild<StatisticsChart *>(QStringLiteral("chtReport_%1").arg(tab)); }
     QTabWidget *tabs() { return w->findChild<QTabWidget *>(QStringLiteral("sstSuperUsuario")); }
+    // The window counts on a thread of its own: these wait until what a count brings is shown.
     void open()
     {
         w = Windows::showAs<frmEstadisticas>();
         QVERIFY(w);
+        QTRY_VERIFY(!w->isCounting());
+    }
+    void showTab(int tab)
+    {
+        tabs()->setCurrentIndex(tab);
+        QTRY_VERIFY(!w->isCounting());
+    }
+    static bool showsBusyPointer(QWidget *window)
+    {
+        return window->testAttribute(Qt::WA_SetCursor) && window->cursor().shape() == Qt::BusyCursor;
     }
 
 private slots:
@@ -159,16 +182,10 @@ private slots:
     {
         seed(*env);
         open();
-        const QList<QStringList> expected{
-            {"|Venta|Alquiler", "Apartamento 1 1 -", "Casa - 2 1", "Casa BHU - 1 -", "Local - - 1", "Terreno - 1 -"},
-            {"|Admin|ana", "Apartamento 1 1 -", "Casa - 2 1", "Casa BHU - - 1", "Local - - 1", "Terreno - 1 -"},
-            {"|Diario|Web", " 1 - -", "2024-01 - 1 1", "2024-02 - 2 -"},
-            {"|Atlántida|Centro|Pocitos", " 1 - - -", "Canelones - 1 - -", "Montevideo - - 1 3"},
-        };
-        QCOMPARE(gridText(chart(0)->grid()), expected[0]);
+        QCOMPARE(gridText(chart(0)->grid()), kSeeded[0]);
         for (int tab : {1, 2, 3, 0}) {
-            tabs()->setCurrentIndex(tab);
-            QCOMPARE(gridText(chart(tab)->grid()), expected[tab]);
+            showTab(tab);
+            QCOMPARE(gridText(chart(tab)->grid()), kSeeded[tab]);
             QVERIFY(!chart(tab)->markersVisible());
         }
         QCOMPARE(env->dialogs().messages(), QStringList());
@@ -193,32 +210,35 @@ private slots:
         QVERIFY(chart(0)->grid().isEmpty());
 
         seed(*env);
-        tabs()->setCurrentIndex(3);
+        showTab(3);
         const QStringList drawn = gridText(chart(3)->grid());
         QCOMPARE(drawn.size(), 4);
         for (const char *table : {"CASAS", "APTOS", "LOCALES", "TERRENOS"})
             env->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         env->dialogs().clear();
-        tabs()->setCurrentIndex(0);
-        tabs()->setCurrentIndex(3);
+        showTab(0);
+        showTab(3);
         QCOMPARE(env->dialogs().messages(), (QStringList{kSinDatos, kSinDatos}));
         QCOMPARE(gridText(chart(3)->grid()), drawn);
+        QVERIFY(chart(3)->drawing()->isVisibleTo(w));
     }
 
     void failuresAreReportedAndLeaveTheChart()
     {
         seed(*env);
         open();
-        tabs()->setCurrentIndex(1);
+        showTab(1);
         const QStringList drawn = gridText(chart(1)->grid());
         env->exec(QStringLiteral("DROP VIEW CUENTAVENUSU"));
-        tabs()->setCurrentIndex(2);
-        tabs()->setCurrentIndex(1);
+        showTab(2);
+        showTab(1);
         QCOMPARE(env->dialogs().messages().size(), 1);
         QVERIFY(env->dialogs().lastMessage().contains(QStringLiteral("CUENTAVENUSU")));
         QCOMPARE(env->dialogs().calls.last().style, int(Msg::Exclamation));
         QCOMPARE(gridText(chart(1)->grid()), drawn);
-        tabs()->setCurrentIndex(3); // the window goes on working
+        QVERIFY(chart(1)->drawing()->isVisibleTo(w));
+        QVERIFY(!showsBusyPointer(w));
+        showTab(3); // the window goes on working
         QCOMPARE(chart(3)->grid().rowCount(), 3);
         Windows::unloadAll();
 
@@ -226,10 +246,62 @@ private slots:
         QVERIFY(OdbcDsn::registerUserDsn(QStringLiteral("VARNOQUE"), env->home() + QStringLiteral("/no/hay.mdb")));
         env->dialogs().clear();
         open();
-        tabs()->setCurrentIndex(1);
+        showTab(1);
         QCOMPARE(env->dialogs().messages().size(), 2);
         QVERIFY(env->dialogs().messages().last().contains(QStringLiteral("conexión")));
         QVERIFY(chart(0)->grid().isEmpty() && chart(1)->grid().isEmpty());
+    }
+
+    // While another connection holds the file the count waits, and the window stays at hand with the busy
+    // pointer. Of the tabs clicked meanwhile, only the last one's chart is filled, in the type chosen for it
+    // meanwhile; the others keep what they had.
+    void theCountOfTheTabShownLastIsTheOneShown()
+    {
+        seed(*env);
+        const int connections = QSqlDatabase::connectionNames().size();
+        Connection &shared = Conexiones::Conexion();
+        shared.beginTransaction(Connection::Exclusive);
+        w = Windows::showAs<frmEstadisticas>();
+        QSignalSpy shown(w, &frmEstadisticas::countShown);
+        QTRY_COMPARE(QSqlDatabase::connectionNames().size(), connections + 1); // the first tab's count has begun
+        QVERIFY(w->isCounting());
+        QVERIFY(showsBusyPointer(w));
+        tabs()->setCurrentIndex(2);
+        tabs()->setCurrentIndex(3);
+        w->findChild<QRadioButton *>(QStringLiteral("optTipo_14"))->click();
+        QCoreApplication::processEvents();
+        QVERIFY(w->isCounting());
+        QVERIFY(chart(3)->grid().isEmpty());
+        shared.rollback();
+        QTRY_VERIFY(!w->isCounting());
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().first().toInt(), 3);
+        QCOMPARE(gridText(chart(3)->grid()), kSeeded[3]);
+        QVERIFY(qobject_cast<PieGrid *>(chart(3)->drawing()));
+        QVERIFY(chart(0)->grid().isEmpty() && chart(2)->grid().isEmpty());
+        QVERIFY(!showsBusyPointer(w));
+        QCOMPARE(env->dialogs().messages(), QStringList());
+    }
+
+    // Closed while it counts, the window goes with the connection it counted on, and what the count brings
+    // goes nowhere.
+    void closedWhileCounting()
+    {
+        seed(*env);
+        const QStringList connections = QSqlDatabase::connectionNames();
+        Connection &shared = Conexiones::Conexion();
+        shared.beginTransaction(Connection::Exclusive);
+        QPointer<frmEstadisticas> closing = Windows::showAs<frmEstadisticas>();
+        QTRY_COMPARE(QSqlDatabase::connectionNames().size(), connections.size() + 1); // counting
+        closing->findChild<QTabWidget *>(QStringLiteral("sstSuperUsuario"))->setCurrentIndex(1);
+        Windows::unloadAs<frmEstadisticas>();
+        shared.rollback();
+        QTRY_VERIFY(!closing);
+        QCOMPARE(QSqlDatabase::connectionNames(), connections);
+        QCoreApplication::processEvents();
+        QCOMPARE(env->dialogs().messages(), QStringList());
+        open(); // and opens again
+        QCOMPARE(gridText(chart(0)->grid()), kSeeded[0]);
     }
 
     // An option acts however it is checked: a click, the keyboard, an assistive tool's toggle.
@@ -238,16 +310,16 @@ private slots:
         seed(*env);
         open();
         QVERIFY(w->findChild<QRadioButton *>(QStringLiteral("optTipo_1"))->isChecked()); // bars at first
-        tabs()->setCurrentIndex(2);
+        showTab(2);
         w->findChild<QRadioButton *>(QStringLiteral("optTipo_10"))->click();
-        tabs()->setCurrentIndex(3);
+        showTab(3);
         QAccessibleInterface *area = QAccessible::queryAccessibleInterface(w->findChild<QRadioButton *>(QStringLiteral("optTipo_15")));
         QVERIFY(area && area->actionInterface());
         area->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-        tabs()->setCurrentIndex(1);
+        showTab(1);
         w->findChild<QRadioButton *>(QStringLiteral("optTipo_4"))->setChecked(true);
-        tabs()->setCurrentIndex(2);
-        tabs()->setCurrentIndex(3);
+        showTab(2);
+        showTab(3);
         QCOMPARE(chart(0)->chartType(), ChartType::Bars2D);
         auto *bars = qobject_cast<CategoryPlot *>(chart(0)->drawing());
         QVERIFY(bars && bars->kind() == CategoryPlot::Bars);
@@ -328,7 +400,7 @@ private slots:
         seedMonths(*env, 60);
         open();
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        tabs()->setCurrentIndex(2);
+        showTab(2);
         auto *bars = qobject_cast<CategoryPlot *>(chart(2)->drawing());
         QVERIFY(bars && bars->grid().rowCount() == 60);
         QScrollBar *across = bars->scrollBar();
@@ -376,7 +448,7 @@ private slots:
                                  " SELECT i, 'Zona ' || i || CASE i WHEN 7 THEN ' de nombre muy largo, más que el ancho de la leyenda' ELSE '' END, 1 FROM n"));
         env->exec(QStringLiteral("INSERT INTO CASAS (TipoInmId, ZonaId) SELECT 1, ZonaId FROM ZONAS"));
         open();
-        tabs()->setCurrentIndex(3);
+        showTab(3);
         QCOMPARE(chart(3)->grid().columnCount(), 40);
         for (int option : {12, 13, 14, 15}) {
             w->findChild<QRadioButton *>(QStringLiteral("optTipo_%1").arg(option))->setChecked(true);
