@@ -1,8 +1,15 @@
 // The listing search through the search wizard at agency scale: from the click of "Comenzar" until the
-// house editor has drawn its first rows, against plain ODBC in the same process doing the visible work of
-// the editor's list (the search's count, then its first screen). Measured twice: with the editor open from
-// an earlier search (re-targeted), and with the editor loaded by the search; for the second, the editor's
-// own load (its design query, before any hand-over) is printed apart.
+// house editor has drawn its first rows, against plain ODBC in the same process doing the same reads the
+// plain way. Measured twice: with the editor open from an earlier search (re-targeted), and with the editor
+// loaded by the search; for the second, the editor's own load (before any hand-over) is printed apart.
+//
+// What the editor reads, and so plain ODBC too:
+// - as it loads: the comfort and service catalogues of its pickers (their count and first screen), every
+//   row of its lookup lists (departments, zones, currencies, business types, promoters, employees, archive
+//   causes: their count, then their rows) and whether the table holds any listing (for its commands);
+// - on the hand-over: the search's count and first screen, then what it shows of the first listing: the
+//   department of its zone and that department's zones (their count and rows), the count of its archive
+//   rows, and its comforts and services.
 //
 // The criteria (comforts, any of them; zones; a price range): Bench::agencySearchCriteria, entered through
 // the wizard's controls.
@@ -17,8 +24,10 @@
 #include "platform/bound.h"
 #include "platform/contracts/listingeditor.h"
 #include "platform/contracts/listingfamily.h"
+#include "platform/connection.h"
 #include "platform/datacontrol.h"
 #include "platform/sharedconnection.h"
+#include "platform/spanishorder.h"
 #include "platform/windows.h"
 #include "search/frmbusquedapropiedades.h"
 #include "search/searchwindows.h"
@@ -27,8 +36,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -77,14 +88,58 @@ void closeEditor()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// From the click to the editor's list drawn.
+// From the click to the editor's list drawn: what the showing set off (polishing, layouts) is done first,
+// as the event loop does before it paints.
 void search(QPushButton *comenzar)
 {
     comenzar->click();
     ListingEditor *editor = houseEditor();
     if (!editor || !editor->isBrowseOnly())
         Bench::fail(QStringLiteral("the search showed no browse-only house editor"));
+    QCoreApplication::sendPostedEvents();
     editor->repaint();
+}
+
+// The house editor's lookups, read the plain way as the editor reads them when it loads.
+void readEditorLookups(Bench::PlainOdbc &plain)
+{
+    const int screen = 30;
+    for (const char *catalogue : {"COMODIDADES", "SERVICIOS"})
+        plain.countAndFirstRows(SpanishOrder::everyRow(QLatin1String(catalogue), QStringLiteral("DESCRIPCION")), screen);
+    for (const char *list : {"DEPARTAMENTOS", "ZONAS", "MONEDAS", "TIPONEG", "PROMOTORES", "CAUSARCH"})
+        plain.countAndAllRows(SpanishOrder::everyRow(QLatin1String(list), QStringLiteral("DESCRIPCION")));
+    plain.countAndAllRows(SpanishOrder::everyRow(QStringLiteral("EMPLEADOS"), QStringLiteral("NOMBRE")));
+    plain.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM CASAS)"));
+}
+
+// The first listing the search finds, whose details the editor shows.
+struct FirstListing {
+    QString inmuebleId, zonaId, departamentoId;
+};
+
+FirstListing firstListingOf(Connection &c, const Bench::Statement &search)
+{
+    QSqlQuery first = c.query(search.sql + QStringLiteral(" LIMIT 1"), search.params);
+    if (!first.next())
+        Bench::fail(QStringLiteral("the search finds no listing"));
+    const QVariant zona = first.value(QStringLiteral("ZonaId"));
+    return {first.value(QStringLiteral("InmuebleId")).toString(), zona.toString(),
+            c.scalar(QStringLiteral("SELECT DepartamentoId FROM ZONAS WHERE ZonaId=?"), {zona}).toString()};
+}
+
+// What the editor reads to show the first listing, the plain way.
+void readListingDetails(Bench::PlainOdbc &plain, const FirstListing &listing)
+{
+    plain.scalar(QStringLiteral("SELECT DepartamentoId FROM ZONAS WHERE ZonaId=?"), {listing.zonaId});
+    plain.countAndAllRows(QStringLiteral("SELECT * FROM ZONAS WHERE DEPARTAMENTOID=?") + SpanishOrder::orderBy(QStringLiteral("DESCRIPCION")),
+                          {listing.departamentoId});
+    plain.scalar(QStringLiteral("SELECT COUNT(*) FROM CASASARCHIVO WHERE INMUEBLEID=?"), {listing.inmuebleId});
+    for (const auto &[catalogue, id, kind] : {std::tuple{"SERVICIOS", "ServicioId", "S"}, std::tuple{"COMODIDADES", "ComodidadId", "C"}})
+        plain.readAll(QStringLiteral("SELECT L.*, C.Descripcion FROM CASASCOMODIDADESSERVICIOS L INNER JOIN %1 C ON C.%2=L.ComSerId "
+                                     "WHERE L.InmuebleId=? AND TipComSer=?")
+                              .arg(QLatin1String(catalogue), QLatin1String(id))
+                          + SpanishOrder::orderBy(QStringLiteral("C.DESCRIPCION")),
+                      {listing.inmuebleId, QLatin1String(kind)});
 }
 
 } // namespace
@@ -107,18 +162,25 @@ int main(int argc, char **argv)
             Bench::fail(QStringLiteral("the wizard built another query: %1").arg(Bench::describe({entered.sql, entered.params})));
         auto *comenzar = control<QPushButton>(wizard, "cmdComenzar");
 
+        const FirstListing first = firstListingOf(Conexiones::Conexion(), statement);
         Bench::PlainOdbc plain;
         const int screen = 30;
         int rows = 0;
-        const auto editorsList = [&] { rows = plain.countAndFirstRows(statement.sql, screen, Bench::textParams(statement)); };
-        const Bench::Pair retargeted = Bench::measure(bench.options.runs, [&] { search(comenzar); }, editorsList);
+        const auto handOver = [&] {
+            rows = plain.countAndFirstRows(statement.sql, screen, Bench::textParams(statement));
+            readListingDetails(plain, first);
+        };
+        const Bench::Pair retargeted = Bench::measure(bench.options.runs, [&] { search(comenzar); }, handOver);
         const Bench::Pair loaded = Bench::measure(
             bench.options.runs,
             [&] {
                 closeEditor();
                 search(comenzar);
             },
-            editorsList);
+            [&] {
+                readEditorLookups(plain);
+                handOver();
+            });
         const std::vector<double> editorLoad = Bench::measure(bench.options.runs, [] {
             closeEditor();
             ListingEditors::show(*ListingFamilies::forType(1))->repaint();
@@ -132,10 +194,13 @@ int main(int argc, char **argv)
             Bench::fail(QStringLiteral("the editor shows %1 rows of \"%2\", plain ODBC lists %3")
                             .arg(shown->recordset().RecordCount()).arg(shown->RecordSource()).arg(rows));
         std::printf("statement: %s\nrows: %d\n", qPrintable(Bench::describe(statement)), rows);
-        const char *plainLabel = "plain ODBC: the list's count, then its first screen";
-        int status = Bench::report("\"Comenzar\" to the open house editor's rows drawn", retargeted.a, plainLabel,
+        int status = Bench::report("\"Comenzar\" to the open house editor's rows drawn", retargeted.a,
+                                   "plain ODBC: the list's count, its first screen, the first listing's zones, archive "
+                                   "count, comforts and services",
                                    retargeted.b, kGoal);
-        status |= Bench::report("\"Comenzar\" to the house editor loaded and its rows drawn", loaded.a, plainLabel,
+        status |= Bench::report("\"Comenzar\" to the house editor loaded and its rows drawn", loaded.a,
+                                "plain ODBC: the editor's catalogues and lookup lists as it loads, then the same as "
+                                "above",
                                 loaded.b, kGoal);
         std::printf("of which the house editor's own load, before the hand-over: %.1f ms (median)\n",
                     Bench::median(editorLoad));

@@ -95,8 +95,9 @@ int main(int argc, char **argv)
         },
         [&] {
             Bench::PlainOdbc plain;
-            // What every connection of the program checks when it opens (Connection::open).
-            for (const char *pragma : {"PRAGMA synchronous = FULL", "PRAGMA synchronous", "PRAGMA database_list"})
+            // What every connection of the program sets and checks when it opens (Connection::open).
+            for (const char *pragma : {"PRAGMA busy_timeout = 1", "PRAGMA synchronous = FULL", "PRAGMA synchronous",
+                                       "PRAGMA database_list", "PRAGMA journal_mode = DELETE"})
                 plain.readAll(QLatin1String(pragma));
             plain.readAll(counts[0].sql());
         });

@@ -274,6 +274,13 @@ int PlainOdbc::countAndFirstRows(const QString &query, int screen, const QString
     return count;
 }
 
+int PlainOdbc::countAndAllRows(const QString &query, const QStringList &params)
+{
+    if (const std::optional<KeyedSelect> shape = KeyedSelect::parse(query))
+        scalar(shape->countSql(), params);
+    return readAll(query, params);
+}
+
 int SilentDialogs::message(const QString &text, int, const QString &)
 {
     messages.append(text);

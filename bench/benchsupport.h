@@ -73,6 +73,9 @@ public:
     // of its statement, without the order a count does not need) and every column of its first `screen`
     // rows (the statement with LIMIT); any other list read whole, as the driver holds it. Returns the count.
     int countAndFirstRows(const QString &query, int screen, const QStringList &params = {});
+    // What a combo does to offer its items, done the plain way: the count of a list of one table's rows,
+    // then every row of it. Returns the rows read.
+    int countAndAllRows(const QString &query, const QStringList &params = {});
 
 private:
     void run(const QString &query, const QStringList &params, const std::function<void(void *, short)> &read);

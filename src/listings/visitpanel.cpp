@@ -17,9 +17,8 @@ VisitPanel::VisitPanel(DataControl *listing, QWidget *parent) : QObject(parent)
                                    QStringLiteral("EmpleadoId")},
                                   parent);
     m_employees->bind(listing, QStringLiteral("Vista_Por"));
-    m_date = new BoundDatePicker(parent);
+    m_date = new BoundDatePicker(parent, QStringLiteral("d-MMM-yy"));
     m_date->setObjectName(QStringLiteral("dtpFields_2"));
-    m_date->setDisplayFormat(QStringLiteral("d-MMM-yy"));
     m_date->setEnabled(false);
     connect(m_employees, &DataCombo::changed, this, &VisitPanel::employeeChanged);
 }

@@ -244,16 +244,39 @@ private:
 };
 }
 
-BoundDatePicker::BoundDatePicker(QWidget *parent)
+BoundDatePicker::BoundDatePicker(QWidget *parent, const QString &format)
     : QDateEdit(parent)
 {
     setCalendarPopup(true);
-    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    setDisplayFormat(format);
     setMinimumDate(kNoDate);
     setSpecialValueText(QStringLiteral(" "));
     setDate(QDate::currentDate());
-    calendarWidget()->installEventFilter(new NoDateCalendarPage(this));
     connect(this, &QDateEdit::dateChanged, this, [this] { markChanged(); });
+}
+
+// The calendar is made when it first opens (a click on the arrow, or a key): a window of many pickers
+// does not build calendars nobody opens.
+void BoundDatePicker::watchCalendar()
+{
+    if (m_calendarWatched)
+        return;
+    if (QCalendarWidget *calendar = calendarWidget()) {
+        calendar->installEventFilter(new NoDateCalendarPage(this));
+        m_calendarWatched = true;
+    }
+}
+
+void BoundDatePicker::mousePressEvent(QMouseEvent *event)
+{
+    watchCalendar();
+    QDateEdit::mousePressEvent(event);
+}
+
+void BoundDatePicker::keyPressEvent(QKeyEvent *event)
+{
+    watchCalendar();
+    QDateEdit::keyPressEvent(event);
 }
 
 void BoundDatePicker::loadValue(const QVariant &value)
@@ -309,21 +332,42 @@ QValidator::State BoundDatePicker::validate(QString &input, int &pos) const
     return QDateEdit::validate(read, pos);
 }
 
+namespace {
+// The months whose three letters (as the pickers show them) the locale abbreviates otherwise, with the
+// word to find them by: worked out once per locale, since every key typed and every date shown asks.
+struct MonthWord {
+    QRegularExpression ours;
+    QString theirs;
+    qsizetype oursSize;
+};
+const QVector<MonthWord> &monthWordsOf(const QLocale &locale)
+{
+    static QHash<QString, QVector<MonthWord>> known;
+    const auto found = known.constFind(locale.name());
+    if (found != known.constEnd())
+        return found.value();
+    QVector<MonthWord> words;
+    for (int month = 1; month <= 12; ++month) {
+        const QString ours = Values::date(QDate(2000, month, 1), QStringLiteral("MMM"));
+        const QString theirs = locale.monthName(month, QLocale::ShortFormat);
+        if (ours != theirs)
+            words.append({QRegularExpression(QStringLiteral("\\b%1\\b").arg(ours), QRegularExpression::CaseInsensitiveOption),
+                          theirs, ours.size()});
+    }
+    return known.insert(locale.name(), words).value();
+}
+} // namespace
+
 QString BoundDatePicker::withLocaleMonths(const QString &text, int *pos) const
 {
     QString out = text;
-    for (int month = 1; month <= 12; ++month) {
-        const QString ours = Values::date(QDate(2000, month, 1), QStringLiteral("MMM"));
-        const QString theirs = locale().monthName(month, QLocale::ShortFormat);
-        if (ours == theirs)
-            continue;
-        const QRegularExpression word(QStringLiteral("\\b%1\\b").arg(ours), QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch m = word.match(out);
+    for (const MonthWord &word : monthWordsOf(locale())) {
+        const QRegularExpressionMatch m = word.ours.match(out);
         if (!m.hasMatch())
             continue;
         if (pos && *pos > m.capturedStart())
-            *pos += theirs.size() - ours.size();
-        out.replace(m.capturedStart(), m.capturedLength(), theirs);
+            *pos += word.theirs.size() - word.oursSize;
+        out.replace(m.capturedStart(), m.capturedLength(), word.theirs);
     }
     return out;
 }

@@ -73,7 +73,7 @@ public:
 class BoundDatePicker : public QDateEdit, public Binding {
     Q_OBJECT
 public:
-    explicit BoundDatePicker(QWidget *parent = nullptr);
+    explicit BoundDatePicker(QWidget *parent = nullptr, const QString &format = QStringLiteral("dd/MM/yyyy"));
     void loadValue(const QVariant &value) override;
     QVariant boundValue() const override;
     bool hasDate() const;
@@ -83,9 +83,13 @@ protected:
     QString textFromDateTime(const QDateTime &dt) const override;
     QDateTime dateTimeFromText(const QString &text) const override;
     QValidator::State validate(QString &input, int &pos) const override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 private:
     // The text with the months as Qt's own reading of typed text names them.
     QString withLocaleMonths(const QString &text, int *pos = nullptr) const;
+    void watchCalendar();
+    bool m_calendarWatched = false;
 };
 
 // What a data combo and a data list share: a row source (a query run on the shared connection, or another

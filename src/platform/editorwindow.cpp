@@ -231,11 +231,16 @@ bool EditorWindow::hasPendingInput() const
 
 void EditorWindow::discardInput()
 {
+    dropInput(true);
+}
+
+void EditorWindow::dropInput(bool showStored)
+{
     if (m_main && m_main->isOpen()) {
         if (m_main->hasPendingChanges())
             protegido([this] { m_main->CancelUpdate(); });
         // The row is shown as it is stored now: another user may have changed it meanwhile.
-        if (hasCurrentRow())
+        if (showStored && hasCurrentRow())
             protegido([this] { m_main->Resync(); });
     }
     discardOwnInput();
@@ -283,6 +288,7 @@ void EditorWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    discardInput();
+    // A window that goes with its closing shows its row to no one again: it is not read anew.
+    dropInput(!testAttribute(Qt::WA_DeleteOnClose));
     QWidget::closeEvent(event);
 }

@@ -160,6 +160,8 @@ protected:
 
 private:
     void setState(State state);
+    // discardInput(), showing the row as stored only when `showStored`.
+    void dropInput(bool showStored);
     void showCommands();
     QPushButton *commandButton(int index) const;
 

@@ -226,7 +226,7 @@ void Recordset::setCurrentRow(int row)
 
 void Recordset::readAllKeys() const
 {
-    rows().nameAll();
+    rows().nameEvery();
 }
 
 void Recordset::onRenumbered(std::function<void(const Renumbering &)> listener)

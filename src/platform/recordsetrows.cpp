@@ -135,6 +135,15 @@ void RecordsetRows::nameToEnd()
         nameAll();
 }
 
+void RecordsetRows::nameEvery()
+{
+    // A list shorter than its first page is named whole by that page, read in one statement with its rows.
+    if (m_source->knownRows() == 0 && m_source->count() > 0 && m_source->count() < m_source->firstPageRows())
+        nameFirstPage();
+    else
+        nameAll();
+}
+
 void RecordsetRows::nameAll()
 {
     if (m_source->knownRows() < m_source->count())

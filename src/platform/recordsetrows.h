@@ -68,6 +68,8 @@ public:
     // When `row` is a row not named yet, reads every key first; false when no row `row` remains then.
     bool name(int row);
     void nameAll();
+    // Names every row, the count then final, as nameAll() does; a short list reads its first page instead.
+    void nameEvery();
     // Names every row to the end: the first page of a list no longer than that, else every key (rows
     // added through the list at its end need none, but the rows before them may have changed).
     void nameToEnd();

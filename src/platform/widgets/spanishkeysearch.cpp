@@ -16,7 +16,14 @@ void SpanishKeySearch::attach(QComboBox *combo)
     auto *search = new SpanishKeySearch(combo);
     search->m_combo = combo;
     combo->installEventFilter(search);
-    combo->view()->installEventFilter(search);
+}
+
+void SpanishKeySearch::watchView()
+{
+    if (m_viewWatched)
+        return;
+    m_viewWatched = true;
+    m_combo->view()->installEventFilter(this);
 }
 
 void SpanishKeySearch::attach(QAbstractItemView *list)
@@ -28,6 +35,15 @@ void SpanishKeySearch::attach(QAbstractItemView *list)
 
 bool SpanishKeySearch::eventFilter(QObject *, QEvent *event)
 {
+    // The drop-down list is made when it first opens (by a click or a key on the combo, or by a tool that
+    // opens it, which adds it as the combo's child): it is watched from then on, and a combo never opened
+    // builds none.
+    if (m_combo && !m_viewWatched) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
+            watchView();
+        else if (event->type() == QEvent::ChildAdded) // the list is not made yet while it is added
+            QMetaObject::invokeMethod(this, &SpanishKeySearch::watchView, Qt::QueuedConnection);
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);

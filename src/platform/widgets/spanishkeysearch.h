@@ -23,10 +23,12 @@ protected:
 
 private:
     explicit SpanishKeySearch(QObject *parent);
+    void watchView();
     // The row to go to for `typed` in rows of `model`, from `current`; -1 when no item begins with it.
     int find(const QAbstractItemModel &model, int column, int current, const QString &typed);
 
     QComboBox *m_combo = nullptr;
+    bool m_viewWatched = false;
     QAbstractItemView *m_list = nullptr;
     QString m_typed;
     QElapsedTimer m_lastKey;

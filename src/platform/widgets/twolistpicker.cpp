@@ -21,8 +21,9 @@ DataGrid *descriptionGrid(QWidget *parent, const QString &name, DataControl *row
 {
     auto *grid = new DataGrid(parent);
     grid->setObjectName(name);
-    grid->setDataSource(rows);
+    // The columns first: the rows then size them once.
     grid->setColumns({{QStringLiteral("Descripcion"), QStringLiteral("Descripción"), 0, QString()}});
+    grid->setDataSource(rows);
     grid->setCaption(caption);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setAccessibleName(caption);
