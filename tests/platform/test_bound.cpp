@@ -1,3 +1,4 @@
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QtTest>
@@ -149,6 +150,13 @@ private slots:
         QVERIFY(!ingreso.hasDate() && !ingreso.isChanged());
         QCOMPARE(ingreso.text().trimmed(), QString());
         QVERIFY(ingreso.boundValue().isNull());
+        // Opened without a date, the calendar shows this month, not the blank date's.
+        ingreso.show();
+        QTest::mouseClick(&ingreso, Qt::LeftButton, {}, QPoint(ingreso.width() - 4, ingreso.height() / 2)); // the arrow
+        QCalendarWidget *calendar = ingreso.calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(QDate(calendar->yearShown(), calendar->monthShown(), 1), QDate::currentDate().addDays(1 - QDate::currentDate().day()));
+        calendar->window()->hide();
 
         ingreso.setValue(QDate(2025, 1, 31));
         dc->Update();

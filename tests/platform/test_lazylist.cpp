@@ -108,6 +108,21 @@ private slots:
         QCOMPARE(dc.value("N").toInt(), 6);
     }
 
+    // A list shorter than its first page, read whole as a combo reads its items, ends with the rows as
+    // they are now.
+    void shortListReadWholeFollowsTheRows()
+    {
+        makeList(10);
+        DataControl dc;
+        dc.setRecordSource(kList);
+        dc.Refresh();
+        otherAdds(1001, 3);
+        otherAdds(1002, 10);
+        other->execute("DELETE FROM LISTA WHERE N = 7");
+        dc.readAllKeys();
+        QCOMPARE(numbers(dc.recordset()), (QList<int>{1, 2, 3, 1001, 4, 5, 6, 8, 9, 10, 1002}));
+    }
+
     // Rows added and deleted within the first page shown: the current row stays the same row at its new
     // place, the grid reads its rows again, and a current row that another desk deleted stays as it was
     // shown, so that a save says so instead of writing another row.
