@@ -41,8 +41,8 @@ bool SpanishKeySearch::eventFilter(QObject *, QEvent *event)
     if (m_combo && !m_viewWatched) {
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
             watchView();
-        else if (event->type() == QEvent::ChildAdded) // the list is not made yet while it is added
-            QMetaObject::invokeMethod(this, &SpanishKeySearch::watchView, Qt::QueuedConnection);
+        else if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent *>(event)->child()->isWidgetType())
+            QMetaObject::invokeMethod(this, &SpanishKeySearch::watchView, Qt::QueuedConnection); // not made yet
     }
     if (event->type() != QEvent::KeyPress)
         return false;
