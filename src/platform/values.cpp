@@ -38,10 +38,11 @@ template <class View> int digits(View s, int from, int count)
 }
 
 // A local date and time. Each one asks the C library for the time zone, which looks at the zone file
-// every time: the few thousand distinct values of a list are remembered instead.
+// every time: the few thousand distinct values of a list are remembered instead, by each thread apart
+// (reports count their pages on threads of their own).
 QDateTime localDateTime(QDate date, QTime time)
 {
-    static QHash<qint64, QDateTime> known;
+    thread_local QHash<qint64, QDateTime> known;
     const qint64 key = date.toJulianDay() * 86400000LL + time.msecsSinceStartOfDay();
     const auto it = known.constFind(key);
     if (it != known.constEnd())
