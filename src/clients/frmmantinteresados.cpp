@@ -30,7 +30,7 @@ namespace {
 const QString kRequired = QStringLiteral("Los datos en rojo son requeridos.");
 const QString kBadPrice = QStringLiteral("Los precios deben ser números, por ejemplo 150000 o 1500,50.");
 const QString kNegativePrice = QStringLiteral("Los precios no pueden ser negativos.");
-const QString kBadRooms = QStringLiteral("Dormitorios, baños y garajes deben ser números enteros.");
+const QString kBadRooms = QStringLiteral("Dormitorios, baños y garajes deben ser números enteros de 0 a 32767.");
 const QString kAtencion = QStringLiteral("Atención");
 const QString kCoincidencias = QStringLiteral("Coincidencias");
 
@@ -375,7 +375,7 @@ bool frmMantInteresados::validateTypedNumbers()
         }
     }
     for (BoundTextBox *rooms : {txtDormitorios, txtBanios, txtGarajes}) {
-        if (!rooms->text().trimmed().isEmpty() && !Values::parseWhole(rooms->text())) {
+        if (!rooms->text().trimmed().isEmpty() && !roomCount(rooms->text())) {
             focusField(rooms);
             MsgBox(kBadRooms, Msg::Exclamation);
             return false;
@@ -404,7 +404,7 @@ void frmMantInteresados::storeTypedNumbers()
         QVariant v;
         if (!b.box->text().trimmed().isEmpty())
             v = b.decimal ? QVariant(*Values::parseNumber(b.box->text()))
-                          : QVariant(qlonglong(*Values::parseWhole(b.box->text())));
+                          : QVariant(qlonglong(*roomCount(b.box->text())));
         adcInteresados->setValue(QString::fromLatin1(b.column), v);
         b.box->clearChanged();
     }

@@ -22,6 +22,14 @@ bool readPrice(const QString &text, double &value)
 
 } // namespace
 
+std::optional<long> roomCount(const QString &typed)
+{
+    const std::optional<long> n = Values::parseWhole(typed);
+    if (!n || *n < 0 || *n > 32767)
+        return std::nullopt;
+    return n;
+}
+
 ProfileStatement buildProfileStatement(const ProfileWishes &w)
 {
     ProfileStatement out;
@@ -51,11 +59,11 @@ ProfileStatement buildProfileStatement(const ProfileWishes &w)
         const bool askDorm = !w.dormitorios.trimmed().isEmpty();
         const bool askBan = !w.banios.trimmed().isEmpty();
         if (askDorm)
-            dormitorios = Values::parseWhole(w.dormitorios);
+            dormitorios = roomCount(w.dormitorios);
         if (askBan)
-            banios = Values::parseWhole(w.banios);
+            banios = roomCount(w.banios);
         // Any garages value only asks for a garage, but it still has to be a number.
-        const bool garajesOk = w.garajes.trimmed().isEmpty() || Values::parseWhole(w.garajes);
+        const bool garajesOk = w.garajes.trimmed().isEmpty() || roomCount(w.garajes);
         if ((askDorm && !dormitorios) || (askBan && !banios) || !garajesOk) {
             out.problem = ProfileStatement::BadRooms;
             return out;

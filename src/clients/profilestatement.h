@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "platform/contracts/listingfamily.h"
 
@@ -27,6 +28,10 @@ struct ProfileStatement {
     const ListingFamily *family = nullptr;
     bool ok() const { return problem == None; }
 };
+
+// A number of rooms or garages as a profile asks for it, within what a listing can hold: a whole number from 0
+// to 32767, or nothing.
+std::optional<long> roomCount(const QString &typed);
 
 // Builds the SELECT of the current listings that meet the wishes. Every value placed in the statement
 // is a validated number written by this function, never typed text.

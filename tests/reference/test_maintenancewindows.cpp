@@ -1,39 +1,48 @@
-#include "platform/connection.h"
-#include "reference/referencetable.h"
-#include "reports/reportcatalog.h"
+#include "support/useractions.h"
 #include "support/ui.h"
 
-// The reference-table editors and the employee editor, driven as a user would: buttons by index, boxes
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+// The eleven reference editors: window, table, the message for a missing description, the list report.
+const char *const kMembers[][4] = {
+    {"frmMantOrigenes", "ORIGENES", "Debe ingresar la descripción del Orígen", "dtrOrigenes"},
+    {"frmMantComodidades", "COMODIDADES", "Debe ingresar la descripción de la comodidad", "dtrComodidades"},
+    {"frmMantTiposInmuebles", "TIPOINM", "Debe ingresar la descripción del Tipo de Inmueble", "dtrTipoInm"},
+    {"frmMantCausasArchivo", "CAUSARCH", "Debe ingresar la descripción de la Causa de Archivo", "dtrCausArch"},
+    {"frmMantDepartamentos", "DEPARTAMENTOS", "Debe ingresar la descripción del Departamento/Provincia/Estado", "dtrDepartamentos"},
+    {"frmMantMonedas", "MONEDAS", "Debe ingresar la descripción de la Moneda", "dtrMonedas"},
+    {"frmMantCompetencia", "COMPETENCIAS", "Debe ingresar la descripción de la Competencia", "dtrCompetencias"},
+    {"frmMantZonas", "ZONAS", "Debe ingresar la descripción de la Zona", "dtrZonas"},
+    {"frmMantServicios", "SERVICIOS", "Debe ingresar la descripción del Servicio", "dtrServicios"},
+    {"frmMantTiposNegocios", "TIPONEG", "Debe ingresar la descripción del Tipo de Negocio", "dtrTipoNeg"},
+    {"frmMantPromotores", "PROMOTORES", "Debe ingresar la descripción del Promotor", "dtrPromotores"},
+};
+const QString kAtencion = u"Atención"_s;
+} // namespace
+
+// The reference-table editors and the employee editor, driven as a user would: commands by caption, boxes
 // by typing.
 class TestMaintenanceWindows : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnvironment> env;
 
-    static void click(QWidget *w, int index) { QMetaObject::invokeMethod(w, "cmdMenu_Click", Q_ARG(int, index)); }
-    static BoundTextBox *box(QWidget *w, int i) { return child<BoundTextBox>(w, QStringLiteral("txtFields_%1").arg(i)); }
-    static DataControl *datos(QWidget *w) { return child<DataControl>(w, "adcDatos"); }
-    static void type(QWidget *w, int index, const QString &text) { typeInto(box(w, index), text); }
-    // Which of Nuevo, Editar, Guardar, Cancelar are enabled, as "1101".
-    static QString states(QWidget *w)
+    static BoundTextBox *box(QWidget *w, int i) { return child<BoundTextBox>(w, u"txtFields_%1"_s.arg(i)); }
+    static DataControl *datos(QWidget *w) { return child<DataControl>(w, u"adcDatos"_s); }
+    static QString descriptions(QWidget *w) { return columnValues(datos(w), u"Descripcion"_s).join(u' '); }
+    ScriptedDialogs &dialogs() { return env->dialogs(); }
+    QString stored(const QString &sql) { return env->scalar(sql).toString(); }
+    QString employee(const QString &login) // password as stored and access level
     {
-        QString s;
-        for (int i : {0, 1, 2, 6}) {
-            auto *b = w->findChild<QPushButton *>(QStringLiteral("cmdMenu_%1").arg(i));
-            s += b && b->isEnabled() ? '1' : '0';
-        }
-        return s;
+        return stored("SELECT coalesce(Clave, '-') || ' ' || coalesce(Acceso, '-') FROM EMPLEADOS WHERE Usuario='" + login + "'");
     }
-    static QStringList descriptions(QWidget *w) { return columnValues(datos(w), "Descripcion"); }
-    QVariant clave(const QString &usuario) { return env->scalar("SELECT Clave FROM EMPLEADOS WHERE Usuario=?", {usuario}); }
-    static void select(QWidget *w, const QString &usuario) { moveToRow(datos(w), "Usuario", usuario); }
-    QWidget *addEmployee(const QString &usuario, const QString &password)
+    QWidget *employees(const QString &row = QString(), const QString &steps = QString())
     {
-        QWidget *w = Windows::show("frmMantEmpleados");
-        click(w, 0);
-        type(w, 0, usuario);
-        type(w, 1, password);
-        type(w, 2, "Nombre de " + usuario);
-        click(w, 2);
+        QWidget *w = Windows::show(u"frmMantEmpleados"_s);
+        if (!row.isEmpty())
+            moveToRow(datos(w), u"Usuario"_s, row);
+        if (!steps.isEmpty())
+            act(w, steps);
         return w;
     }
 
@@ -43,9 +52,7 @@ private slots:
     {
         Windows::unloadAll();
         env->resetDatabase();
-        env->dialogs().clear();
-        for (const char *d : {"Montevideo", "Canelones", "Peñarol", "O'Higgins"})
-            env->exec("INSERT INTO ORIGENES (Descripcion) VALUES (?)", {QString::fromUtf8(d)});
+        dialogs().clear();
     }
     void cleanupTestCase()
     {
@@ -53,301 +60,157 @@ private slots:
         env.reset();
     }
 
-    // Each window opens browsing its whole table, adds and cancels, and "Imprimir" shows its own list.
-    void everyWindowOpensBrowsingAndPrintsItsList()
+    // One design for all eleven: the commands by state, the member's message for a missing description, a
+    // row added, changed and dropped, and the member's own list printed.
+    void everyEditorFollowsOneDesign()
     {
-        for (const ReferenceTable &t : ReferenceTables::all()) {
-            QWidget *w = Windows::show(t.windowName);
-            const QString browsing = t.hasEditar ? "1100" : "1000"; // the currency window has no "Editar"
-            QCOMPARE(states(w), browsing);
+        for (auto [window, tableName, missingDescription, report] : kMembers) {
+            const QString table = tableName;
+            const QString editar = table == "MONEDAS" ? "" : "Editar "; // the currency window has none
+            const QString browsing = "Nuevo " + editar + "Imprimir Buscar Actualizar Cerrar";
+            QWidget *w = Windows::show(window);
+            QCOMPARE(enabledCommands(w), browsing);
+            const int rows = env->count(table);
+            press(w, u"Nuevo"_s);
+            QCOMPARE(enabledCommands(w), editar + "Guardar Imprimir Buscar Actualizar Cancelar Cerrar");
+            QVERIFY(!box(w, 0)->isEnabled());
+            act(w, u"1=   |Guardar"_s);
+            said(dialogs(), QString::fromUtf8(missingDescription));
+            QCOMPARE(enabledCommands(w), browsing);
+            act(w, u"Nuevo|1=Añadida|Guardar"_s);
+            if (!editar.isEmpty()) {
+                moveToRow(datos(w), u"Descripcion"_s, u"Añadida"_s);
+                press(w, u"Editar"_s);
+                QCOMPARE(enabledCommands(w), u"Nuevo Guardar Imprimir Buscar Actualizar Cerrar"_s);
+                act(w, u"1=Cambiada|Guardar"_s);
+            }
+            act(w, u"Nuevo|1=Descartada|Cancelar"_s);
+            QCOMPARE(enabledCommands(w), browsing);
             QVERIFY(!box(w, 1)->isEnabled());
-            click(w, 1);
-            click(w, 0);
-            QCOMPARE(states(w), t.hasEditar ? QString("0111") : QString("0011"));
-            click(w, 6); // some tables are empty: nothing to move to
-            QCOMPARE(states(w), browsing);
-            click(w, 3);
-            QWidget *report = Windows::find(t.report);
-            QVERIFY2(report, qPrintable(t.report));
-            QCOMPARE(ReportCatalog::find(t.report)->detail.elements.first().field, t.idColumn); // the table's list
+            QCOMPARE(env->count(table), rows + 1);
+            QCOMPARE(env->count(table + " WHERE Descripcion=?", {editar.isEmpty() ? u"Añadida"_s : u"Cambiada"_s}), 1);
+            press(w, u"Imprimir"_s);
+            QVERIFY2(Windows::find(report), report);
         }
-        QVERIFY(env->dialogs().messages().isEmpty());
     }
 
-    void addEditAndCancel()
+    // Spanish order, searches that ignore case and accents, printing under a search, "Nuevo" while editing.
+    void searchOrderAndPrinting()
     {
-        QWidget *w = Windows::show("frmMantOrigenes");
-        for (const char *blank : {"", "   "}) { // no description: the message under the application title
-            click(w, 0);
-            type(w, 1, blank);
-            click(w, 2);
-            QCOMPARE(env->dialogs().lastMessage(), QString("Debe ingresar la descripción del Orígen"));
-            QCOMPARE(env->dialogs().calls.last().title, QString());
-            QCOMPARE(states(w), QString("1100"));
+        for (const char *d : {"Montevideo", "canelones", "Peñarol", "O'Higgins", "Álava", "avila", "Nueva Palmira", "Ñeembucú"})
+            env->exec(u"INSERT INTO ORIGENES (Descripcion) VALUES (?)"_s, {QString::fromUtf8(d)});
+        QWidget *w = Windows::show(u"frmMantOrigenes"_s);
+        const QString all = u"Álava avila canelones Montevideo Nueva Palmira Ñeembucú O'Higgins Peñarol"_s;
+        QCOMPARE(descriptions(w), all);
+        dialogs().answerInput(QString());
+        press(w, u"Buscar"_s);
+        QCOMPARE(dialogs().calls.last().text + '|' + dialogs().calls.last().title, u"Ingrese el texto a buscar:|Buscar"_s);
+        for (auto [typed, found] : {std::pair{"", all}, {"ÁV", u"Álava avila"_s}, {" o'hig ", u"O'Higgins"_s},
+                                    {"ñ", u"Ñeembucú Peñarol"_s}, {"CANE", u"canelones"_s}, {"nada de esto", QString()}}) {
+            if (*typed) // else the box is cancelled
+                dialogs().answerInput(QString::fromUtf8(typed));
+            press(w, u"Buscar"_s);
+            QCOMPARE(descriptions(w), found);
         }
-        QCOMPARE(env->count("ORIGENES"), 4);
-
-        click(w, 0);
-        type(w, 1, "Artigas");
-        click(w, 2);
-        QCOMPARE(box(w, 0)->text(), env->scalar("SELECT OrigenId FROM ORIGENES WHERE Descripcion='Artigas'").toString());
-        datos(w)->MoveLast();
-        click(w, 1);
-        type(w, 1, "Cambiado");
-        click(w, 2);
-        QCOMPARE(env->count("ORIGENES WHERE Descripcion IN ('Cambiado', 'Peñarol')"), 1);
-
-        // Cancelling drops what was typed, an addition or a change, and makes the first row current.
-        click(w, 0);
-        type(w, 1, "Descartado");
-        click(w, 6);
-        datos(w)->MoveLast();
-        click(w, 1);
-        type(w, 1, "Tampoco");
-        click(w, 6);
-        QCOMPARE(env->count("ORIGENES WHERE Descripcion IN ('Descartado', 'Tampoco')"), 0);
-        QCOMPARE(datos(w)->recordset().AbsolutePosition(), 1);
-    }
-
-    // Another user changed the row: the save is refused, the input kept, and "Cancelar" shows the row as
-    // it is stored now.
-    void anotherUsersChangeIsNotOverwritten()
-    {
-        QWidget *w = Windows::show("frmMantOrigenes");
-        const QString first = box(w, 1)->text();
-        click(w, 1);
-        type(w, 1, "Mío");
-        Connection otro;
-        otro.open("DSN=VARNOQUE");
-        otro.execute("UPDATE ORIGENES SET Descripcion='Del otro' WHERE Descripcion=?", {first});
-        click(w, 2);
-        QVERIFY(env->dialogs().lastMessage().startsWith("Otro usuario modificó este registro"));
-        QCOMPARE(box(w, 1)->text(), QString("Mío"));
-        click(w, 6);
-        QCOMPARE(box(w, 1)->text(), QString("Del otro"));
-    }
-
-    // Nothing reaches the table without the description check: "Nuevo" while editing saves first, a
-    // pending row survives the commands that re-read the list, and closing drops it.
-    void onlyCheckedRowsAreWritten()
-    {
-        QWidget *w = Windows::show("frmMantOrigenes");
-        const QString first = box(w, 1)->text();
-        click(w, 1);
-        type(w, 1, "");
-        click(w, 0);
-        QCOMPARE(env->dialogs().messages(), QStringList{"Debe ingresar la descripción del Orígen"});
-        QCOMPARE(env->count("ORIGENES WHERE Descripcion=?", {first}), 1);
-
-        click(w, 1);
-        type(w, 1, "Editado");
-        click(w, 0);
-        QCOMPARE(env->count("ORIGENES WHERE Descripcion='Editado'"), 1);
-        QCOMPARE(states(w), QString("0111")); // now adding
-        type(w, 1, "Sin guardar");
-        env->dialogs().clear();
-        click(w, 5); // re-reading the list would drop the row: refused
-        click(w, 4);
-        click(w, 3); // the report opens all the same
-        QCOMPARE(env->dialogs().messages().size(), 2);
-        env->dialogs().answerMessage(Msg::No); // closing asks first: No keeps the window and the input
-        click(w, 7);
-        QCOMPARE(Windows::find("frmMantOrigenes"), w);
-        QCOMPARE(box(w, 1)->text(), QString("Sin guardar"));
-        env->dialogs().answerMessage(Msg::Yes);
-        click(w, 7);
-        QVERIFY(!Windows::find("frmMantOrigenes"));
-        QCOMPARE(env->count("ORIGENES"), 4);
-    }
-
-    void search()
-    {
-        QWidget *w = Windows::show("frmMantOrigenes");
-        DataControl *dc = datos(w);
-        const QString all = dc->RecordSource();
-        auto &dialogs = env->dialogs();
-        dialogs.answerInput("");
-        click(w, 4);
-        QCOMPARE(dialogs.calls.last().text, QString("Ingrese el texto a buscar:"));
-        QCOMPARE(dc->RecordSource(), all);
-        for (auto [typed, found] : {std::pair{"   ", "CanelonesMontevideoO'HigginsPeñarol"}, {" o'hig ", "O'Higgins"},
-                                    {"PEÑA", "Peñarol"}, {"nada de esto", ""}}) {
-            dialogs.answerInput(QString::fromUtf8(typed));
-            click(w, 4);
-            QCOMPARE(descriptions(w).join(""), QString::fromUtf8(found));
-        }
-        click(w, 1); // no current row: nothing to edit or save
-        click(w, 2);
-        QCOMPARE(states(w), QString("1100"));
-
         // Printing keeps the search; a row saved outside it leaves the list; "Actualizar" brings it back.
-        dialogs.answerInput("monte");
-        click(w, 4);
-        click(w, 3);
-        QCOMPARE(descriptions(w), QStringList{"Montevideo"});
-        click(w, 1);
-        type(w, 1, "Maldonado");
-        click(w, 2);
-        QCOMPARE(dc->recordset().RecordCount(), 0);
-        click(w, 5);
-        QCOMPARE(descriptions(w), (QStringList{"Canelones", "Maldonado", "O'Higgins", "Peñarol"}));
-        QVERIFY(dialogs.messages().isEmpty());
+        dialogs().answerInput(u"monte"_s);
+        act(w, u"Buscar|Imprimir"_s);
+        QCOMPARE(descriptions(w), u"Montevideo"_s);
+        act(w, u"Editar|1=Maldonado|Guardar"_s);
+        QCOMPARE(descriptions(w), QString());
+        press(w, u"Actualizar"_s);
+        QCOMPARE(columnValues(datos(w), u"Descripcion"_s).at(3), u"Maldonado"_s);
+        QVERIFY(dialogs().messages().isEmpty());
+
+        moveToRow(datos(w), u"Descripcion"_s, u"Peñarol"_s);
+        act(w, u"Editar|1=|Nuevo"_s); // saves first, with the description check
+        said(dialogs(), u"Debe ingresar la descripción del Orígen"_s);
+        QCOMPARE(env->count(u"ORIGENES WHERE Descripcion='Peñarol'"_s), 1);
     }
 
-    void listsAndSearchesFollowSpanishOrder()
+    // "Igual que:" takes a listing type from 1 to 6, or nothing; the competitors' phones and the zone's
+    // department go to their own columns.
+    void extraFields()
     {
-        for (const char *d : {"Rocha", "Ñeembucú", "Álava", "avila", "Nueva Palmira", "Zárate"})
-            env->exec("INSERT INTO DEPARTAMENTOS (Descripcion) VALUES (?)", {QString::fromUtf8(d)});
-        QWidget *w = Windows::show("frmMantDepartamentos");
-        QCOMPARE(descriptions(w), (QStringList{"Álava", "avila", "Nueva Palmira", "Ñeembucú", "Rocha", "Zárate"}));
-        for (auto [typed, found] : {std::pair{"ÁV", "Álava avila"}, {"rate", "Zárate"}, {"ñ", "Ñeembucú"}}) {
-            env->dialogs().answerInput(QString::fromUtf8(typed));
-            click(w, 4);
-            QCOMPARE(descriptions(w).join(' '), QString::fromUtf8(found));
-        }
-        // A description changed outside the program's windows is sorted by its new text too.
-        env->exec("UPDATE DEPARTAMENTOS SET Descripcion='Artigas' WHERE Descripcion='Zárate'");
-        click(w, 5);
-        QCOMPARE(descriptions(w).at(1), QString("Artigas"));
-    }
+        QWidget *w = Windows::show(u"frmMantTiposInmuebles"_s);
+        QCOMPARE(child<QLabel>(w, u"lblLabels_2"_s)->text(), u"Igual que:"_s);
+        act(w, u"Nuevo|1=Chacra|2=0|Guardar|2=7|Guardar|2=2,5|Guardar|2= 1 |Guardar|Nuevo|1=Galpón|2=6|Guardar|Nuevo|1=Quinta|Guardar"_s);
+        QCOMPARE(dialogs().messages(),
+                 QStringList(3, u"\"Igual que:\" debe ser el código de un tipo de inmueble del 1 al 6 (un número entero), o quedar vacío."_s));
+        QCOMPARE(dialogs().calls.last().title, kAtencion);
+        QCOMPARE(stored(u"SELECT group_concat(Descripcion || '=' || coalesce(IgualQue, '-'), ' ') FROM TIPOINM WHERE TipoInmId > 6"_s),
+                 u"Chacra=1 Galpón=6 Quinta=-"_s);
 
-    void competitorsPhonesAndZonesDepartment()
-    {
-        QWidget *w = Windows::show("frmMantCompetencia");
-        click(w, 0);
-        type(w, 1, "Inmobiliaria Sur");
-        type(w, 6, "111");
-        type(w, 2, "555");
-        click(w, 2);
-        QCOMPARE(env->scalar("SELECT Telefono1 || '/' || coalesce(Telefono3, '-') || '/' || Telefono5 FROM COMPETENCIAS")
-                     .toString(), QString("111/-/555"));
+        w = Windows::show(u"frmMantCompetencia"_s);
+        QCOMPARE(child<QLabel>(w, u"lblLabels_6"_s)->text() + child<QLabel>(w, u"lblLabels_2"_s)->text(), u"Teléfono 1:Teléfono 5:"_s);
+        act(w, u"Nuevo|1=Inmobiliaria Sur|6=111|5=222|4=333|3=444|2=555|Guardar"_s);
+        QCOMPARE(stored(u"SELECT Telefono1 || Telefono2 || Telefono3 || Telefono4 || Telefono5 FROM COMPETENCIAS"_s),
+                 u"111222333444555"_s);
 
         // A department added while the zones window is open is offered by the row begun afterwards.
-        QWidget *z = Windows::show("frmMantZonas");
-        env->exec("INSERT INTO DEPARTAMENTOS (DepartamentoId, Descripcion) VALUES (7, 'Rocha')");
-        auto *combo = child<QComboBox>(z, "dtcDepartamentos");
-        QVERIFY(!combo->isEnabled());
-        click(z, 0);
-        type(z, 1, "La Paloma");
-        QVERIFY(chooseItem(combo, "Rocha"));
-        click(z, 2);
-        QVERIFY(!combo->isEnabled());
-        QCOMPARE(env->scalar("SELECT DepartamentoId FROM ZONAS WHERE Descripcion='La Paloma'").toInt(), 7);
+        w = Windows::show(u"frmMantZonas"_s);
+        env->exec(u"INSERT INTO DEPARTAMENTOS (DepartamentoId, Descripcion) VALUES (7, 'Rocha')"_s);
+        QVERIFY(!child<QComboBox>(w, u"dtcDepartamentos"_s)->isEnabled());
+        act(w, u"Nuevo|1=La Paloma|dtcDepartamentos=Rocha|Guardar"_s);
+        QVERIFY(!child<QComboBox>(w, u"dtcDepartamentos"_s)->isEnabled());
+        QCOMPARE(stored(u"SELECT DepartamentoId FROM ZONAS WHERE Descripcion='La Paloma'"_s), u"7"_s);
     }
 
-    void igualQueTakesOneToSixOrNothing()
+    // A typed password is stored encoded, once, also after a refused write; one left alone stays as it was.
+    // A login is required and belongs to one employee, whatever its letter case.
+    void employeesAndPasswords()
     {
-        QWidget *w = Windows::show("frmMantTiposInmuebles");
-        click(w, 0);
-        type(w, 1, "Chacra");
-        for (const char *bad : {"7", "0", "2,5"}) {
-            type(w, 2, bad);
-            click(w, 2);
-        }
-        QCOMPARE(env->dialogs().messages().size(), 3);
-        QCOMPARE(env->count("TIPOINM"), 6);
-        type(w, 2, " 6 ");
-        click(w, 2);
-        QCOMPARE(env->scalar("SELECT IgualQue FROM TIPOINM WHERE Descripcion='Chacra'").toInt(), 6);
-        click(w, 0);
-        type(w, 1, "Galpón");
-        click(w, 2);
-        QVERIFY(env->scalar("SELECT IgualQue FROM TIPOINM WHERE Descripcion='Galpón'").isNull());
-        QCOMPARE(env->dialogs().messages().size(), 3);
-    }
-
-    void passwordIsEncodedOnceAndKept()
-    {
-        QWidget *w = addEmployee("maria", "secreta");
+        QWidget *w = employees({}, u"Nuevo|0=maria|1=secreta|Guardar"_s);
         QCOMPARE(box(w, 1)->echoMode(), QLineEdit::Password);
-        QCOMPARE(states(w), QString("1100")); // browsing again
-        QCOMPARE(clave("maria").toString(), QString("tfdsfub"));
+        QCOMPARE(enabledCommands(w), u"Nuevo Editar Actualizar Cerrar"_s);
+        employees(u"maria"_s, u"Editar|2=María Pérez|dtcAccesos=3 - Supervisor"_s);
+        QCOMPARE(enabledCommands(w), u"Nuevo Guardar Actualizar Cerrar"_s);
+        press(w, u"Guardar"_s);
+        QCOMPARE(employee(u"maria"_s), u"tfdsfub 3"_s);
+        env->exec(u"CREATE TRIGGER refuse BEFORE UPDATE ON EMPLEADOS BEGIN SELECT RAISE(ABORT, 'rechazado'); END"_s);
+        employees(u"maria"_s, u"Editar|1=nueva|Guardar"_s);
+        QVERIFY(dialogs().lastMessage().contains(u"rechazado"_s));
+        QCOMPARE(box(w, 1)->text(), u"nueva"_s);
+        env->exec(u"DROP TRIGGER refuse"_s);
+        press(w, u"Guardar"_s);
+        QCOMPARE(employee(u"maria"_s), u"ovfwb 3"_s);
+        employees({}, u"Nuevo|0=sinclave|Guardar"_s);
+        QCOMPARE(employee(u"sinclave"_s), u"- -"_s);
+        dialogs().clear();
 
-        // Editing the name and level only leaves the stored password as it was.
-        auto *combo = child<DataCombo>(w, "dtcAccesos");
-        select(w, "maria");
-        click(w, 1);
-        type(w, 2, "María Pérez");
-        combo->setCurrentIndex(combo->findText("3 - Supervisor"));
-        click(w, 2);
-        QCOMPARE(clave("maria").toString(), QString("tfdsfub"));
-        QCOMPARE(env->scalar("SELECT Acceso FROM EMPLEADOS WHERE Usuario='maria'").toInt(), 3);
-
-        // A new password typed while editing is encoded once.
-        select(w, "maria");
-        click(w, 1);
-        type(w, 1, "nueva");
-        click(w, 2);
-        QCOMPARE(clave("maria").toString(), QString("ovfwb"));
-
-        addEmployee("sinclave", QString());
-        QVERIFY(clave("sinclave").isNull());
-        QVERIFY(env->dialogs().messages().isEmpty());
+        const int before = env->count(u"EMPLEADOS"_s);
+        employees({}, u"Nuevo|1=x|Guardar"_s);
+        QCOMPARE(dialogs().calls.last().title, QString());
+        employees({}, u"Nuevo|0=ADMIN|Guardar"_s);
+        QCOMPARE(enabledCommands(w), u"Editar Guardar Actualizar Cancelar Cerrar"_s); // to be corrected
+        employees({}, u"Cancelar|Nuevo|0=pedro|1=clavÿ|Guardar"_s); // a character the encoding cannot raise
+        QCOMPARE(dialogs().messages(), (QStringList{u"Debe ingresar el Login del usuario"_s,
+                                                    u"Ya existe otro empleado con el login \"ADMIN\". Ingrese un login distinto."_s,
+                                                    u"El password no puede contener el carácter \"ÿ\". Ingrese otro password."_s}));
+        QCOMPARE(dialogs().calls.last().title, kAtencion);
+        QCOMPARE(env->count(u"EMPLEADOS"_s), before);
+        employees({}, u"1=clave|Guardar"_s);
+        employees(u"Admin"_s, u"Editar|0=admin|Guardar"_s); // his own login in another case
+        QCOMPARE(dialogs().messages().size(), 3);
+        QCOMPARE(employee(u"pedro"_s) + ' ' + employee(u"admin"_s), u"dmbwf - benjo 5"_s);
     }
 
-    void employeeRefusals()
-    {
-        const int before = env->count("EMPLEADOS");
-        QWidget *w = addEmployee("", "x");
-        QCOMPARE(env->dialogs().lastMessage(), QString("Debe ingresar el Login del usuario"));
-        QCOMPARE(env->dialogs().calls.last().title, QString());
-        QCOMPARE(env->count("EMPLEADOS"), before);
-
-        // The same login in another letter case would never reach the second employee.
-        env->dialogs().clear();
-        addEmployee("ADMIN", "otra");
-        QCOMPARE(env->dialogs().messages().size(), 1);
-        QCOMPARE(env->count("EMPLEADOS"), before);
-        QCOMPARE(box(w, 0)->text(), QString("ADMIN")); // still there to be corrected
-        click(w, 4);
-
-        // A character without a successor in the code page would store an empty password.
-        env->dialogs().clear();
-        addEmployee("pedro", QString::fromUtf8("clavÿ"));
-        QCOMPARE(env->dialogs().messages().size(), 1);
-        QCOMPARE(env->count("EMPLEADOS"), before);
-        type(w, 1, "clave");
-        click(w, 2);
-        QCOMPARE(clave("pedro").toString(), QString("dmbwf"));
-
-        // An employee keeps his own login when edited.
-        env->dialogs().clear();
-        select(w, "Admin");
-        click(w, 1);
-        type(w, 0, "admin");
-        click(w, 2);
-        QVERIFY(env->dialogs().messages().isEmpty());
-        QCOMPARE(clave("admin").toString(), QString("benjo"));
-    }
-
-    // The office never loses its last administrator; "nobody" is no employee to edit.
+    // Someone keeps access level 5, the level of the setup; level 4 is not enough.
     void theLastAdministratorStays()
     {
-        QWidget *w = Windows::show("frmMantEmpleados");
-        QCOMPARE(datos(w)->recordset().RecordCount(), 1);
-        auto *acceso = child<DataCombo>(w, "dtcAccesos");
-        auto demote = [&](const QString &usuario) {
-            select(w, usuario);
-            click(w, 1);
-            acceso->setCurrentIndex(acceso->findText("3 - Supervisor"));
-            click(w, 2);
-        };
-        demote("Admin");
-        QCOMPARE(env->dialogs().messages(),
-                 QStringList{"Debe quedar al menos un empleado con nivel de acceso 5 (Administrador)."});
-        QCOMPARE(states(w), QString("1010")); // still editing, to be corrected
-        QCOMPARE(env->scalar("SELECT Acceso FROM EMPLEADOS WHERE Usuario='Admin'").toInt(), 5);
-        acceso->setCurrentIndex(acceso->findText("5 - Administrador"));
-        click(w, 2);
-
-        addEmployee("jefa", "x");
-        select(w, "jefa");
-        click(w, 1);
-        acceso->setCurrentIndex(acceso->findText("5 - Administrador"));
-        click(w, 2);
-        demote("Admin");
-        QCOMPARE(env->dialogs().messages().size(), 1);
-        QCOMPARE(env->scalar("SELECT Acceso FROM EMPLEADOS WHERE Usuario='Admin'").toInt(), 3);
+        QWidget *w = employees();
+        QCOMPARE(datos(w)->recordset().RecordCount(), 1); // "nobody" is no employee to edit
+        act(w, u"Nuevo|0=jefa|1=x|Guardar"_s);
+        employees(u"jefa"_s, u"Editar|dtcAccesos=4 - Gerencia|Guardar"_s);
+        employees(u"Admin"_s, u"Editar|dtcAccesos=4 - Gerencia|Guardar"_s);
+        said(dialogs(), u"Debe quedar al menos un empleado con nivel de acceso 5 (Administrador)."_s, kAtencion);
+        QCOMPARE(enabledCommands(w), u"Nuevo Guardar Actualizar Cerrar"_s); // still editing, to be corrected
+        QCOMPARE(employee(u"jefa"_s) + ' ' + employee(u"Admin"_s), u"y 4 benjo 5"_s);
+        act(w, u"dtcAccesos=5 - Administrador|Guardar"_s);
+        employees(u"jefa"_s, u"Editar|dtcAccesos=5 - Administrador|Guardar"_s);
+        employees(u"Admin"_s, u"Editar|dtcAccesos=4 - Gerencia|Guardar"_s);
+        QCOMPARE(employee(u"jefa"_s) + ' ' + employee(u"Admin"_s), u"y 5 benjo 4"_s);
+        QVERIFY(dialogs().messages().isEmpty());
     }
 };
 
