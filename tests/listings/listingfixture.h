@@ -1,6 +1,5 @@
 #pragma once
-// What the listing editor tests share: a seeded database, listings of each kind, and the editor opened
-// as an opener opens it and driven through its controls.
+// What the listing editor tests share: a seeded database, listings of each kind, and the editor driven.
 #include "support/ui.h"
 
 #include "platform/contracts/listingeditor.h"
@@ -30,31 +29,25 @@ public:
                  " (1, 'Abella', 'Ana', '2401', 1), (2, 'O''Neil', 'Pat', '2402', 1), (3, 'Zubiría', 'Luis', '2403', 1)"})
             env->exec(QString::fromUtf8(sql));
     }
-    void stop()
-    {
-        w = nullptr;
-        env.reset();
-    }
+    void stop() { w = nullptr; env.reset(); }
     void login(long level) { env->login("Admin", 1, level); }
 
     static const ListingFamily &family(int tipo) { return *ListingFamilies::forType(tipo); }
     static bool apartment(int tipo) { return tipo == 3 || tipo == 4; }
     // The txtFields that hold the price, what the owner asks and the comment, and the car port box, by type.
-    struct Boxes {
-        int price, asks, comment;
-    };
+    struct Boxes { int price, asks, comment; };
     static Boxes boxesOf(int tipo) { return tipo <= 4 ? Boxes{19, 17, 22} : tipo == 5 ? Boxes{12, 14, 11} : Boxes{11, 7, 8}; }
     static int carPortBox(int tipo) { return apartment(tipo) ? 11 : 6; }
 
-    // A complete listing of a built-in type (its code, zone and price as given); returns its id. A dwelling
-    // has 3 bedrooms, 2 bathrooms, 1 garage, a car port and the comforts comment "Amplia".
-    qlonglong listing(int tipo, const QString &codigo, int zona = 3, double precio = 150000)
+    // A complete listing of a built-in type (its code and zone as given, priced 150000); returns its id. A
+    // dwelling has 3 bedrooms, 2 bathrooms, 1 garage, a car port and the comforts comment "Amplia".
+    qlonglong listing(int tipo, const QString &codigo, int zona = 3)
     {
         const QString &table = family(tipo).table;
         env->exec(QStringLiteral("INSERT INTO %1 (Codigo, TipoInmId, Direccion_calle, Direccion_numero, ZonaId, TipoNegId,"
                                  " Moneda, Precio, ClienteId, Aspira, PromotorId, Vista_Por) VALUES (?, ?, 'Rivera', '1234',"
-                                 " ?, 1, 'U$S', ?, 1, 'Vender', 1, 3)").arg(table),
-                  {codigo, tipo, zona, precio});
+                                 " ?, 1, 'U$S', 150000, 1, 'Vender', 1, 3)").arg(table),
+                  {codigo, tipo, zona});
         const qlonglong inmuebleId = id(tipo, codigo);
         if (family(tipo).dwelling())
             env->exec(QStringLiteral("UPDATE %1 SET Dormitorios=3, Banios=2, Garajes=1, Cochera=1, Comodidades='Amplia'"
@@ -77,9 +70,9 @@ public:
     // The editor of a type handed the listings of that type, as the listing-type chooser does.
     ListingEditor *open(int tipo, long tipoinm = 0)
     {
-        const ListingFamily &f = family(tipo);
         tipoinm = tipoinm ? tipoinm : tipo;
-        return w = ListingEditors::open(f, tipoinm, QStringLiteral("SELECT * FROM %1 WHERE TIPOINMID=%2").arg(f.table).arg(tipoinm));
+        const QString query = QStringLiteral("SELECT * FROM %1 WHERE TIPOINMID=%2").arg(family(tipo).table).arg(tipoinm);
+        return w = ListingEditors::open(family(tipo), tipoinm, query);
     }
     void closeEditor()
     {
@@ -103,13 +96,7 @@ public:
     QString lastTitle() const { return env->dialogs().calls.last().title; }
 
     // A click a user could make: only on an enabled button.
-    bool press(int index) const
-    {
-        if (!cmd(index)->isEnabled())
-            return false;
-        cmd(index)->click();
-        return true;
-    }
+    bool press(int index) const { return cmd(index)->isEnabled() && (cmd(index)->click(), true); }
     // The captions of the commands a user can press now, in the order of the bar.
     QString usable() const { return w->enabledCommands().join(' '); }
     // The captions of the archive panel's buttons a user can press now.
@@ -122,10 +109,7 @@ public:
         return captions;
     }
     bool choose(const char *comboName, const QString &item) const { return chooseItem(combo(comboName), item); }
-    void pick(const char *dataControl, const char *column, const QVariant &value) const
-    {
-        moveToRow(data(dataControl), column, value);
-    }
+    void pick(const char *dataControl, const char *column, const QVariant &value) const { moveToRow(data(dataControl), column, value); }
     void pickListing(const QString &codigo) const { moveToRow(w->mainData(), "Codigo", codigo); }
     // A click on the owner grid's row of a client.
     void clickOwner(int clienteId) const

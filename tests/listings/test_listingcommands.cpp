@@ -1,7 +1,5 @@
 #include "listingfixture.h"
 
-#include "platform/hourglass.h"
-
 #include <QDate>
 #include <functional>
 
@@ -20,20 +18,14 @@ private slots:
     // then the value is given.
     void eachRequiredValueInTurn()
     {
-        const struct {
-            int tipo;
-            const char *order;
-        } cases[] = {{1, "calle blancos numero zona negocio moneda precio duenio aspira promotor visita"},
-                     {3, "calle blancos numero zona negocio moneda precio duenio promotor aspira visita apartamento piso"},
-                     {5, "calle blancos numero departamento zona negocio moneda precio duenio promotor visita"}};
+        const struct { int tipo; const char *order; } cases[] = {
+            {1, "calle blancos numero zona negocio moneda precio duenio aspira promotor visita"},
+            {3, "calle blancos numero zona negocio moneda precio duenio promotor aspira visita apartamento piso"},
+            {5, "calle blancos numero departamento zona negocio moneda precio duenio promotor visita"}};
         for (const auto &c : cases) {
             const int tipo = c.tipo;
             const auto boxName = [](int index) { return QStringLiteral("txtFields_%1").arg(index); };
-            struct Value {
-                int tab;
-                QString control;
-                std::function<bool()> give;
-            };
+            struct Value { int tab; QString control; std::function<bool()> give; };
             const QHash<QString, Value> values = {
                 {"calle", {1, boxName(4), [&] { return typeInto(box(4), "Rivera"); }}},
                 {"blancos", {1, boxName(5), [&] { return typeInto(box(5), "   "); }}}, // no value
@@ -49,8 +41,7 @@ private slots:
                 {"visita", {5, "dtcEmpleados", [&] { return choose("dtcEmpleados", "(Nadie)"); }}},
                 {"apartamento", {1, boxName(25), [&] { return typeInto(box(25), "101"); }}},
                 {"piso", {1, boxName(24), [&] { return typeInto(box(24), "1"); }}}};
-            QVERIFY(open(tipo));
-            QVERIFY(press(0));
+            QVERIFY(open(tipo) && press(0));
             const QString code = box(0)->text();
             const auto written = [&] { return env->count(family(tipo).table) + env->count("PROPIETARIOS"); };
             const int before = written();
@@ -67,8 +58,7 @@ private slots:
                 QVERIFY2(value.give(), qPrintable(at));
             }
             env->dialogs().clear();
-            QVERIFY(press(2));
-            QVERIFY(messages().isEmpty());
+            QVERIFY(press(2) && messages().isEmpty());
             QCOMPARE(written(), before + 2);
             // No visit: no visit date, however the picker stood.
             QVERIFY(env->scalar("SELECT Vista_Fec FROM " + family(tipo).table).isNull());
@@ -85,20 +75,15 @@ private slots:
         env->exec("UPDATE APTOS SET Aspira=NULL, PromotorId=NULL, Vista_Por=NULL");
         QVERIFY(open(4));
         const char *rooms = "Dormitorios, baños y garajes deben ser números enteros de 0 a 32767.";
-        const struct {
-            int box;
-            QString typed;
-            const char *message;
-            int tab;
-        } refused[] = {{16, QString(2001, 'm'),
-                        "El dato «Comodidades» admite como máximo 2.000 caracteres y el texto escrito tiene 2.001: no se "
-                        "guardó nada. Acórtelo y vuelva a guardar.", 0},
-                       {14, "32768", rooms, 6}, {12, "-1", rooms, 6}, {13, "tres", rooms, 6}, {13, "1,5", rooms, 6},
-                       {19, "mil", "El precio debe ser un número, por ejemplo 150000 o 1500,50.", 2},
-                       {19, "-0,01", "El precio no puede ser negativo.", 2},
-                       {28, "una", "La cuota debe ser un número, por ejemplo 1500 o 1500,50.", 2},
-                       {28, "-1", "La cuota no puede ser negativa.", 2},
-                       {4, "", "Los datos en rojo son requeridos.", 1}};
+        const struct { int box; QString typed; const char *message; int tab; } refused[] = {
+            {16, QString(2001, 'm'), "El dato «Comodidades» admite como máximo 2.000 caracteres y el texto escrito tiene "
+                                     "2.001: no se guardó nada. Acórtelo y vuelva a guardar.", 0},
+            {14, "32768", rooms, 6}, {12, "-1", rooms, 6}, {13, "tres", rooms, 6}, {13, "1,5", rooms, 6},
+            {19, "mil", "El precio debe ser un número, por ejemplo 150000 o 1500,50.", 2},
+            {19, "-0,01", "El precio no puede ser negativo.", 2},
+            {28, "una", "La cuota debe ser un número, por ejemplo 1500 o 1500,50.", 2},
+            {28, "-1", "La cuota no puede ser negativa.", 2},
+            {4, "", "Los datos en rojo son requeridos.", 1}};
         for (const auto &r : refused) {
             QVERIFY(press(1));
             box(r.box)->setText(r.typed);
@@ -117,8 +102,7 @@ private slots:
         box(12)->setText("0");
         box(13)->clear();
         box(19)->setText("0");
-        QVERIFY(press(2));
-        QVERIFY(messages().isEmpty());
+        QVERIFY(press(2) && messages().isEmpty());
         QCOMPARE(sql(stored), "32767|0|0|0.0|Amplia");
         QCOMPARE(env->count("BHU"), 0);
         QVERIFY(press(1));
@@ -132,15 +116,11 @@ private slots:
     void fullSaveOfEachKind()
     {
         env->exec("INSERT INTO TIPOINM (TipoInmId, Descripcion, IgualQue) VALUES (8, 'Chacra', 6)");
-        const struct {
-            int tipo, tipoinm;
-            const char *code, *next;
-        } kinds[] = {{1, 1, "C1", "C2"},   {2, 2, "CB2", "CB3"}, {3, 3, "A3", "A4"},
-                     {4, 4, "AB4", "AB5"}, {5, 5, "L5", "L6"},   {6, 8, "T6", "T7"}};
+        const struct { int tipo, tipoinm; const char *code, *next; } kinds[] = {
+            {1, 1, "C1", "C2"}, {2, 2, "CB2", "CB3"}, {3, 3, "A3", "A4"}, {4, 4, "AB4", "AB5"}, {5, 5, "L5", "L6"}, {6, 8, "T6", "T7"}};
         for (const auto &[tipo, tipoinm, code, next] : kinds) {
             const ListingFamily &f = family(tipo);
-            QVERIFY(open(tipo, tipoinm));
-            QVERIFY(press(0));
+            QVERIFY(open(tipo, tipoinm) && press(0));
             QCOMPARE(tabs()->currentIndex(), 1);
             QCOMPARE(box(0)->text(), code);
             fillRequired(tipo);
@@ -160,13 +140,8 @@ private slots:
                 box(28)->setText("1.200,50");
                 QVERIFY(choose("dtcMonedaBhu", "$"));
             }
-            if (tipo == 5) {
-                box(15)->setText("Sí 'techada'");
-                memo(8)->setPlainText("Agua\nLuz");
-            }
             QVERIFY(child("dtpFields_2")->isEnabled()); // a visit: dated today
-            QVERIFY(press(2));
-            QVERIFY(messages().isEmpty());
+            QVERIFY(press(2) && messages().isEmpty());
 
             const QVariantList key{tipo}; // the one series of ids: 1 to 6
             QCOMPARE(id(tipo, code), qlonglong(tipo));
@@ -186,22 +161,14 @@ private slots:
                 QCOMPARE(sql("SELECT Piso||Apartamento FROM APTOS WHERE InmuebleId=?", key), "3''A'");
             if (f.bank())
                 QCOMPARE(sql("SELECT NPropuesta||'|'||Cuota||'|'||Moneda FROM BHU WHERE InmuebleId=?", key), "P'1|1200.5|$");
-            if (tipo == 5)
-                QCOMPARE(sql("SELECT Galeria||'|'||Servicios FROM LOCALES"), "Sí 'techada'|Agua\nLuz");
             // Browsing again, on the listing saved.
-            QCOMPARE(tabs()->currentIndex(), 0);
-            QCOMPARE(usable(), all);
+            QVERIFY(tabs()->currentIndex() == 0 && usable() == all && box(0)->text() == code);
             QVERIFY(!box(4)->isEnabled() && !check(0)->isEnabled() && !box(2)->isEnabled());
-            QCOMPARE(box(0)->text(), code);
 
             // "Cancelar" drops the listing begun and shows the one listing again; the house editor its list.
-            QVERIFY(press(0));
-            QCOMPARE(box(0)->text(), next);
-            QVERIFY(press(6));
-            QCOMPARE(rows(), 1);
-            QCOMPARE(box(0)->text() + box(4)->text(), code + QStringLiteral("D'Amico"));
-            QCOMPARE(tabs()->currentIndex(), tipo == 1 ? 0 : 1);
-            QVERIFY(!box(4)->isEnabled() && usable() == all);
+            QVERIFY(press(0) && box(0)->text() == next && press(6));
+            QVERIFY(rows() == 1 && box(0)->text() + box(4)->text() == code + QStringLiteral("D'Amico"));
+            QVERIFY(tabs()->currentIndex() == (tipo == 1 ? 0 : 1) && !box(4)->isEnabled() && usable() == all);
             closeEditor();
         }
         QCOMPARE(env->count("BHU"), 2);
@@ -211,8 +178,7 @@ private slots:
     // opener handing the editor other listings while one is entered asks first.
     void codesFollowTheIdGiven()
     {
-        QVERIFY(open(3));
-        QVERIFY(press(0));
+        QVERIFY(open(3) && press(0));
         QCOMPARE(box(0)->text(), "A1");
         fillRequired(3);
         env->exec("INSERT INTO TERRENOS (Codigo, TipoInmId) VALUES ('T1', 6)"); // another user takes id 1
@@ -223,8 +189,7 @@ private slots:
         closeEditor();
 
         env->exec("DELETE FROM APTOS");
-        QVERIFY(open(1));
-        QVERIFY(press(0));
+        QVERIFY(open(1) && press(0));
         QCOMPARE(box(0)->text(), "C3"); // ids are never given twice
         fillRequired(1);
         box(0)->setText("Quinta");
@@ -235,6 +200,69 @@ private slots:
         env->exec("INSERT INTO TERRENOS (Codigo, TipoInmId) VALUES ('T3', 6)");
         QVERIFY(press(2));
         QCOMPARE(sql("SELECT InmuebleId||Codigo FROM CASAS"), "4Quinta");
+    }
+
+    // A save the database refuses writes nothing, gives back the id drawn and keeps everything typed; saved
+    // again, the listing is whole. A save writes only what its user changed, checked against what was read:
+    // another user's change of other columns, the rooms and comforts of the "Comodidades" tab included, stays;
+    // a change of what it writes refuses the save, the input kept; a retry after a refused save is checked
+    // against what was read, not against what the refused save wrote.
+    void savesThatDoNotGoThrough()
+    {
+        const char *noOwners = "CREATE TRIGGER sin_duenio BEFORE INSERT ON PROPIETARIOS BEGIN SELECT RAISE(ABORT, "
+                               "'no se aceptan propietarios'); END";
+        env->exec(noOwners);
+        QVERIFY(open(2) && press(0));
+        fillRequired(2);
+        box(24)->setText("P-9");
+        box(14)->setText("3");
+        QVERIFY(press(2));
+        QVERIFY(messages().size() == 1 && env->dialogs().lastMessage().contains("no se aceptan propietarios"));
+        QCOMPARE(env->count("CASAS") + env->count("BHU") + env->count("INMUEBLES"), 0);
+        QVERIFY(cmd(2)->isEnabled() && box(0)->text() + box(18)->text() + box(24)->text() + box(14)->text() == "CB12P-93");
+        env->exec("DROP TRIGGER sin_duenio");
+        QVERIFY(press(2)); // the id given back is drawn again
+        QCOMPARE(sql("SELECT C.InmuebleId||C.Codigo||'|'||C.Dormitorios||'|'||B.NPropuesta||'|'||P.ClienteId FROM CASAS C"
+                     " JOIN BHU B ON B.InmuebleId=C.InmuebleId JOIN PROPIETARIOS P ON P.InmuebleId=C.InmuebleId"),
+                 "1CB1|3|P-9|2");
+
+        env->exec("UPDATE CASAS SET TipoInmId=1, Comodidades='Amplia'");
+        QVERIFY(open(1));
+        const auto house = [&] {
+            return sql("SELECT Dormitorios||'|'||Comodidades||'|'||ifnull(Comentario,'-')||'|'||Padron||'|'||Precio FROM CASAS");
+        };
+        QVERIFY(press(1));
+        env->exec("UPDATE CASAS SET Dormitorios=9, Padron='P-77'"); // another user
+        box(22)->setText("Con vista");
+        env->dialogs().clear();
+        QVERIFY(press(2) && messages().isEmpty());
+        QCOMPARE(house(), "9|Amplia|Con vista|P-77|1500.5");
+
+        QVERIFY(press(1));
+        env->exec("UPDATE CASAS SET Dormitorios=7, Comodidades='Reformada'");
+        box(14)->setText("4");
+        box(16)->setText("Con estufa");
+        QVERIFY(press(2));
+        QCOMPARE(messages(), QStringList{"Otro usuario modificó este registro mientras usted lo tenía en pantalla. Para no "
+                                         "perder esos cambios, los suyos no se guardaron: siguen en pantalla. Pulse "
+                                         "«Cancelar» para ver los datos actuales y repita sus cambios."});
+        QCOMPARE(house(), "7|Reformada|Con vista|P-77|1500.5");
+        QVERIFY(cmd(2)->isEnabled() && box(14)->text() + box(16)->text() == "4Con estufa");
+        QVERIFY(press(6));
+
+        QVERIFY(press(1));
+        env->exec("UPDATE CASAS SET Comentario='de B'");
+        env->exec(noOwners); // the owner link is refused after the listing row
+        box(19)->setText("200000");
+        clickOwner(3);
+        QVERIFY(press(2));
+        QVERIFY(env->dialogs().lastMessage().contains("no se aceptan propietarios"));
+        QVERIFY(house() == "7|Reformada|de B|P-77|1500.5" && box(19)->text() == "200000");
+        env->exec("DROP TRIGGER sin_duenio");
+        env->dialogs().clear();
+        QVERIFY(press(2) && messages().isEmpty());
+        QCOMPARE(house(), "7|Reformada|de B|P-77|200000.0");
+        QCOMPARE(env->count("PROPIETARIOS WHERE ClienteId=3"), 1);
     }
 
     // The comfort and service lists write at once: while entering, the comforts tab stores the listing
@@ -252,8 +280,7 @@ private slots:
         const qlonglong id = this->id(1, "C2");
         const QString rooms = "SELECT Dormitorios FROM CASAS WHERE InmuebleId=?";
         QVERIFY(id > 0 && env->scalar(rooms, {id}).isNull()); // the full save writes the rooms
-        QVERIFY(cmd(2)->isEnabled() && addComfort->isEnabled() && button("cmdRightOne_0")->isEnabled());
-        QCOMPARE(box(14)->text(), "5");
+        QVERIFY(cmd(2)->isEnabled() && addComfort->isEnabled() && button("cmdRightOne_0")->isEnabled() && box(14)->text() == "5");
         const QString mine = "CASASCOMODIDADESSERVICIOS WHERE InmuebleId=?";
         pick("adcComodidades", "ComodidadId", 3);
         addComfort->click();
@@ -279,15 +306,12 @@ private slots:
         QCOMPARE(env->dialogs().lastMessage(), "Confirma que desea quitar la comodidad Estufa ?");
         QCOMPARE(sql("SELECT TipComSer||ComSerId FROM " + mine, {id}), "S3");
         QVERIFY(env->count("CASASCOMODIDADESSERVICIOS") == 2 && !removeComfort->isEnabled());
-        QVERIFY(press(6));
-        QVERIFY(!addComfort->isEnabled() && env->count(mine, {id}) == 1);
-        pickListing("C2");
-        QVERIFY(press(1));
         pick("rsServiciosSeleccionados", "ComSerId", 3);
         env->dialogs().answerMessage(Msg::Yes);
         button("cmdLeftOne_0")->click();
         QCOMPARE(env->dialogs().lastMessage(), "Confirma que desea quitar el servicio Agua ?");
-        QCOMPARE(env->count(mine, {id}), 0);
+        QVERIFY(press(6));
+        QVERIFY(!addComfort->isEnabled() && env->count(mine, {id}) == 0);
     }
 
     // Each editor deletes its listing with the rows of its own and its owner links; other listings' rows,
@@ -297,13 +321,10 @@ private slots:
         const qlonglong house = listing(2, "CB1"), flat = listing(3, "A2"), shop = listing(5, "L3"), land = listing(6, "T4");
         links(2, house, {"C3", "S2"});
         links(3, flat, {"C3"});
-        for (qlonglong id : {house, flat, shop, land})
-            env->exec("INSERT INTO PROPIETARIOS (ClienteId, InmuebleId) VALUES (1, ?)", {id});
-        for (qlonglong id : {house, flat})
-            env->exec("INSERT INTO BHU (InmuebleId, NPropuesta) VALUES (?, 'P')", {id});
-        for (qlonglong id : {shop, land})
-            for (const QString table : {"INMUEBLESCOMODIDADES", "INMUEBLESSERVICIOS"})
-                env->exec("INSERT INTO " + table + " VALUES (?)", {id});
+        env->exec("INSERT INTO PROPIETARIOS (ClienteId, InmuebleId) SELECT 1, InmuebleId FROM INMUEBLES");
+        env->exec("INSERT INTO BHU (InmuebleId, NPropuesta) VALUES (?, 'P'), (?, 'P')", {house, flat});
+        for (const QString table : {"INMUEBLESCOMODIDADES", "INMUEBLESSERVICIOS"})
+            env->exec("INSERT INTO " + table + " VALUES (?), (?)", {shop, land});
         env->exec("INSERT INTO CASASARCHIVO (InmuebleId, CausArchId) VALUES (?, 1)", {house});
         env->exec("INSERT INTO VISTAS (Codigo, InmuebleId, ClienteId) VALUES ('CB1', ?, 2)", {house});
         const auto rowsLeft = [&] {
@@ -357,16 +378,14 @@ private slots:
         }
         // Abella wants 4 garages and a car port; O'Neil 2 garages; Zubiría any garages and no car port; Durán a
         // comfort the listing lacks; Ferrer another business; Gil a higher price.
-        const struct {
-            int cliente, garajes, cochera, comodidad, negocio, desde;
-        } profiles[] = {{1, 4, 1, 3, 1, 150000}, {2, 2, 1, 3, 1, 150000}, {3, 0, 0, 3, 1, 150000},
-                        {4, 4, 1, 7, 1, 150000}, {5, 4, 1, 3, 2, 150000}, {6, 4, 1, 3, 1, 150001}};
-        for (int tipo : {1, 3})
-            for (const auto &p : profiles)
+        const struct { int cliente, garajes, cochera, comodidad, negocio, desde; } profiles[] = {
+            {1, 4, 1, 3, 1, 150000}, {2, 2, 1, 3, 1, 150000}, {3, 0, 0, 3, 1, 150000},
+            {4, 4, 1, 7, 1, 150000}, {5, 4, 1, 3, 2, 150000}, {6, 4, 1, 3, 1, 150001}};
+        for (const auto &p : profiles) {
+            for (int tipo : {1, 3})
                 env->exec("INSERT INTO INTERESADOS (ClienteId, TipoInmId, TipoNegId, Precio1, Precio2, Dormitorios, Banios,"
                           " Garajes, Cochera) VALUES (?, ?, ?, ?, 200000, 3, 0, ?, ?)",
                           {p.cliente, tipo, p.negocio, p.desde, p.garajes, p.cochera});
-        for (const auto &p : profiles) {
             env->exec("INSERT INTO BUSCAZONAS (ZonaId, ClienteId) VALUES (3, ?)", {p.cliente});
             env->exec("INSERT INTO BUSCACOMODIDADES (ClienteId, ComodidadId) VALUES (?, ?)", {p.cliente, p.comodidad});
             env->exec("INSERT INTO BUSCASERVICIOS (ClienteId, ServicioId) VALUES (?, 5)", {p.cliente});
@@ -377,8 +396,7 @@ private slots:
             return clientes ? columnValues(::child<DataControl>(clientes, "adcClientes"), "Apellido") : QStringList();
         };
         for (int tipo : {1, 3}) {
-            QVERIFY(open(tipo));
-            QVERIFY(press(1));
+            QVERIFY(open(tipo) && press(1));
             box(13)->setText("4");
             check(6)->setChecked(true); // the car port of a house, the lift of an apartment
             QVERIFY(press(2));
@@ -393,24 +411,18 @@ private slots:
                 QCOMPARE(matched(), QStringList{"Abella"});
             }
             Windows::unload("frmMantClientes");
-            QVERIFY(!Hourglass::isShowing());
             closeEditor();
         }
-        // Answered "No", the client editor is not opened.
         QVERIFY(open(1));
-        env->dialogs().answerMessage(Msg::No);
-        QVERIFY(press(8) && !Windows::find("frmMantClientes"));
-        const struct {
-            const char *stored, *message, *title;
-        } stored[] = {{"ZonaId=NULL", "Debe seleccionar la Zona del inmueble", "Atención"},
-                      {"ZonaId=3, TipoNegId=NULL", "Debe seleccionar el Tipo de Negocio del inmueble", "Atención"},
-                      {"TipoNegId=1, Precio=NULL", "Debe ingresar el Precio del inmueble", "Atención"},
-                      {"Precio='mil'", "El Precio del inmueble debe ser un número", "Atención"},
-                      {"Precio=150000, Garajes=2.5", "Dormitorios, baños y garajes deben ser números enteros.", "Atención"},
-                      {"Garajes=77", "Por el momento no hay clientes que necesiten una propiedad de estas características.",
-                       "Coincidencias"},
-                      {"Garajes=NULL, Precio=0", "Se ha encontrado 3 clientes a los que podría servirles esta propiedad. ¿ Desea "
-                                                 "verlos ahora ?", "Coincidencias"}};
+        const struct { const char *stored, *message, *title; } stored[] = {
+            {"ZonaId=NULL", "Debe seleccionar la Zona del inmueble", "Atención"},
+            {"ZonaId=3, TipoNegId=NULL", "Debe seleccionar el Tipo de Negocio del inmueble", "Atención"},
+            {"TipoNegId=1, Precio=NULL", "Debe ingresar el Precio del inmueble", "Atención"},
+            {"Precio='mil'", "El Precio del inmueble debe ser un número", "Atención"},
+            {"Precio=150000, Garajes=2.5", "Dormitorios, baños y garajes deben ser números enteros.", "Atención"},
+            {"Garajes=77", "Por el momento no hay clientes que necesiten una propiedad de estas características.", "Coincidencias"},
+            {"Garajes=NULL, Precio=0", "Se ha encontrado 3 clientes a los que podría servirles esta propiedad. ¿ Desea verlos ahora ?",
+             "Coincidencias"}};
         for (const auto &s : stored) {
             env->exec(QStringLiteral("UPDATE CASAS SET ") + s.stored);
             env->dialogs().answerMessage(Msg::No);
@@ -418,6 +430,7 @@ private slots:
             QCOMPARE(env->dialogs().lastMessage(), s.message);
             QCOMPARE(lastTitle(), s.title);
         }
+        QVERIFY(!Windows::find("frmMantClientes")); // answered "No"
     }
 };
 

@@ -6,7 +6,6 @@
 #include "reports/reportpreview.h"
 
 #include <QDate>
-#include <QFile>
 #include <QGroupBox>
 #include <QImage>
 
@@ -23,18 +22,13 @@ class TestListingWindow : public QObject, ListingFixture {
 
     QString picture(const QString &name)
     {
-        const QString path = env->home() + '/' + name;
         QImage image(40, 30, QImage::Format_RGB32);
         image.fill(Qt::darkGreen);
-        image.save(path, "JPG");
-        return path;
+        return image.save(env->home() + '/' + name, "JPG") ? env->home() + '/' + name : QString();
     }
     PhotoBox *photo() const { return child<PhotoBox>("picFoto"); }
     BoundDatePicker *visitDate() const { return child<BoundDatePicker>("dtpFields_2"); }
-    QString comment(int tipo) const
-    {
-        return tipo <= 4 ? box(boxesOf(tipo).comment)->text() : memo(boxesOf(tipo).comment)->toPlainText();
-    }
+    QString comment(int tipo) const { return tipo <= 4 ? box(boxesOf(tipo).comment)->text() : memo(boxesOf(tipo).comment)->toPlainText(); }
 
 private slots:
     void init() { start(); }
@@ -178,12 +172,9 @@ private slots:
     {
         // No listings at all: nothing to edit or delete at load, unless the rule leaves the level alone; after
         // "Cancelar" both are offered, and pressed they ask for a listing first.
-        const struct {
-            int tipo;
-            long level;
-            QString atLoad, afterwards;
-        } empty[] = {{3, 2, nothingToEdit, noDelete}, {3, 3, nothingToEdit, all}, {3, 4, all, all},
-                     {3, 5, nothingToEdit, all}, {5, 2, nothingToEdit, noDelete}};
+        const struct { int tipo; long level; QString atLoad, afterwards; } empty[] = {
+            {3, 2, nothingToEdit, noDelete}, {3, 3, nothingToEdit, all}, {3, 4, all, all}, {3, 5, nothingToEdit, all},
+            {5, 2, nothingToEdit, noDelete}};
         for (const auto &c : empty) {
             login(c.level);
             QVERIFY(open(c.tipo));
@@ -204,18 +195,12 @@ private slots:
             env->exec(QStringLiteral("INSERT INTO %1 (InmuebleId, CausArchId) VALUES (?, 1)").arg(family(tipo).archiveTable), {archived});
             listing(tipo, "X2");
         }
-        const struct {
-            int tipo;
-            long level;
-            QString atLoad, afterwards;
-            QStringList archived, notArchived;
-        } cases[] = {{1, 0, all, all, none, send},           {1, 1, readOnly, {}, none, send},
-                     {1, 2, noDelete, noDelete, takeOut, send}, {1, 3, all, all, takeOut, send},
-                     {1, 4, all, all, takeOut, send},        {3, 0, all, all, none, none},
-                     {3, 1, readOnly, {}, none, send},       {3, 2, noDelete, noDelete, takeOut, send},
-                     {3, 5, all, all, takeOut, send},        {5, 0, all, all, takeOut, send},
-                     {6, 1, readOnly, {}, takeOut, send},    {6, 2, all, noDelete, takeOut, send},
-                     {6, 6, all, all, takeOut, send}};
+        const struct { int tipo; long level; QString atLoad, afterwards; QStringList archived, notArchived; } cases[] = {
+            {1, 0, all, all, none, send},    {1, 1, readOnly, {}, none, send},       {1, 2, noDelete, noDelete, takeOut, send},
+            {1, 3, all, all, takeOut, send}, {1, 4, all, all, takeOut, send},        {3, 0, all, all, none, none},
+            {3, 1, readOnly, {}, none, send}, {3, 2, noDelete, noDelete, takeOut, send}, {3, 5, all, all, takeOut, send},
+            {5, 0, all, all, takeOut, send}, {6, 1, readOnly, {}, takeOut, send},    {6, 2, all, noDelete, takeOut, send},
+            {6, 6, all, all, takeOut, send}};
         for (const auto &c : cases) {
             login(c.level);
             QVERIFY(open(c.tipo));
@@ -236,46 +221,41 @@ private slots:
         }
     }
 
+    // The archive panel of a level-1 employee: sending asks for a cause, and whoever archived a house may take
+    // it out again at once, but not once another listing was shown.
     void archivePanel()
     {
         const qlonglong c1 = listing(1, "C1");
         listing(1, "C2");
-        QVERIFY(open(1));
-        const QString archive = "CASASARCHIVO WHERE InmuebleId=?";
-        button("cmdHistoricos")->click();
-        QVERIFY(archiveUsable() == QStringList({"Guardar", "Cancelar"}) && combo("dtcCausaArch")->isEnabled());
-        button("cmdCancelarHistoricos")->click();
-        QVERIFY(archiveUsable() == send && !combo("dtcCausaArch")->isEnabled());
-        button("cmdHistoricos")->click();
-        button("cmdGuardarHistoricos")->click(); // without a cause
-        QCOMPARE(messages(), QStringList{"Los datos en rojo son requeridos."});
-        QCOMPARE(env->count(archive, {c1}), 0);
-        QVERIFY(choose("dtcCausaArch", "Vendida"));
-        button("cmdGuardarHistoricos")->click();
-        QCOMPARE(sql("SELECT CausArchId||'|'||EmpleadoId||'|'||Usuario||'|'||substr(Arch_Fec,1,10) FROM " + archive, {c1}),
-                 "1|1|Admin|" + QDate::currentDate().toString(Qt::ISODate));
-        QCOMPARE(archiveUsable(), takeOut);
-        QCOMPARE(child<QLabel>("lblFechaArchivo")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
-        button("cmdSacarHistoricos")->click();
-        QCOMPARE(env->count(archive, {c1}), 0);
-        QCOMPARE(archiveUsable(), send);
-        QCOMPARE(env->count("CASAS"), 2); // the listings themselves are never touched
-        // A pending archive row goes when another listing is shown.
-        button("cmdHistoricos")->click();
-        pickListing("C2");
-        QVERIFY(archiveUsable() == send && !combo("dtcCausaArch")->isEnabled());
-        QCOMPARE(env->count("CASASARCHIVO"), 0);
-        closeEditor();
-
-        // Level 1 takes a house out only right after archiving it.
         login(1);
         QVERIFY(open(1));
-        button("cmdHistoricos")->click();
-        QVERIFY(choose("dtcCausaArch", "Vendida"));
-        button("cmdGuardarHistoricos")->click();
-        QCOMPARE(archiveUsable(), takeOut);
+        const QString archive = "CASASARCHIVO WHERE InmuebleId=?";
+        const auto archiveWith = [&](const QString &cause) {
+            button("cmdHistoricos")->click();
+            QVERIFY(archiveUsable() == QStringList({"Guardar", "Cancelar"}) && combo("dtcCausaArch")->isEnabled());
+            if (!cause.isEmpty())
+                QVERIFY(choose("dtcCausaArch", cause));
+            button("cmdGuardarHistoricos")->click();
+        };
+        archiveWith({});
+        QCOMPARE(messages(), QStringList{"Los datos en rojo son requeridos."});
+        button("cmdCancelarHistoricos")->click();
+        QVERIFY(archiveUsable() == send && !combo("dtcCausaArch")->isEnabled() && env->count(archive, {c1}) == 0);
+        archiveWith("Vendida");
+        QCOMPARE(sql("SELECT CausArchId||'|'||EmpleadoId||'|'||Usuario||'|'||substr(Arch_Fec,1,10) FROM " + archive, {c1}),
+                 "1|1|Admin|" + QDate::currentDate().toString(Qt::ISODate));
+        QVERIFY(archiveUsable() == takeOut && !combo("dtcCausaArch")->isEnabled());
+        QCOMPARE(child<QLabel>("lblFechaArchivo")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+        button("cmdSacarHistoricos")->click();
+        QVERIFY(archiveUsable() == send && env->count(archive, {c1}) == 0);
+        QCOMPARE(env->count("CASAS"), 2); // the listings themselves are never touched
+        button("cmdHistoricos")->click(); // a pending archive row goes when another listing is shown
         pickListing("C2");
+        QVERIFY(archiveUsable() == send && !combo("dtcCausaArch")->isEnabled() && env->count("CASASARCHIVO") == 0);
+        archiveWith("Vendida");
+        QCOMPARE(archiveUsable(), takeOut);
         pickListing("C1");
+        pickListing("C2");
         QCOMPARE(archiveUsable(), none);
     }
 
@@ -323,15 +303,11 @@ private slots:
     void photoPanel()
     {
         const QString missing = env->home() + "/no-esta.jpg", good = picture("frente.jpg");
-        const QString notAPicture = env->home() + "/texto.jpg";
-        QFile text(notAPicture);
-        QVERIFY(text.open(QIODevice::WriteOnly) && text.write("no soy una imagen") > 0);
-        text.close();
+        const QString notAPicture = env->databasePath();
         env->exec("UPDATE CASAS SET Foto=? WHERE InmuebleId=?", {missing, listing(1, "C1")});
         QVERIFY(open(1));
         QVERIFY(!photo()->hasPhoto() && messages().isEmpty());
         QVERIFY(!button("cmdAbrirFoto")->isEnabled() && !button("cmdEliminarFoto")->isEnabled());
-
         QVERIFY(press(1));
         QVERIFY(button("cmdAbrirFoto")->isEnabled() && button("cmdEliminarFoto")->isEnabled());
         env->dialogs().answerOpenFile(good);
@@ -340,7 +316,7 @@ private slots:
         env->dialogs().answerOpenFile(notAPicture);
         button("cmdExaminar")->click(); // the path is taken, the photo shown stays
         QVERIFY(box(2)->text() == notAPicture && photo()->hasPhoto());
-        const DialogCall browse = env->dialogs().calls.last();
+        const DialogCall &browse = env->dialogs().calls.last();
         QVERIFY(browse.text == "Seleccione una imagen" && browse.path == good); // opens on the file chosen last
         button("cmdAbrirFoto")->click();
         QVERIFY(env->dialogs().calls.last().kind == DialogCall::OpenWithDesktop && env->dialogs().calls.last().text == notAPicture);
@@ -349,7 +325,6 @@ private slots:
         const int calls = env->dialogs().calls.size();
         button("cmdAbrirFoto")->click(); // no path: nothing to open
         QCOMPARE(env->dialogs().calls.size(), calls);
-
         QVERIFY(press(6)); // the path waits for "Guardar": cancelled, it is as stored
         QVERIFY(box(2)->text() == missing && !button("cmdExaminar")->isEnabled() && !box(2)->isEnabled());
     }
