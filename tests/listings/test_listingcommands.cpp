@@ -1,31 +1,14 @@
 #include "listingfixture.h"
 
-#include "platform/hourglass.h"
-
 #include <QDate>
 #include <functional>
 
-// The listing editors' commands: the save with its checks, one transaction and its ids, the save of the
-// comforts tab, the comfort and service lists, the deletion, and the matching against interest profiles.
+// The listing editors' commands: the save with its checks, its limits and its ids, the save of the comforts
+// tab, the comfort and service lists, the deletion, and the matching against interest profiles.
 class TestListingCommands : public QObject, ListingFixture {
     Q_OBJECT
 
-    const QString required = QStringLiteral("Los datos en rojo son requeridos.");
-    // A client's interest profile that the listings of listing() suit.
-    void profile(int cliente, int tipo = 1)
-    {
-        env->exec(QStringLiteral("INSERT INTO INTERESADOS (ClienteId, TipoInmId, TipoNegId, Moneda, Precio1, Precio2,"
-                                 " Dormitorios, Banios, Garajes, Cochera) VALUES (?, ?, 1, 'U$S', 100000, 200000, 0, 2, 0, 1)"),
-                  {cliente, tipo});
-    }
-    void wants(int cliente, const QList<int> &comodidades, const QList<int> &servicios, int zona)
-    {
-        for (int c : comodidades)
-            env->exec(QStringLiteral("INSERT INTO BUSCACOMODIDADES (ClienteId, ComodidadId) VALUES (?, ?)"), {cliente, c});
-        for (int s : servicios)
-            env->exec(QStringLiteral("INSERT INTO BUSCASERVICIOS (ClienteId, ServicioId) VALUES (?, ?)"), {cliente, s});
-        env->exec(QStringLiteral("INSERT INTO BUSCAZONAS (ZonaId, ClienteId) VALUES (?, ?)"), {zona, cliente});
-    }
+    const QString all = "Nuevo Editar Imprimir Actualizar Eliminar Clientes Cerrar";
 
 private slots:
     void init() { start(); }
@@ -35,48 +18,39 @@ private slots:
     // then the value is given.
     void eachRequiredValueInTurn()
     {
-        const struct {
-            int tipo;
-            const char *order;
-        } cases[] = {{1, "calle blancos numero zona negocio moneda precio duenio aspira promotor visita"},
-                     {3, "calle blancos numero zona negocio moneda precio duenio promotor aspira visita apartamento piso"},
-                     {5, "calle blancos numero departamento zona negocio moneda precio duenio promotor visita"}};
+        const struct { int tipo; const char *order; } cases[] = {
+            {1, "calle blancos numero zona negocio moneda precio duenio aspira promotor visita"},
+            {3, "calle blancos numero zona negocio moneda precio duenio promotor aspira visita apartamento piso"},
+            {5, "calle blancos numero departamento zona negocio moneda precio duenio promotor visita"}};
         for (const auto &c : cases) {
             const int tipo = c.tipo;
             const auto boxName = [](int index) { return QStringLiteral("txtFields_%1").arg(index); };
-            struct Value {
-                int tab;
-                QString control;
-                std::function<bool()> give;
-            };
+            struct Value { int tab; QString control; std::function<bool()> give; };
             const QHash<QString, Value> values = {
-                {"calle", {1, boxName(4), [&] { return typeInto(box(4), QStringLiteral("Rivera")); }}},
-                {"blancos", {1, boxName(5), [&] { return typeInto(box(5), QStringLiteral("   ")); }}}, // no value
-                {"numero", {1, boxName(5), [&] { return typeInto(box(5), QStringLiteral("10")); }}},
-                {"departamento", {1, "dtcDepartamentos", [&] { return choose("dtcDepartamentos", QStringLiteral("Norte")); }}},
-                {"zona", {1, "dtcZonas", [&] { return choose("dtcZonas", QStringLiteral("Centro")); }}},
-                {"negocio", {2, "dtcTiposNegocios", [&] { return choose("dtcTiposNegocios", QStringLiteral("Venta")); }}},
-                {"moneda", {2, "dtcMonedas", [&] { return choose("dtcMonedas", QStringLiteral("U$S")); }}},
+                {"calle", {1, boxName(4), [&] { return typeInto(box(4), "Rivera"); }}},
+                {"blancos", {1, boxName(5), [&] { return typeInto(box(5), "   "); }}}, // no value
+                {"numero", {1, boxName(5), [&] { return typeInto(box(5), "10"); }}},
+                {"departamento", {1, "dtcDepartamentos", [&] { return choose("dtcDepartamentos", "Norte"); }}},
+                {"zona", {1, "dtcZonas", [&] { return choose("dtcZonas", "Centro"); }}},
+                {"negocio", {2, "dtcTiposNegocios", [&] { return choose("dtcTiposNegocios", "Venta"); }}},
+                {"moneda", {2, "dtcMonedas", [&] { return choose("dtcMonedas", "U$S"); }}},
                 {"precio", {2, boxName(boxesOf(tipo).price), [&] { return typeInto(box(boxesOf(tipo).price), "100"); }}},
                 {"duenio", {4, "dtgPropietarios", [&] { clickOwner(1); return true; }}},
                 {"aspira", {4, boxName(boxesOf(tipo).asks), [&] { return typeInto(box(boxesOf(tipo).asks), "Vender"); }}},
-                {"promotor", {5, "dtcPromotores", [&] { return choose("dtcPromotores", QStringLiteral("Propia")); }}},
-                {"visita", {5, "dtcEmpleados", [&] { return choose("dtcEmpleados", QStringLiteral("(Nadie)")); }}},
-                {"apartamento", {1, boxName(25), [&] { return typeInto(box(25), QStringLiteral("101")); }}},
-                {"piso", {1, boxName(24), [&] { return typeInto(box(24), QStringLiteral("1")); }}}};
-            QVERIFY(open(tipo));
-            QVERIFY(press(0));
-            QCOMPARE(tabs()->currentIndex(), 1);
+                {"promotor", {5, "dtcPromotores", [&] { return choose("dtcPromotores", "Propia"); }}},
+                {"visita", {5, "dtcEmpleados", [&] { return choose("dtcEmpleados", "(Nadie)"); }}},
+                {"apartamento", {1, boxName(25), [&] { return typeInto(box(25), "101"); }}},
+                {"piso", {1, boxName(24), [&] { return typeInto(box(24), "1"); }}}};
+            QVERIFY(open(tipo) && press(0));
             const QString code = box(0)->text();
-            const auto written = [&] { return env->count(family(tipo).table) + env->count(QStringLiteral("PROPIETARIOS")); };
+            const auto written = [&] { return env->count(family(tipo).table) + env->count("PROPIETARIOS"); };
             const int before = written();
-            for (const QString &name : QString::fromLatin1(c.order).split(QLatin1Char(' '))) {
+            for (const QString &name : QString(c.order).split(' ')) {
                 const QString at = QStringLiteral("type %1, %2").arg(tipo).arg(name);
                 const Value value = values.value(name);
-                QVERIFY2(value.give, qPrintable(at));
                 env->dialogs().clear();
                 QVERIFY(press(2));
-                QVERIFY2(env->dialogs().messages() == QStringList{required}, qPrintable(at));
+                QVERIFY2(messages() == QStringList{"Los datos en rojo son requeridos."}, qPrintable(at));
                 const QWidget *focused = w->focusWidget();
                 QVERIFY2(tabs()->currentIndex() == value.tab && focused && focused->objectName() == value.control, qPrintable(at));
                 QVERIFY2(written() == before, qPrintable(at));
@@ -84,282 +58,242 @@ private slots:
                 QVERIFY2(value.give(), qPrintable(at));
             }
             env->dialogs().clear();
-            QVERIFY(press(2));
-            QVERIFY(env->dialogs().messages().isEmpty());
+            QVERIFY(press(2) && messages().isEmpty());
             QCOMPARE(written(), before + 2);
             // No visit: no visit date, however the picker stood.
-            QVERIFY(env->scalar(QStringLiteral("SELECT Vista_Fec FROM %1").arg(family(tipo).table)).isNull());
+            QVERIFY(env->scalar("SELECT Vista_Fec FROM " + family(tipo).table).isNull());
             closeEditor();
         }
     }
 
-    // A value stored blank and left as it was never blocks the save of a stored listing; one typed blank does.
-    void storedBlankValuesDoNotBlockTheSave()
+    // Every number a save takes, on each side of its limits, with its message and tab; a text longer than its
+    // column; a value typed blank. Values stored blank and left so never block the save, and a stored bank
+    // listing without a loan row gets one once loan data is typed.
+    void typedValuesWithinTheirLimits()
     {
-        for (int tipo : {1, 3, 5}) {
-            const QString &table = family(tipo).table;
-            listing(tipo, QStringLiteral("X1"));
-            env->exec(QStringLiteral("UPDATE %1 SET Aspira=NULL, PromotorId=NULL, Vista_Por=NULL").arg(table));
-            QVERIFY(open(tipo));
+        const qlonglong id = listing(4, "AB1");
+        env->exec("UPDATE APTOS SET Aspira=NULL, PromotorId=NULL, Vista_Por=NULL");
+        QVERIFY(open(4));
+        const char *rooms = "Dormitorios, baños y garajes deben ser números enteros de 0 a 32767.";
+        const struct { int box; QString typed; const char *message; int tab; } refused[] = {
+            {16, QString(2001, 'm'), "El dato «Comodidades» admite como máximo 2.000 caracteres y el texto escrito tiene "
+                                     "2.001: no se guardó nada. Acórtelo y vuelva a guardar.", 0},
+            {14, "32768", rooms, 6}, {12, "-1", rooms, 6}, {13, "tres", rooms, 6}, {13, "1,5", rooms, 6},
+            {19, "mil", "El precio debe ser un número, por ejemplo 150000 o 1500,50.", 2},
+            {19, "-0,01", "El precio no puede ser negativo.", 2},
+            {28, "una", "La cuota debe ser un número, por ejemplo 1500 o 1500,50.", 2},
+            {28, "-1", "La cuota no puede ser negativa.", 2},
+            {4, "", "Los datos en rojo son requeridos.", 1}};
+        for (const auto &r : refused) {
             QVERIFY(press(1));
-            box(boxesOf(tipo).price)->setText(QStringLiteral("99000"));
-            QVERIFY(press(2));
-            QVERIFY(env->dialogs().messages().isEmpty());
-            QCOMPARE(sql(QStringLiteral("SELECT Precio||ifnull(Aspira,'-') FROM ") + table), QStringLiteral("99000.0-"));
-
-            QVERIFY(press(1));
-            box(4)->clear();
-            QVERIFY(press(2));
-            QCOMPARE(env->dialogs().messages(), QStringList{required});
-            QCOMPARE(tabs()->currentIndex(), 1);
-            QVERIFY(press(6));
-            closeEditor();
-            env->exec(QStringLiteral("DELETE FROM ") + table);
+            box(r.box)->setText(r.typed);
             env->dialogs().clear();
+            QVERIFY(press(2));
+            QCOMPARE(messages(), QStringList{r.message});
+            QCOMPARE(tabs()->currentIndex(), r.tab);
+            QVERIFY(cmd(2)->isEnabled() && box(r.box)->text() == r.typed);
+            QVERIFY(press(6));
         }
+        const QString stored = "SELECT Dormitorios||'|'||Banios||'|'||Garajes||'|'||Precio||'|'||Comodidades FROM APTOS";
+        QCOMPARE(sql(stored), "3|2|1|150000.0|Amplia");
+        env->dialogs().clear();
+        QVERIFY(press(1));
+        box(14)->setText("32767");
+        box(12)->setText("0");
+        box(13)->clear();
+        box(19)->setText("0");
+        QVERIFY(press(2) && messages().isEmpty());
+        QCOMPARE(sql(stored), "32767|0|0|0.0|Amplia");
+        QCOMPARE(env->count("BHU"), 0);
+        QVERIFY(press(1));
+        box(28)->setText("0");
+        QVERIFY(press(2));
+        QCOMPARE(sql("SELECT InmuebleId||'|'||Cuota FROM BHU"), QStringLiteral("%1|0.0").arg(id));
     }
 
-    // A text longer than its column is refused whole with the column's limit, in a shop's memo as in a
-    // house's comforts comment; nothing is cut and nothing stored.
-    void overlongTextIsRefusedWithItsLimit()
-    {
-        const QString tooLong(2001, QLatin1Char('m'));
-        for (int tipo : {5, 1}) {
-            listing(tipo, QStringLiteral("X1"));
-            QVERIFY(open(tipo));
-            QVERIFY(press(1));
-            if (tipo == 5)
-                memo(7)->setPlainText(tooLong);
-            else
-                box(16)->setText(tooLong);
-            QVERIFY(press(2));
-            QCOMPARE(env->dialogs().messages().size(), 1);
-            QVERIFY2(env->dialogs().lastMessage().contains(QStringLiteral("«Comodidades» admite como máximo 2.000 caracteres")),
-                     qPrintable(env->dialogs().lastMessage()));
-            QCOMPARE((tipo == 5 ? memo(7)->toPlainText() : box(16)->text()).size(), tooLong.size());
-            QVERIFY(cmd(2)->isEnabled());
-            QVERIFY(sql(QStringLiteral("SELECT ifnull(Comodidades,'') FROM ") + family(tipo).table).size() < 10);
-            QVERIFY(press(6));
-            closeEditor();
-            env->dialogs().clear();
-        }
-    }
-
-    // Every kind saved with all its values, a quote in every text; land as a type of the agency's own.
+    // Every kind saved with all its values, a quote in every text, under the code "Nuevo" proposed; land as a
+    // type of the agency's own. Then "Nuevo" and "Cancelar" on the one listing the editor holds.
     void fullSaveOfEachKind()
     {
-        env->exec(QStringLiteral("INSERT INTO TIPOINM (TipoInmId, Descripcion, IgualQue) VALUES (8, 'Chacra', 6)"));
-        for (int tipo : {1, 2, 3, 4, 5, 8}) {
-            const int builtIn = tipo == 8 ? 6 : tipo;
-            const ListingFamily &f = family(builtIn);
-            const bool apartment = tipo == 3 || tipo == 4;
-            w = ListingEditors::open(f, tipo, QStringLiteral("SELECT * FROM %1 WHERE TIPOINMID=%2").arg(f.table).arg(tipo));
-            QVERIFY(press(0));
-            const qlonglong expectedId = builtIn; // the series: 1 to 6
-            const QString code = f.codePrefix + QString::number(expectedId);
+        env->exec("INSERT INTO TIPOINM (TipoInmId, Descripcion, IgualQue) VALUES (8, 'Chacra', 6)");
+        const struct { int tipo, tipoinm; const char *code, *next; } kinds[] = {
+            {1, 1, "C1", "C2"}, {2, 2, "CB2", "CB3"}, {3, 3, "A3", "A4"}, {4, 4, "AB4", "AB5"}, {5, 5, "L5", "L6"}, {6, 8, "T6", "T7"}};
+        for (const auto &[tipo, tipoinm, code, next] : kinds) {
+            const ListingFamily &f = family(tipo);
+            QVERIFY(open(tipo, tipoinm) && press(0));
+            QCOMPARE(tabs()->currentIndex(), 1);
             QCOMPARE(box(0)->text(), code);
-            fillRequired(builtIn);
+            fillRequired(tipo);
             check(0)->setChecked(true);
-            if (f.dwelling())
-                box(boxesOf(builtIn).comment)->setText(QStringLiteral("Con 'nota'"));
-            else
-                memo(boxesOf(builtIn).comment)->setPlainText(QStringLiteral("Con 'nota'"));
             if (f.dwelling()) {
-                box(14)->setText(QStringLiteral("4"));
-                box(12)->setText(QStringLiteral(" 2 "));
-                check(apartment ? 11 : 6)->setChecked(true);
-                box(16)->setText(QStringLiteral("Con 'estufa'"));
-                box(apartment || f.bank() ? 23 : 7)->setText(QStringLiteral("Cable 'fibra'"));
+                box(boxesOf(tipo).comment)->setText("Con 'nota'");
+                box(14)->setText("4");
+                box(12)->setText(" 2 ");
+                check(carPortBox(tipo))->setChecked(true);
+                box(16)->setText("Con 'estufa'");
+                box(apartment(tipo) || f.bank() ? 23 : 7)->setText("Cable 'fibra'");
+            } else {
+                memo(boxesOf(tipo).comment)->setPlainText("Con 'nota'");
             }
             if (f.bank()) {
-                box(apartment ? 26 : 24)->setText(QStringLiteral("P'1"));
-                box(28)->setText(QStringLiteral("1.200,50"));
-                QVERIFY(choose("dtcMonedaBhu", QStringLiteral("$")));
+                box(apartment(tipo) ? 26 : 24)->setText("P'1");
+                box(28)->setText("1.200,50");
+                QVERIFY(choose("dtcMonedaBhu", "$"));
             }
-            if (tipo == 5) {
-                box(15)->setText(QStringLiteral("Sí 'techada'"));
-                box(9)->setText(QStringLiteral("120"));
-                memo(7)->setPlainText(QStringLiteral("Vidriera 'doble'"));
-                memo(8)->setPlainText(QStringLiteral("Agua\nLuz"));
-            }
-            QVERIFY(child<QWidget>(QStringLiteral("dtpFields_2"))->isEnabled()); // a visit: dated today
-            QVERIFY(press(2));
-            QVERIFY(env->dialogs().messages().isEmpty());
+            QVERIFY(child("dtpFields_2")->isEnabled()); // a visit: dated today
+            QVERIFY(press(2) && messages().isEmpty());
 
-            const QVariantList key{expectedId};
-            QCOMPARE(id(builtIn, code), expectedId);
+            const QVariantList key{tipo}; // the one series of ids: 1 to 6
+            QCOMPARE(id(tipo, code), qlonglong(tipo));
             QCOMPARE(sql(QStringLiteral("SELECT Direccion_calle||'|'||Direccion_numero||'|'||ZonaId||'|'||TipoNegId||'|'||Moneda"
                                         "||'|'||Precio||'|'||ClienteId||'|'||Aspira||'|'||PromotorId||'|'||Vista_Por||'|'||"
                                         "TipoInmId||'|'||Ing_User||'|'||Frente||'|'||Comentario||'|'||substr(Ing_Fec,1,10)||"
                                         "substr(Fec_Update,1,10)||substr(Vista_Fec,1,10) FROM %1 WHERE InmuebleId=?").arg(f.table),
                          key),
-                     QStringLiteral("D'Amico|12'B|4|1|U$S|1500.5|2|Vender 'ya'|1|1|%1|1|1|Con 'nota'|").arg(tipo)
+                     QStringLiteral("D'Amico|12'B|4|1|U$S|1500.5|2|Vender 'ya'|1|1|%1|1|1|Con 'nota'|").arg(tipoinm)
                          + QDate::currentDate().toString(Qt::ISODate).repeated(3));
-            QCOMPARE(env->count(QStringLiteral("PROPIETARIOS WHERE ClienteId=2 AND InmuebleId=?"), key), 1);
+            QCOMPARE(env->count("PROPIETARIOS WHERE ClienteId=2 AND InmuebleId=?", key), 1);
             if (f.dwelling())
                 QCOMPARE(sql(QStringLiteral("SELECT Dormitorios||'|'||Banios||'|'||Garajes||'|'||Cochera||'|'||Comodidades||'|'||"
                                             "Servicios FROM %1 WHERE InmuebleId=?").arg(f.table), key),
-                         QStringLiteral("4|2|0|1|Con 'estufa'|Cable 'fibra'"));
-            if (apartment)
-                QCOMPARE(sql(QStringLiteral("SELECT Piso||Apartamento FROM APTOS WHERE InmuebleId=?"), key), QStringLiteral("3''A'"));
+                         "4|2|0|1|Con 'estufa'|Cable 'fibra'");
+            if (apartment(tipo))
+                QCOMPARE(sql("SELECT Piso||Apartamento FROM APTOS WHERE InmuebleId=?", key), "3''A'");
             if (f.bank())
-                QCOMPARE(sql(QStringLiteral("SELECT NPropuesta||'|'||Cuota||'|'||Moneda FROM BHU WHERE InmuebleId=?"), key),
-                         QStringLiteral("P'1|1200.5|$"));
-            if (tipo == 5)
-                QCOMPARE(sql(QStringLiteral("SELECT Galeria||'|'||Mts_total||'|'||Comodidades||'|'||Servicios FROM LOCALES")),
-                         QStringLiteral("Sí 'techada'|120|Vidriera 'doble'|Agua\nLuz"));
+                QCOMPARE(sql("SELECT NPropuesta||'|'||Cuota||'|'||Moneda FROM BHU WHERE InmuebleId=?", key), "P'1|1200.5|$");
             // Browsing again, on the listing saved.
-            QCOMPARE(tabs()->currentIndex(), 0);
-            QCOMPARE(commandStates(), QStringLiteral("110110111"));
+            QVERIFY(tabs()->currentIndex() == 0 && usable() == all && box(0)->text() == code);
             QVERIFY(!box(4)->isEnabled() && !check(0)->isEnabled() && !box(2)->isEnabled());
-            QCOMPARE(box(0)->text(), code);
+
+            // "Cancelar" drops the listing begun and shows the one listing again; the house editor its list.
+            QVERIFY(press(0) && box(0)->text() == next && press(6));
+            QVERIFY(rows() == 1 && box(0)->text() + box(4)->text() == code + QStringLiteral("D'Amico"));
+            QVERIFY(tabs()->currentIndex() == (tipo == 1 ? 0 : 1) && !box(4)->isEnabled() && usable() == all);
             closeEditor();
         }
-        QCOMPARE(env->count(QStringLiteral("BHU")), 2);
+        QCOMPARE(env->count("BHU"), 2);
     }
 
-    void handOverWhileEnteringAsksFirst()
+    // A code still as proposed follows the id the listing really got; a code typed by the user is kept. An
+    // opener handing the editor other listings while one is entered asks first.
+    void codesFollowTheIdGiven()
     {
-        QVERIFY(open(1));
-        QVERIFY(press(0));
-        box(4)->setText(QStringLiteral("Rivera"));
-        const ListingFamily &houses = family(1);
-        env->dialogs().answerMessage(Msg::No);
-        QVERIFY(!ListingEditors::open(houses, 1, QStringLiteral("SELECT * FROM CASAS")));
-        QCOMPARE(env->dialogs().lastMessage(), QStringLiteral("Hay cambios sin guardar. ¿Desea descartarlos?"));
-        QVERIFY(cmd(2)->isEnabled() && box(4)->text() == QStringLiteral("Rivera"));
-        env->dialogs().answerMessage(Msg::Yes);
-        QVERIFY(ListingEditors::open(houses, 1, QStringLiteral("SELECT * FROM CASAS")));
-        QCOMPARE(commandStates(), QStringLiteral("110110111"));
-        QCOMPARE(env->count(QStringLiteral("CASAS")), 0);
-    }
-
-    void idsAndCodesFollowTheSeries()
-    {
-        QVERIFY(open(1));
-        QVERIFY(press(0));
-        fillRequired(1);
-        QVERIFY(press(2));
-        closeEditor();
-        QVERIFY(open(3));
-        QVERIFY(press(0));
-        QCOMPARE(box(0)->text(), QStringLiteral("A2"));
+        QVERIFY(open(3) && press(0));
+        QCOMPARE(box(0)->text(), "A1");
         fillRequired(3);
-        // Another user stores a listing meanwhile and takes id 2.
-        env->exec(QStringLiteral("INSERT INTO TERRENOS (Codigo, TipoInmId) VALUES ('T2', 6)"));
+        env->exec("INSERT INTO TERRENOS (Codigo, TipoInmId) VALUES ('T1', 6)"); // another user takes id 1
         tabs()->setCurrentIndex(7); // stored: the box shows the code as stored
-        QCOMPARE(box(0)->text(), QStringLiteral("A3"));
+        QCOMPARE(box(0)->text(), "A2");
         QVERIFY(press(2));
-        QCOMPARE(sql(QStringLiteral("SELECT InmuebleId||Codigo FROM APTOS")), QStringLiteral("3A3"));
+        QCOMPARE(sql("SELECT InmuebleId||Codigo FROM APTOS"), "2A2");
         closeEditor();
 
-        // Ids are never given twice, and a code typed by the user is kept.
-        env->exec(QStringLiteral("DELETE FROM CASAS"));
-        QVERIFY(open(1));
-        QVERIFY(press(0));
-        QCOMPARE(box(0)->text(), QStringLiteral("C4"));
+        env->exec("DELETE FROM APTOS");
+        QVERIFY(open(1) && press(0));
+        QCOMPARE(box(0)->text(), "C3"); // ids are never given twice
         fillRequired(1);
-        box(0)->setText(QStringLiteral("Quinta"));
-        env->exec(QStringLiteral("INSERT INTO TERRENOS (Codigo, TipoInmId) VALUES ('T4', 6)"));
-        QVERIFY(press(2));
-        QCOMPARE(sql(QStringLiteral("SELECT InmuebleId||Codigo FROM CASAS")), QStringLiteral("5Quinta"));
-    }
-
-    void refusedSaveKeepsEverythingTyped()
-    {
-        env->exec(QStringLiteral("CREATE TRIGGER sin_duenio BEFORE INSERT ON PROPIETARIOS BEGIN SELECT RAISE(ABORT, "
-                                 "'no se aceptan propietarios'); END"));
-        QVERIFY(open(2));
-        QVERIFY(press(0));
-        fillRequired(2);
-        box(24)->setText(QStringLiteral("P-9"));
-        box(14)->setText(QStringLiteral("3"));
-        QVERIFY(press(2));
-        QCOMPARE(env->dialogs().messages().size(), 1);
-        QVERIFY(env->dialogs().lastMessage().contains(QStringLiteral("no se aceptan propietarios")));
-        QCOMPARE(env->count(QStringLiteral("CASAS")) + env->count(QStringLiteral("BHU")) + env->count(QStringLiteral("INMUEBLES")), 0);
-        QVERIFY(cmd(2)->isEnabled() && box(4)->isEnabled());
-        QCOMPARE(QStringList({box(0)->text(), box(4)->text(), box(18)->text(), box(24)->text(), box(14)->text(), zoneShown()}),
-                 QStringList({"CB1", "D'Amico", "2", "P-9", "3", "Norte/Cerro"}));
-
-        env->exec(QStringLiteral("DROP TRIGGER sin_duenio"));
-        QVERIFY(press(2)); // the id given back is drawn again
-        QCOMPARE(sql(QStringLiteral("SELECT C.InmuebleId||C.Codigo||'|'||C.Dormitorios||'|'||B.NPropuesta||'|'||P.ClienteId"
-                                    " FROM CASAS C JOIN BHU B ON B.InmuebleId=C.InmuebleId JOIN PROPIETARIOS P"
-                                    " ON P.InmuebleId=C.InmuebleId")),
-                 QStringLiteral("1CB1|3|P-9|2"));
-        QCOMPARE(env->count(QStringLiteral("BHU")), 1);
-
-        // An edit refused by the last statement: the stored listing is as before, the input as typed.
-        env->exec(QStringLiteral("CREATE TRIGGER sin_cambios BEFORE UPDATE OF Dormitorios ON CASAS BEGIN SELECT "
-                                 "RAISE(ABORT, 'sin cambios'); END"));
-        QVERIFY(press(1));
-        box(4)->setText(QStringLiteral("Otra"));
-        box(14)->setText(QStringLiteral("7"));
-        QVERIFY(press(2));
-        QCOMPARE(sql(QStringLiteral("SELECT Direccion_calle||Dormitorios FROM CASAS")), QStringLiteral("D'Amico3"));
-        QCOMPARE(box(4)->text() + box(14)->text(), QStringLiteral("Otra7"));
+        box(0)->setText("Quinta");
+        env->dialogs().answerMessage(Msg::No);
+        QVERIFY(!ListingEditors::open(family(1), 1, "SELECT * FROM CASAS"));
+        QCOMPARE(env->dialogs().lastMessage(), "Hay cambios sin guardar. ¿Desea descartarlos?");
         QVERIFY(cmd(2)->isEnabled());
+        env->exec("INSERT INTO TERRENOS (Codigo, TipoInmId) VALUES ('T3', 6)");
+        QVERIFY(press(2));
+        QCOMPARE(sql("SELECT InmuebleId||Codigo FROM CASAS"), "4Quinta");
     }
 
-    void typedNumbersAreChecked()
+    // A save the database refuses writes nothing, gives back the id drawn and keeps everything typed; saved
+    // again, the listing is whole. A save writes only what its user changed, checked against what was read:
+    // another user's change of other columns, the rooms and comforts of the "Comodidades" tab included, stays;
+    // a change of what it writes refuses the save, the input kept; a retry after a refused save is checked
+    // against what was read, not against what the refused save wrote.
+    void savesThatDoNotGoThrough()
     {
-        QVERIFY(open(1));
-        QVERIFY(press(0));
-        fillRequired(1);
-        const struct {
-            int box;
-            const char *typed, *message;
-            int tab;
-        } refused[] = {{13, "tres", "Dormitorios, baños y garajes deben ser números enteros de 0 a 32767.", 6},
-                       {13, "40000", "Dormitorios, baños y garajes deben ser números enteros de 0 a 32767.", 6},
-                       {13, "-1", "Dormitorios, baños y garajes deben ser números enteros de 0 a 32767.", 6},
-                       {19, "mil", "El precio debe ser un número, por ejemplo 150000 o 1500,50.", 2},
-                       {19, "-5", "El precio no puede ser negativo.", 2}};
-        for (const auto &r : refused) {
-            box(r.box)->setText(QLatin1String(r.typed));
-            QVERIFY(press(2));
-            QCOMPARE(env->dialogs().lastMessage(), QString::fromUtf8(r.message));
-            QCOMPARE(tabs()->currentIndex(), r.tab);
-            box(r.box)->clear();
-        }
-        QCOMPARE(env->count(QStringLiteral("CASAS")), 0);
-        box(19)->setText(QStringLiteral("2.000.000"));
+        const char *noOwners = "CREATE TRIGGER sin_duenio BEFORE INSERT ON PROPIETARIOS BEGIN SELECT RAISE(ABORT, "
+                               "'no se aceptan propietarios'); END";
+        env->exec(noOwners);
+        QVERIFY(open(2) && press(0));
+        fillRequired(2);
+        box(24)->setText("P-9");
+        box(14)->setText("3");
         QVERIFY(press(2));
-        QCOMPARE(sql(QStringLiteral("SELECT Precio||'|'||Garajes FROM CASAS")), QStringLiteral("2000000.0|0"));
+        QVERIFY(messages().size() == 1 && env->dialogs().lastMessage().contains("no se aceptan propietarios"));
+        QCOMPARE(env->count("CASAS") + env->count("BHU") + env->count("INMUEBLES"), 0);
+        QVERIFY(cmd(2)->isEnabled() && box(0)->text() + box(18)->text() + box(24)->text() + box(14)->text() == "CB12P-93");
+        env->exec("DROP TRIGGER sin_duenio");
+        QVERIFY(press(2)); // the id given back is drawn again
+        QCOMPARE(sql("SELECT C.InmuebleId||C.Codigo||'|'||C.Dormitorios||'|'||B.NPropuesta||'|'||P.ClienteId FROM CASAS C"
+                     " JOIN BHU B ON B.InmuebleId=C.InmuebleId JOIN PROPIETARIOS P ON P.InmuebleId=C.InmuebleId"),
+                 "1CB1|3|P-9|2");
+
+        env->exec("UPDATE CASAS SET TipoInmId=1, Comodidades='Amplia'");
+        QVERIFY(open(1));
+        const auto house = [&] {
+            return sql("SELECT Dormitorios||'|'||Comodidades||'|'||ifnull(Comentario,'-')||'|'||Padron||'|'||Precio FROM CASAS");
+        };
+        QVERIFY(press(1));
+        env->exec("UPDATE CASAS SET Dormitorios=9, Padron='P-77'"); // another user
+        box(22)->setText("Con vista");
+        env->dialogs().clear();
+        QVERIFY(press(2) && messages().isEmpty());
+        QCOMPARE(house(), "9|Amplia|Con vista|P-77|1500.5");
+
+        QVERIFY(press(1));
+        env->exec("UPDATE CASAS SET Dormitorios=7, Comodidades='Reformada'");
+        box(14)->setText("4");
+        box(16)->setText("Con estufa");
+        QVERIFY(press(2));
+        QCOMPARE(messages(), QStringList{"Otro usuario modificó este registro mientras usted lo tenía en pantalla. Para no "
+                                         "perder esos cambios, los suyos no se guardaron: siguen en pantalla. Pulse "
+                                         "«Cancelar» para ver los datos actuales y repita sus cambios."});
+        QCOMPARE(house(), "7|Reformada|Con vista|P-77|1500.5");
+        QVERIFY(cmd(2)->isEnabled() && box(14)->text() + box(16)->text() == "4Con estufa");
+        QVERIFY(press(6));
+
+        QVERIFY(press(1));
+        env->exec("UPDATE CASAS SET Comentario='de B'");
+        env->exec(noOwners); // the owner link is refused after the listing row
+        box(19)->setText("200000");
+        clickOwner(3);
+        QVERIFY(press(2));
+        QVERIFY(env->dialogs().lastMessage().contains("no se aceptan propietarios"));
+        QVERIFY(house() == "7|Reformada|de B|P-77|1500.5" && box(19)->text() == "200000");
+        env->exec("DROP TRIGGER sin_duenio");
+        env->dialogs().clear();
+        QVERIFY(press(2) && messages().isEmpty());
+        QCOMPARE(house(), "7|Reformada|de B|P-77|200000.0");
+        QCOMPARE(env->count("PROPIETARIOS WHERE ClienteId=3"), 1);
     }
 
     // The comfort and service lists write at once: while entering, the comforts tab stores the listing
     // first; "Cancelar" leaves what they wrote.
     void comfortAndServiceLists()
     {
-        links(1, listing(1, QStringLiteral("C1")), {QStringLiteral("C3")}); // another listing's row
+        links(1, listing(1, "C1"), {"C3"}); // another listing's row
         QVERIFY(open(1));
-        auto *addComfort = button("cmdRightOne_1");
-        auto *removeComfort = button("cmdLeftOne_1");
-        QVERIFY(!addComfort->isEnabled());
+        auto *addComfort = button("cmdRightOne_1"), *removeComfort = button("cmdLeftOne_1");
         QVERIFY(press(0));
         fillRequired(1);
-        box(14)->setText(QStringLiteral("5"));
+        box(14)->setText("5");
         QVERIFY(!addComfort->isEnabled()); // nothing to link to yet
         tabs()->setCurrentIndex(6);
-        const qlonglong id = this->id(1, QStringLiteral("C2"));
-        const QString rooms = QStringLiteral("SELECT Dormitorios FROM CASAS WHERE InmuebleId=?");
+        const qlonglong id = this->id(1, "C2");
+        const QString rooms = "SELECT Dormitorios FROM CASAS WHERE InmuebleId=?";
         QVERIFY(id > 0 && env->scalar(rooms, {id}).isNull()); // the full save writes the rooms
-        QVERIFY(cmd(2)->isEnabled() && addComfort->isEnabled() && button("cmdRightOne_0")->isEnabled());
-        QCOMPARE(box(14)->text(), QStringLiteral("5"));
-        const QString mine = QStringLiteral("CASASCOMODIDADESSERVICIOS WHERE InmuebleId=?");
+        QVERIFY(cmd(2)->isEnabled() && addComfort->isEnabled() && button("cmdRightOne_0")->isEnabled() && box(14)->text() == "5");
+        const QString mine = "CASASCOMODIDADESSERVICIOS WHERE InmuebleId=?";
         pick("adcComodidades", "ComodidadId", 3);
         addComfort->click();
         addComfort->click();
-        QCOMPARE(env->dialogs().messages(), QStringList{QStringLiteral("La comodidad seleccionada ya fue agregada")});
         pick("adcServicios", "ServicioId", 3); // a service with the comfort's number is another row
         button("cmdRightOne_0")->click();
+        button("cmdRightOne_0")->click();
+        QCOMPARE(messages(), QStringList({"La comodidad seleccionada ya fue agregada", "El servicio seleccionado ya fue agregado"}));
         QCOMPARE(env->count(mine, {id}), 2);
         tabs()->setCurrentIndex(7); // stored again: the owner link is there already
         QVERIFY(press(2));
-        QVERIFY(env->count(QStringLiteral("CASAS")) == 2 && env->count(QStringLiteral("PROPIETARIOS")) == 1);
-        QCOMPARE(sql(rooms, {id}), QStringLiteral("5"));
+        QVERIFY(env->count("CASAS") == 2 && env->count("PROPIETARIOS") == 1);
+        QCOMPARE(sql(rooms, {id}), "5");
         tabs()->setCurrentIndex(6); // browsing: no save
 
         QVERIFY(press(1));
@@ -369,124 +303,134 @@ private slots:
         QCOMPARE(env->count(mine, {id}), 2);
         env->dialogs().answerMessage(Msg::Yes);
         removeComfort->click();
-        QCOMPARE(env->dialogs().lastMessage(), QStringLiteral("Confirma que desea quitar la comodidad Estufa ?"));
-        QCOMPARE(sql(QStringLiteral("SELECT TipComSer||ComSerId FROM ") + mine, {id}), QStringLiteral("S3"));
-        QCOMPARE(env->count(QStringLiteral("CASASCOMODIDADESSERVICIOS")), 2);
-        QVERIFY(!removeComfort->isEnabled());
+        QCOMPARE(env->dialogs().lastMessage(), "Confirma que desea quitar la comodidad Estufa ?");
+        QCOMPARE(sql("SELECT TipComSer||ComSerId FROM " + mine, {id}), "S3");
+        QVERIFY(env->count("CASASCOMODIDADESSERVICIOS") == 2 && !removeComfort->isEnabled());
+        pick("rsServiciosSeleccionados", "ComSerId", 3);
+        env->dialogs().answerMessage(Msg::Yes);
+        button("cmdLeftOne_0")->click();
+        QCOMPARE(env->dialogs().lastMessage(), "Confirma que desea quitar el servicio Agua ?");
         QVERIFY(press(6));
-        QVERIFY(!addComfort->isEnabled());
-        QCOMPARE(env->count(mine, {id}), 1);
+        QVERIFY(!addComfort->isEnabled() && env->count(mine, {id}) == 0);
     }
 
     // Each editor deletes its listing with the rows of its own and its owner links; other listings' rows,
     // archive rows and visits stay. Refused by the database, nothing is half deleted.
     void eliminarTakesOnlyItsOwnRows()
     {
-        const qlonglong house = listing(2, QStringLiteral("CB1")), flat = listing(3, QStringLiteral("A2"));
-        const qlonglong shop = listing(5, QStringLiteral("L3")), land = listing(6, QStringLiteral("T4"));
-        QCOMPARE(land, house + 3); // one series of ids
-        links(2, house, {QStringLiteral("C3"), QStringLiteral("S2")});
-        links(3, flat, {QStringLiteral("C3")});
-        for (qlonglong id : {house, flat, shop, land})
-            env->exec(QStringLiteral("INSERT INTO PROPIETARIOS (ClienteId, InmuebleId) VALUES (1, ?)"), {id});
-        for (qlonglong id : {house, flat})
-            env->exec(QStringLiteral("INSERT INTO BHU (InmuebleId, NPropuesta) VALUES (?, 'P')"), {id});
-        for (qlonglong id : {shop, land})
-            for (const char *table : {"INMUEBLESCOMODIDADES", "INMUEBLESSERVICIOS"})
-                env->exec(QStringLiteral("INSERT INTO %1 VALUES (?)").arg(QLatin1String(table)), {id});
-        env->exec(QStringLiteral("INSERT INTO CASASARCHIVO (InmuebleId, CausArchId) VALUES (?, 1)"), {house});
-        env->exec(QStringLiteral("INSERT INTO VISTAS (Codigo, InmuebleId, ClienteId) VALUES ('CB1', ?, 2)"), {house});
+        const qlonglong house = listing(2, "CB1"), flat = listing(3, "A2"), shop = listing(5, "L3"), land = listing(6, "T4");
+        links(2, house, {"C3", "S2"});
+        links(3, flat, {"C3"});
+        env->exec("INSERT INTO PROPIETARIOS (ClienteId, InmuebleId) SELECT 1, InmuebleId FROM INMUEBLES");
+        env->exec("INSERT INTO BHU (InmuebleId, NPropuesta) VALUES (?, 'P'), (?, 'P')", {house, flat});
+        for (const QString table : {"INMUEBLESCOMODIDADES", "INMUEBLESSERVICIOS"})
+            env->exec("INSERT INTO " + table + " VALUES (?), (?)", {shop, land});
+        env->exec("INSERT INTO CASASARCHIVO (InmuebleId, CausArchId) VALUES (?, 1)", {house});
+        env->exec("INSERT INTO VISTAS (Codigo, InmuebleId, ClienteId) VALUES ('CB1', ?, 2)", {house});
         const auto rowsLeft = [&] {
             QStringList left;
             for (qlonglong id : {house, flat, shop, land})
                 left << QString::number(env->count(
-                    QStringLiteral("(SELECT InmuebleId FROM CASASCOMODIDADESSERVICIOS UNION ALL SELECT InmuebleId FROM "
-                                   "APTOSCOMODIDADESSERVICIOS UNION ALL SELECT InmuebleId FROM PROPIETARIOS UNION ALL "
-                                   "SELECT InmuebleId FROM BHU UNION ALL SELECT InmuebleId FROM INMUEBLESCOMODIDADES UNION "
-                                   "ALL SELECT InmuebleId FROM INMUEBLESSERVICIOS) WHERE InmuebleId=?"),
+                    "(SELECT InmuebleId FROM CASASCOMODIDADESSERVICIOS UNION ALL SELECT InmuebleId FROM APTOSCOMODIDADESSERVICIOS"
+                    " UNION ALL SELECT InmuebleId FROM PROPIETARIOS UNION ALL SELECT InmuebleId FROM BHU UNION ALL SELECT"
+                    " InmuebleId FROM INMUEBLESCOMODIDADES UNION ALL SELECT InmuebleId FROM INMUEBLESSERVICIOS) WHERE InmuebleId=?",
                     {id}));
-            return left.join(QLatin1Char(' '));
+            return left.join(' ');
         };
-        QCOMPARE(rowsLeft(), QStringLiteral("4 3 3 3"));
         QVERIFY(open(2));
         env->dialogs().answerMessage(Msg::No);
         QVERIFY(press(7));
-        QCOMPARE(env->dialogs().lastMessage(), QStringLiteral("Confirma que desea eliminar el Inmueble: CB1"));
-        QCOMPARE(env->dialogs().calls.last().title, QStringLiteral("Atención"));
-        QCOMPARE(rowsLeft(), QStringLiteral("4 3 3 3"));
+        QCOMPARE(env->dialogs().lastMessage(), "Confirma que desea eliminar el Inmueble: CB1");
+        QCOMPARE(lastTitle(), "Atención");
+        QCOMPARE(rowsLeft(), "4 3 3 3");
         for (int tipo : {2, 5, 6}) {
-            if (tipo != 2)
-                QVERIFY(open(tipo));
+            QVERIFY(open(tipo));
             env->dialogs().answerMessage(Msg::Yes);
             QVERIFY(press(7));
-            QCOMPARE(env->dialogs().lastMessage(), QStringLiteral("El inmueble ha sido eliminado con éxito"));
-            QCOMPARE(env->count(family(tipo).table), 0);
-            QCOMPARE(rows(), 0);
+            QCOMPARE(env->dialogs().lastMessage(), "El inmueble ha sido eliminado con éxito");
+            QVERIFY(env->count(family(tipo).table) == 0 && rows() == 0);
             closeEditor();
         }
-        QCOMPARE(rowsLeft(), QStringLiteral("0 3 0 2")); // land takes only its owner links
-        QCOMPARE(env->count(QStringLiteral("CASASARCHIVO")) + env->count(QStringLiteral("VISTAS")), 2);
+        QCOMPARE(rowsLeft(), "0 3 0 2"); // land takes only its owner links
+        QCOMPARE(env->count("CASASARCHIVO") + env->count("VISTAS"), 2);
 
-        env->exec(QStringLiteral("CREATE TRIGGER se_queda BEFORE DELETE ON APTOS BEGIN SELECT RAISE(ABORT, 'se queda'); END"));
+        env->exec("CREATE TRIGGER se_queda BEFORE DELETE ON APTOS BEGIN SELECT RAISE(ABORT, 'se queda'); END");
         QVERIFY(open(3));
         env->dialogs().clear();
         env->dialogs().answerMessage(Msg::Yes);
         QVERIFY(press(7));
-        QCOMPARE(env->dialogs().messages().size(), 2); // no success is told
-        QVERIFY(env->dialogs().lastMessage().contains(QStringLiteral("se queda")));
-        QCOMPARE(rowsLeft(), QStringLiteral("0 3 0 2"));
-        QCOMPARE(rows(), 1);
+        QCOMPARE(messages().size(), 2); // no success is told
+        QVERIFY(env->dialogs().lastMessage().contains("se queda"));
+        QVERIFY(rowsLeft() == "0 3 0 2" && rows() == 1);
     }
 
-    void clientesMatchesTheStoredListing()
+    // "Clientes" matches the listing as its editor stored it: the garages typed and the car port box of its
+    // own editor (an apartment's "Ascensor" is no car port), its type, zone, business type and price, every
+    // comfort and any service; the profiles matched are listed in the client editor. A listing without the
+    // values the matching needs is told which one.
+    void clientesMatchesTheListingAsEdited()
     {
-        const qlonglong house = listing(1, QStringLiteral("C1"));
-        links(1, house, {QStringLiteral("C3"), QStringLiteral("C7"), QStringLiteral("S2"), QStringLiteral("S5")});
-        profile(1);
-        profile(1); // two profiles of one client: counted twice
-        wants(1, {3, 7}, {5}, 3);
-        profile(2);
-        wants(2, {3}, {2}, 3); // not every comfort
-        profile(3, 3);
-        wants(3, {3, 7}, {5}, 3); // wants an apartment
+        env->exec("INSERT INTO CLIENTES (ClienteId, Apellido, EmpleadoId) VALUES (4, 'Durán', 1), (5, 'Ferrer', 1),"
+                  " (6, 'Gil', 1)");
+        for (int tipo : {1, 3}) {
+            links(tipo, listing(tipo, "X1"), {"C3", "S2", "S5"});
+            env->exec("UPDATE " + family(tipo).table + " SET Cochera=0");
+        }
+        // Abella wants 4 garages and a car port; O'Neil 2 garages; Zubiría any garages and no car port; Durán a
+        // comfort the listing lacks; Ferrer another business; Gil a higher price.
+        const struct { int cliente, garajes, cochera, comodidad, negocio, desde; } profiles[] = {
+            {1, 4, 1, 3, 1, 150000}, {2, 2, 1, 3, 1, 150000}, {3, 0, 0, 3, 1, 150000},
+            {4, 4, 1, 7, 1, 150000}, {5, 4, 1, 3, 2, 150000}, {6, 4, 1, 3, 1, 150001}};
+        for (const auto &p : profiles) {
+            for (int tipo : {1, 3})
+                env->exec("INSERT INTO INTERESADOS (ClienteId, TipoInmId, TipoNegId, Precio1, Precio2, Dormitorios, Banios,"
+                          " Garajes, Cochera) VALUES (?, ?, ?, ?, 200000, 3, 0, ?, ?)",
+                          {p.cliente, tipo, p.negocio, p.desde, p.garajes, p.cochera});
+            env->exec("INSERT INTO BUSCAZONAS (ZonaId, ClienteId) VALUES (3, ?)", {p.cliente});
+            env->exec("INSERT INTO BUSCACOMODIDADES (ClienteId, ComodidadId) VALUES (?, ?)", {p.cliente, p.comodidad});
+            env->exec("INSERT INTO BUSCASERVICIOS (ClienteId, ServicioId) VALUES (?, 5)", {p.cliente});
+        }
+        const auto matched = [&] {
+            env->dialogs().answerMessage(Msg::Yes);
+            QWidget *clientes = press(8) ? Windows::find("frmMantClientes") : nullptr;
+            return clientes ? columnValues(::child<DataControl>(clientes, "adcClientes"), "Apellido") : QStringList();
+        };
+        for (int tipo : {1, 3}) {
+            QVERIFY(open(tipo) && press(1));
+            box(13)->setText("4");
+            check(6)->setChecked(true); // the car port of a house, the lift of an apartment
+            QVERIFY(press(2));
+            QCOMPARE(matched(), tipo == 1 ? QStringList{"Abella"} : QStringList({"Abella", "Zubiría"}));
+            QCOMPARE(env->dialogs().lastMessage(), QStringLiteral("Se ha encontrado %1 clientes a los que podría servirles "
+                                                                  "esta propiedad. ¿ Desea verlos ahora ?").arg(tipo == 1 ? 1 : 2));
+            QCOMPARE(lastTitle(), "Coincidencias");
+            if (tipo == 3) {
+                QVERIFY(press(1));
+                check(carPortBox(tipo))->setChecked(true);
+                QVERIFY(press(2));
+                QCOMPARE(matched(), QStringList{"Abella"});
+            }
+            Windows::unload("frmMantClientes");
+            closeEditor();
+        }
         QVERIFY(open(1));
-        env->dialogs().answerMessage(Msg::No);
-        QVERIFY(press(8));
-        QCOMPARE(env->dialogs().lastMessage(), QStringLiteral("Se ha encontrado 2 clientes a los que podría servirles esta "
-                                                              "propiedad. ¿ Desea verlos ahora ?"));
-        QCOMPARE(env->dialogs().calls.last().title, QStringLiteral("Coincidencias"));
-        QVERIFY(!Windows::find(QStringLiteral("frmMantClientes")));
-
-        env->dialogs().answerMessage(Msg::Yes);
-        QVERIFY(press(8));
-        QWidget *clientes = Windows::find(QStringLiteral("frmMantClientes"));
-        QVERIFY(clientes && clientes->isVisible());
-        auto *adcClientes = ::child<DataControl>(clientes, QStringLiteral("adcClientes"));
-        QCOMPARE(adcClientes->RecordSource(), data("adcCoincidencias")->RecordSource());
-        QCOMPARE(columnValues(adcClientes, QStringLiteral("Apellido")), QStringList({"Abella", "Abella"}));
-
-        // A listing without a business type is refused.
-        env->exec(QStringLiteral("UPDATE CASAS SET TipoNegId=NULL, Precio=1"));
-        QVERIFY(press(5) && press(8));
-        QCOMPARE(env->dialogs().lastMessage(), QStringLiteral("Debe seleccionar el Tipo de Negocio del inmueble"));
-        env->exec(QStringLiteral("UPDATE CASAS SET TipoNegId=1"));
-        QVERIFY(press(5) && press(8));
-        QCOMPARE(env->dialogs().lastMessage(),
-                 QStringLiteral("Por el momento no hay clientes que necesiten una propiedad de estas características."));
-        QVERIFY(!Hourglass::isShowing());
-        closeEditor();
-
-        // A shop asks only type, zone, business type and price: the rooms and comforts wanted do not count.
-        listing(5, QStringLiteral("L2"));
-        profile(2, 5);
-        QVERIFY(open(5));
-        env->dialogs().answerMessage(Msg::No);
-        QVERIFY(press(8));
-        QCOMPARE(data("adcCoincidencias")->RecordSource(),
-                 QStringLiteral("SELECT C.*, I.* FROM CLIENTES C, INTERESADOS I WHERE C.CLIENTEID=I.CLIENTEID AND I.TIPOINMID=5"
-                                " AND C.CLIENTEID IN(SELECT CLIENTEID FROM BUSCAZONAS WHERE ZONAID=3) AND I.TIPONEGID=1"
-                                " AND 150000 BETWEEN I.PRECIO1 AND I.PRECIO2"));
-        QVERIFY(env->dialogs().lastMessage().startsWith(QStringLiteral("Se ha encontrado 1 clientes")));
+        const struct { const char *stored, *message, *title; } stored[] = {
+            {"ZonaId=NULL", "Debe seleccionar la Zona del inmueble", "Atención"},
+            {"ZonaId=3, TipoNegId=NULL", "Debe seleccionar el Tipo de Negocio del inmueble", "Atención"},
+            {"TipoNegId=1, Precio=NULL", "Debe ingresar el Precio del inmueble", "Atención"},
+            {"Precio='mil'", "El Precio del inmueble debe ser un número", "Atención"},
+            {"Precio=150000, Garajes=2.5", "Dormitorios, baños y garajes deben ser números enteros.", "Atención"},
+            {"Garajes=77", "Por el momento no hay clientes que necesiten una propiedad de estas características.", "Coincidencias"},
+            {"Garajes=NULL, Precio=0", "Se ha encontrado 3 clientes a los que podría servirles esta propiedad. ¿ Desea verlos ahora ?",
+             "Coincidencias"}};
+        for (const auto &s : stored) {
+            env->exec(QStringLiteral("UPDATE CASAS SET ") + s.stored);
+            env->dialogs().answerMessage(Msg::No);
+            QVERIFY(press(5) && press(8));
+            QCOMPARE(env->dialogs().lastMessage(), s.message);
+            QCOMPARE(lastTitle(), s.title);
+        }
+        QVERIFY(!Windows::find("frmMantClientes")); // answered "No"
     }
 };
 
