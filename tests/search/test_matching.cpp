@@ -74,28 +74,19 @@ private slots:
 
         // Whose profiles a listing suits: its comforts all wanted, any of its services, its zone wanted, its
         // business, its price in the range, its rooms as wanted or any, its car port when it has one.
-        ListingForMatching h1{1, 4, 1, QStringLiteral("1.000"), {3}, {}, 3, 1, 0, true};
-        ListingForMatching h2{1, 4, 1, 2000, {3, 12}, {5}, 2, 2, 1, false};
-        ListingForMatching h3{1, 4, 1, 1500, {3}, {}, 3, 1, 2, true};
         const struct {
             ListingForMatching listing;
             QStringList clients;
         } listings[] = {
-            {h1, {"Pérez"}},
-            {h2, {"Gómez"}},
-            {h3, {"Pérez"}}, // 0 garages wanted is any number, 1 is not 2
+            {{1, 4, 1, QStringLiteral("1.000"), {3}, {}, 3, 1, 0, true}, {"Pérez"}},
+            {{1, 4, 1, 999.99, {3}, {}, 3, 1, 0, true}, {}},
+            {{1, 4, 1, QStringLiteral("1.500"), {3}, {}, 3, 1, 1, false}, {"Gómez", "Pérez"}}, // both ends included
+            {{1, 4, 1, 2000, {3, 12}, {5}, 2, 2, 1, false}, {"Gómez"}},
+            {{1, 4, 1, 2000, {3, 12}, {}, 2, 2, 2, false}, {"Díaz"}},
+            {{1, 4, 1, 1500, {3}, {}, 3, 1, 2, true}, {"Pérez"}}, // 0 garages wanted is any number, 1 is not 2
         };
         for (const auto &l : listings)
             QCOMPARE(column(buildListingMatch(l.listing).sql, "Apellido"), l.clients);
-        h2.servicios.clear();
-        h2.garajes = 2;
-        QCOMPARE(column(buildListingMatch(h2).sql, "Apellido"), QStringList{"Díaz"});
-        h1.precio = 999.99;
-        QCOMPARE(column(buildListingMatch(h1).sql, "Apellido"), QStringList());
-        h1.precio = QStringLiteral("1.500");
-        h1.garajes = 1;
-        h1.cochera = false;
-        QCOMPARE(column(buildListingMatch(h1).sql, "Apellido"), (QStringList{"Gómez", "Pérez"}));
     }
 };
 
