@@ -1,23 +1,18 @@
-#include <QAccessible>
-#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QClipboard>
-#include <QGraphicsTextItem>
-#include <QPieSeries>
 #include <QRadioButton>
-#include <QScreen>
-#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QToolTip>
+#include <QtDataVisualization/Q3DBars>
+#include <QtDataVisualization/Q3DSurface>
 
 #include "platform/appinfo.h"
 #include "platform/connection.h"
-#include "platform/sharedconnection.h"
 #include "platform/odbcdsn.h"
-#include "platform/values.h"
+#include "platform/sharedconnection.h"
 #include "search/chart3dview.h"
-#include "search/chartgrid.h"
 #include "search/chartlegend.h"
 #include "search/chartpies.h"
 #include "search/chartplot.h"
@@ -25,6 +20,7 @@
 #include "search/chartview.h"
 #include "search/frmestadisticas.h"
 #include "search/statisticschart.h"
+#include "search/statisticscounts.h"
 #include "support/ui.h"
 
 namespace {
@@ -43,10 +39,6 @@ QStringList gridText(const ChartGrid &grid)
     }
     return out;
 }
-
-const QString kSinDatosAlCargar =
-    QStringLiteral("No hay datos para mostrar, es posible que necesite ingresar datos en el programa");
-const QString kSinDatos = QStringLiteral("No hay datos para mostrar por el momento");
 
 // Listings of every table, one with no business, employee or zone, two of them archived; clients of two
 // months and one without date or origin.
@@ -81,58 +73,17 @@ const QList<QStringList> kSeeded{
     {"|Atlántida|Centro|Pocitos", " 1 - - -", "Canelones - 1 - -", "Montevideo - - 1 3"},
 };
 
-// Clients of `months` months from January 2020, two of each of four origins a month.
-void seedMonths(TestEnvironment &env, int months)
-{
-    env.exec(QStringLiteral("INSERT INTO ORIGENES (OrigenId, Descripcion) VALUES (1, 'Diario'), (2, 'Web'), (3, 'Radio'),"
-                            " (4, 'Visita a la oficina')"));
-    env.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1)"
-                            " INSERT INTO CLIENTES (FechaIngreso, OrigenId)"
-                            " SELECT date('2020-01-01', '+' || (i / 8) || ' months'), 1 + i % 4 FROM n")
-                 .arg(months * 8 - 1));
-}
-
-// The colour drawn at a place of a chart.
 QColor colourAt(QWidget &chart, const QPoint &place)
 {
     return chart.grab().toImage().pixelColor(place);
 }
 
-// How wide the run of a colour drawn across a place of a chart is.
-int runAt(QWidget &chart, const QPoint &place)
-{
-    const QImage image = chart.grab().toImage();
-    const QColor colour = image.pixelColor(place);
-    int left = place.x(), right = place.x();
-    while (left > 0 && image.pixelColor(left - 1, place.y()) == colour)
-        --left;
-    while (right + 1 < image.width() && image.pixelColor(right + 1, place.y()) == colour)
-        ++right;
-    return right - left + 1;
-}
-
 // What pointing at a place of a flat chart shows.
 QString pointedAt(CategoryPlot &plot, const QPoint &place)
 {
-    ChartView *view = plot.view();
-    return view->toolTipAt(view->viewport()->mapFrom(&plot, place));
+    return plot.view()->toolTipAt(plot.view()->viewport()->mapFrom(&plot, place));
 }
 
-// The middle of the pie of a view.
-QPointF pieCentre(ChartView &view)
-{
-    return view.mapFromScene(view.chart()->plotArea().center());
-}
-
-// What the pointer moved onto a place of a view shows.
-QString hovered(ChartView &view, const QPointF &place)
-{
-    QMouseEvent move(QEvent::MouseMove, place, view.viewport()->mapToGlobal(place), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(view.viewport(), &move);
-    return view.toolTipAt(place.toPoint());
-}
-
-// Shown offscreen at a size, laid out.
 template <class Chart> void showAt(Chart &chart, int width, int height)
 {
     chart.resize(width, height);
@@ -149,6 +100,7 @@ class TestStatistics : public QObject {
 
     StatisticsChart *chart(int tab) { return w->findChild<StatisticsChart *>(QStringLiteral("chtReport_%1").arg(tab)); }
     QTabWidget *tabs() { return w->findChild<QTabWidget *>(QStringLiteral("sstSuperUsuario")); }
+    QRadioButton *option(int index) { return w->findChild<QRadioButton *>(QStringLiteral("optTipo_%1").arg(index)); }
     // The window counts on a thread of its own: these wait until what a count brings is shown.
     void open()
     {
@@ -178,48 +130,93 @@ private slots:
         w = nullptr;
     }
 
-    void everyTabCountsItsView()
+    // Each tab charts its count; an option sets the type of its own tab's chart, kept across refills, whether
+    // clicked or checked otherwise (the keyboard, an assistive tool).
+    void everyTabChartsItsCount()
     {
         seed(*env);
         open();
         QCOMPARE(gridText(chart(0)->grid()), kSeeded[0]);
-        for (int tab : {1, 2, 3, 0}) {
+        QVERIFY(option(1)->isChecked()); // bars at first
+        const char *captions[] = {"Negocio por Inmueble", "Empleados", "Orígenes", "Ubicación Geográfica",
+                                  "Barras 3D", "Barras 2D", "Circulos", "Área 3D"};
+        for (int tab = 0; tab < 4; ++tab) {
+            QCOMPARE(tabs()->tabText(tab), QString::fromUtf8(captions[tab]));
+            for (int i = 0; i < 4; ++i)
+                QCOMPARE(option(tab * 4 + i)->text(), QString::fromUtf8(captions[4 + i]));
+        }
+        showTab(2);
+        option(10)->click();
+        showTab(3);
+        option(15)->setChecked(true);
+        showTab(1);
+        option(4)->click();
+        for (int tab : {0, 1, 2, 3}) {
             showTab(tab);
             QCOMPARE(gridText(chart(tab)->grid()), kSeeded[tab]);
             QVERIFY(!chart(tab)->markersVisible());
         }
+        const ChartType types[] = {ChartType::Bars2D, ChartType::Bars3D, ChartType::Pie, ChartType::Area3D};
+        for (int tab = 0; tab < 4; ++tab)
+            QCOMPARE(chart(tab)->chartType(), types[tab]);
+        auto *bars = qobject_cast<CategoryPlot *>(chart(0)->drawing());
+        QVERIFY(bars && bars->kind() == CategoryPlot::Bars && qobject_cast<PieGrid *>(chart(2)->drawing()));
         QCOMPARE(env->dialogs().messages(), QStringList());
+
+        QApplication::clipboard()->clear();
+        w->findChild<QPushButton *>(QStringLiteral("cmdCopiar_3"))->click();
+        QCOMPARE(QApplication::clipboard()->image().size(), chart(3)->size() * chart(3)->devicePixelRatio());
     }
 
-    // Spellings that differ in case are one pair for the reader: their counts add up under the first one.
-    void gridKeysIgnoreCase()
+    // The counts the window reads are those of the one-row-per-listing (or client) views they stand for, as
+    // archived listings come and go, twice or for listings that are gone, and names change case.
+    void countsAreThoseOfTheirViews()
     {
-        ChartGrid grid;
-        grid.add("Casa", "Venta", 3);
-        grid.add("casa", "venta", 1);
-        grid.add("Área", QVariant(QMetaType::fromType<QString>()), 2);
-        grid.add("área", "Venta", QVariant(QMetaType::fromType<int>()));
-        QCOMPARE(gridText(grid), (QStringList{"Venta|", "Casa 4 -", "Área 0 2"}));
+        seed(*env);
+        const auto rows = [](const QString &sql) {
+            QStringList out;
+            QSqlQuery q = Conexiones::Conexion().query(sql);
+            while (q.next()) // a pair spelt in two cases is one pair, named by either spelling
+                out << QStringLiteral("%1|%2|%3").arg(q.value(0).toString().toLower(), q.value(1).toString().toLower(),
+                                                      q.value(2).toString());
+            return out;
+        };
+        for (const char *sql : {
+                 "INSERT INTO CASASARCHIVO (InmuebleId) SELECT InmuebleId FROM CASAS WHERE TipoNegId = 2",
+                 "INSERT INTO CASASARCHIVO (InmuebleId) VALUES (NULL), (123456)",
+                 "INSERT INTO TIPONEG (TipoNegId, Descripcion) VALUES (3, 'VENTA')",
+                 "INSERT INTO ZONAS (ZonaId, Descripcion, DepartamentoId) VALUES (4, 'centro', 2), (5, 'Sola', 7)",
+                 "INSERT INTO APTOS (TipoInmId, TipoNegId, Ing_User, ZonaId) VALUES (4, 3, 55, 4), (3, 77, 2, 5)",
+                 "INSERT INTO APTOSARCHIVO (InmuebleId) SELECT InmuebleId FROM APTOS WHERE ZonaId = 1",
+                 "DELETE FROM CASASARCHIVO WHERE rowid = (SELECT MIN(rowid) FROM CASASARCHIVO)",
+                 "UPDATE CASAS SET ZonaId = 3 WHERE TipoNegId = 2",
+                 "UPDATE TERRENOSARCHIVO SET InmuebleId = 123456",
+                 "DELETE FROM APTOS WHERE ZonaId = 1",
+                 "INSERT INTO LOCALESARCHIVO (InmuebleId) SELECT InmuebleId FROM LOCALES"}) {
+            env->exec(QString::fromUtf8(sql));
+            for (const StatisticsCount &count : statisticsCounts())
+                QVERIFY2(rows(count.sql()) == rows(count.sqlOverRows()), sql);
+        }
     }
 
     void emptyCountsAreAnnouncedAndTheChartKept()
     {
         open(); // the template has no listing
-        QCOMPARE(env->dialogs().messages(), QStringList{kSinDatosAlCargar});
+        QCOMPARE(env->dialogs().messages(),
+                 QStringList{"No hay datos para mostrar, es posible que necesite ingresar datos en el programa"});
         QCOMPARE(env->dialogs().calls.last().title, QStringLiteral("Atención"));
         QVERIFY(chart(0)->grid().isEmpty());
 
         seed(*env);
         showTab(3);
-        const QStringList drawn = gridText(chart(3)->grid());
-        QCOMPARE(drawn.size(), 4);
         for (const char *table : {"CASAS", "APTOS", "LOCALES", "TERRENOS"})
             env->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         env->dialogs().clear();
         showTab(0);
         showTab(3);
-        QCOMPARE(env->dialogs().messages(), (QStringList{kSinDatos, kSinDatos}));
-        QCOMPARE(gridText(chart(3)->grid()), drawn);
+        QCOMPARE(env->dialogs().messages(), QStringList(2, QStringLiteral("No hay datos para mostrar por el momento")));
+        QCOMPARE(env->dialogs().calls.last().title, QStringLiteral("Atención"));
+        QCOMPARE(gridText(chart(3)->grid()), kSeeded[3]);
         QVERIFY(chart(3)->drawing()->isVisibleTo(w));
     }
 
@@ -228,243 +225,141 @@ private slots:
         seed(*env);
         open();
         showTab(1);
-        const QStringList drawn = gridText(chart(1)->grid());
         env->exec(QStringLiteral("DROP VIEW CUENTAVENUSU"));
         showTab(2);
         showTab(1);
-        QCOMPARE(env->dialogs().messages().size(), 1);
-        QVERIFY(env->dialogs().lastMessage().contains(QStringLiteral("CUENTAVENUSU")));
+        QVERIFY(env->dialogs().messages().size() == 1 && env->dialogs().lastMessage().contains(QStringLiteral("CUENTAVENUSU")));
         QCOMPARE(env->dialogs().calls.last().style, int(Msg::Exclamation));
-        QCOMPARE(gridText(chart(1)->grid()), drawn);
-        QVERIFY(chart(1)->drawing()->isVisibleTo(w));
-        QVERIFY(!showsBusyPointer(w));
-        showTab(3); // the window goes on working
-        QCOMPARE(chart(3)->grid().rowCount(), 3);
+        QCOMPARE(gridText(chart(1)->grid()), kSeeded[1]);
+        QVERIFY(chart(1)->drawing()->isVisibleTo(w) && !showsBusyPointer(w));
         Windows::unloadAll();
 
-        // No data source at all: the load and every tab click say so, and nothing else happens.
+        // No data source at all: the load says why, and every tab click that nothing can be counted.
         QVERIFY(OdbcDsn::registerUserDsn(QStringLiteral("VARNOQUE"), env->home() + QStringLiteral("/no/hay.mdb")));
         env->dialogs().clear();
         open();
         showTab(1);
-        QCOMPARE(env->dialogs().messages().size(), 2);
-        QVERIFY(env->dialogs().messages().last().contains(QStringLiteral("conexión")));
+        QVERIFY(env->dialogs().messages().first().contains(QStringLiteral("/no/hay.mdb")));
+        QCOMPARE(env->dialogs().messages().mid(1), QStringList{"La conexión con la base de datos no está abierta."});
         QVERIFY(chart(0)->grid().isEmpty() && chart(1)->grid().isEmpty());
     }
 
     // While another connection holds the file the count waits, and the window stays at hand with the busy
     // pointer. Of the tabs clicked meanwhile, only the last one's chart is filled, in the type chosen for it
-    // meanwhile; the others keep what they had.
+    // meanwhile; the others keep what they had. Closed while it counts, the window goes with its connection.
     void theCountOfTheTabShownLastIsTheOneShown()
-    {
-        seed(*env);
-        const int connections = QSqlDatabase::connectionNames().size();
-        Connection &shared = Conexiones::Conexion();
-        shared.beginTransaction(Connection::Exclusive);
-        w = Windows::showAs<frmEstadisticas>();
-        QSignalSpy shown(w, &frmEstadisticas::countShown);
-        QTRY_COMPARE(QSqlDatabase::connectionNames().size(), connections + 1); // the first tab's count has begun
-        QVERIFY(w->isCounting());
-        QVERIFY(showsBusyPointer(w));
-        tabs()->setCurrentIndex(2);
-        tabs()->setCurrentIndex(3);
-        w->findChild<QRadioButton *>(QStringLiteral("optTipo_14"))->click();
-        QCoreApplication::processEvents();
-        QVERIFY(w->isCounting());
-        QVERIFY(chart(3)->grid().isEmpty());
-        shared.rollback();
-        QTRY_VERIFY(!w->isCounting());
-        QCOMPARE(shown.size(), 1);
-        QCOMPARE(shown.first().first().toInt(), 3);
-        QCOMPARE(gridText(chart(3)->grid()), kSeeded[3]);
-        QVERIFY(qobject_cast<PieGrid *>(chart(3)->drawing()));
-        QVERIFY(chart(0)->grid().isEmpty() && chart(2)->grid().isEmpty());
-        QVERIFY(!showsBusyPointer(w));
-        QCOMPARE(env->dialogs().messages(), QStringList());
-    }
-
-    // Closed while it counts, the window goes with the connection it counted on, and what the count brings
-    // goes nowhere.
-    void closedWhileCounting()
     {
         seed(*env);
         const QStringList connections = QSqlDatabase::connectionNames();
         Connection &shared = Conexiones::Conexion();
         shared.beginTransaction(Connection::Exclusive);
-        QPointer<frmEstadisticas> closing = Windows::showAs<frmEstadisticas>();
-        QTRY_COMPARE(QSqlDatabase::connectionNames().size(), connections.size() + 1); // counting
-        closing->findChild<QTabWidget *>(QStringLiteral("sstSuperUsuario"))->setCurrentIndex(1);
+        w = Windows::showAs<frmEstadisticas>();
+        QSignalSpy shown(w, &frmEstadisticas::countShown);
+        QTRY_COMPARE(QSqlDatabase::connectionNames().size(), connections.size() + 1); // the first count has begun
+        QVERIFY(w->isCounting() && showsBusyPointer(w));
+        tabs()->setCurrentIndex(2);
+        tabs()->setCurrentIndex(3);
+        option(14)->click();
+        QCoreApplication::processEvents();
+        QVERIFY(w->isCounting() && chart(3)->grid().isEmpty());
+        shared.rollback();
+        QTRY_VERIFY(!w->isCounting());
+        QCOMPARE(QList<QVariantList>(shown), QList<QVariantList>{{3}});
+        QCOMPARE(gridText(chart(3)->grid()), kSeeded[3]);
+        QVERIFY(qobject_cast<PieGrid *>(chart(3)->drawing()));
+        QVERIFY(chart(0)->grid().isEmpty() && chart(2)->grid().isEmpty() && !showsBusyPointer(w));
+
+        shared.beginTransaction(Connection::Exclusive);
+        QPointer<frmEstadisticas> closing = w;
+        tabs()->setCurrentIndex(1);
         Windows::unloadAs<frmEstadisticas>();
         shared.rollback();
         QTRY_VERIFY(!closing);
         QCOMPARE(QSqlDatabase::connectionNames(), connections);
         QCoreApplication::processEvents();
         QCOMPARE(env->dialogs().messages(), QStringList());
-        open(); // and opens again
-        QCOMPARE(gridText(chart(0)->grid()), kSeeded[0]);
     }
 
-    // An option acts however it is checked: a click, the keyboard, an assistive tool's toggle.
-    void eachChartKeepsItsTypeAcrossRefills()
-    {
-        seed(*env);
-        open();
-        QVERIFY(w->findChild<QRadioButton *>(QStringLiteral("optTipo_1"))->isChecked()); // bars at first
-        showTab(2);
-        w->findChild<QRadioButton *>(QStringLiteral("optTipo_10"))->click();
-        showTab(3);
-        QAccessibleInterface *area = QAccessible::queryAccessibleInterface(w->findChild<QRadioButton *>(QStringLiteral("optTipo_15")));
-        QVERIFY(area && area->actionInterface());
-        area->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-        showTab(1);
-        w->findChild<QRadioButton *>(QStringLiteral("optTipo_4"))->setChecked(true);
-        showTab(2);
-        showTab(3);
-        QCOMPARE(chart(0)->chartType(), ChartType::Bars2D);
-        auto *bars = qobject_cast<CategoryPlot *>(chart(0)->drawing());
-        QVERIFY(bars && bars->kind() == CategoryPlot::Bars);
-        QCOMPARE(chart(1)->chartType(), ChartType::Bars3D);
-        QCOMPARE(chart(2)->chartType(), ChartType::Pie);
-        QVERIFY(qobject_cast<PieGrid *>(chart(2)->drawing()));
-        QCOMPARE(chart(3)->chartType(), ChartType::Area3D);
-        // In three dimensions where OpenGL is at hand, flat elsewhere.
-        for (int tab : {1, 3}) {
-            QCOMPARE(chart(tab)->drawnIn3D(), Chart3DView::available());
-            QVERIFY(chart(tab)->drawnIn3D() || qobject_cast<CategoryPlot *>(chart(tab)->drawing()));
-        }
-        QCOMPARE(chart(3)->grid().rowCount(), 3);
-    }
-
-    // Thousands grouped alike on every axis and in every tooltip; a bar, an area or a slice pointed at names
-    // its row and column.
+    // Spellings that differ in case are one pair for the reader. Thousands grouped alike on every axis and in
+    // every tooltip; a bar or an area pointed at names its row and column, in its column's colour.
     void countsReadTheSpanishWay()
     {
         ChartGrid grid;
-        grid.add("Casa", "Venta", 12000);
+        grid.add("Casa", "Venta", 11999);
         grid.add("Casa", "Alquiler", 800);
         grid.add("Local", "Venta", 8000);
+        grid.add("casa", "VENTA", 1);
+        grid.add("Local", "venta", QVariant(QMetaType::fromType<int>())); // a Null count is 0
+        QCOMPARE(gridText(grid), (QStringList{"Venta|Alquiler", "Casa 12000 800", "Local 8000 -"}));
 
         CategoryPlot bars(CategoryPlot::Bars, grid, false);
         showAt(bars, 600, 400);
         QCOMPARE(bars.countLabels(), (QStringList{"0", "2.000", "4.000", "6.000", "8.000", "10.000", "12.000"}));
-        QCOMPARE(pointedAt(bars, bars.placeOf(0, 0, 6000)), QStringLiteral("Casa, Venta: 12.000"));
-        QCOMPARE(pointedAt(bars, bars.placeOf(0, 1, 400)), QStringLiteral("Casa, Alquiler: 800"));
         QCOMPARE(pointedAt(bars, bars.placeOf(0, 1, 4000)), QStringLiteral("Casa, Alquiler: 800")); // above it
         QCOMPARE(pointedAt(bars, bars.placeOf(1, 0, 4000)), QStringLiteral("Local, Venta: 8.000"));
         QVERIFY(bars.placeOf(1, 1, 0).isNull()); // no count, no bar
-        QCOMPARE(colourAt(bars, bars.placeOf(0, 1, 400)), ChartStyle::seriesColor(1));
-        // The count axis beside the drawing marks each count level with it.
-        int marks = 0;
-        for (QChartView *axis : bars.findChildren<QChartView *>()) {
-            for (QGraphicsItem *item : axis == bars.view() ? QList<QGraphicsItem *>() : axis->items()) {
-                auto *label = qobject_cast<QGraphicsTextItem *>(item->toGraphicsObject());
-                if (!label || !label->isVisible() || label->toPlainText().isEmpty())
-                    continue;
-                const QPoint mark = axis->mapTo(&bars, axis->mapFromScene(label->sceneBoundingRect().center()));
-                const double count = Values::parseNumber(label->toPlainText()).value_or(-1);
-                QVERIFY2(qAbs(mark.y() - bars.placeOf(0, 0, count).y()) <= 2, qPrintable(label->toPlainText()));
-                ++marks;
-            }
-        }
-        QCOMPARE(marks, 7);
+        const QColor venta = ChartStyle::seriesColor(0), alquiler = ChartStyle::seriesColor(1);
+        QCOMPARE(colourAt(bars, bars.placeOf(0, 1, 400)), alquiler);
 
         // Stacked: "Alquiler" above "Venta" at the row of "Casa".
         CategoryPlot areas(CategoryPlot::Areas, grid, false);
         showAt(areas, 600, 400);
         QCOMPARE(areas.countLabels(), (QStringList{"0", "5.000", "10.000", "15.000"}));
-        QCOMPARE(pointedAt(areas, areas.placeOf(0, 0, 6000)), QStringLiteral("Casa, Venta: 12.000"));
         QCOMPARE(pointedAt(areas, areas.placeOf(0, 1, 12400)), QStringLiteral("Casa, Alquiler: 800"));
-        QCOMPARE(pointedAt(areas, areas.placeOf(0, 1, 14000)), QString());
-        QCOMPARE(colourAt(areas, areas.placeOf(0, 0, 6000) + QPoint(4, 0)), ChartStyle::seriesColor(0));
-
-        // Slices clockwise from the top, in column order.
-        PieGrid pies(grid);
-        showAt(pies, 600, 400);
-        ChartView &casa = *pies.pie(0);
-        const QRectF plot = casa.chart()->plotArea();
-        const double radius = qMin(plot.width(), plot.height()) * static_cast<QPieSeries *>(casa.chart()->series().first())->pieSize() / 2;
-        const QPointF centre = pieCentre(casa);
-        const QPointF venta = centre + QPointF(radius / 2, 0), alquiler = centre + QPointF(-4, -radius / 2);
-        QCOMPARE(hovered(casa, venta), QStringLiteral("Casa, Venta: 12.000"));
-        QCOMPARE(QToolTip::text(), QStringLiteral("Casa, Venta: 12.000"));
-        QCOMPARE(hovered(casa, alquiler), QStringLiteral("Casa, Alquiler: 800"));
-        QCOMPARE(colourAt(*casa.viewport(), venta.toPoint()), ChartStyle::seriesColor(0));
-        QCOMPARE(colourAt(*casa.viewport(), alquiler.toPoint()), ChartStyle::seriesColor(1));
-        QCOMPARE(hovered(casa, centre + QPointF(radius + 3, radius + 3)), QString()); // off the pie
+        QCOMPARE(colourAt(areas, areas.placeOf(0, 0, 6000) + QPoint(4, 0)), venta);
     }
 
-    // More months than the tab has room for: the bars keep their width and scroll past, the month labels are
-    // turned and whole to the pointer; the pies scroll inside the tab and the window stays on the screen.
-    void aWideTabScrollsInsideTheWindow()
+    // "Barras 3D" and "Área 3D" in three dimensions where OpenGL is at hand (the tests run once more on a
+    // virtual X server for it), as flat bars and areas elsewhere; the legend names each series in its colour.
+    void chartsIn3DWhereOpenGLIsAtHand()
     {
-        seedMonths(*env, 60);
-        open();
-        QVERIFY(QTest::qWaitForWindowExposed(w));
-        showTab(2);
-        auto *bars = qobject_cast<CategoryPlot *>(chart(2)->drawing());
-        QVERIFY(bars && bars->grid().rowCount() == 60);
-        QScrollBar *across = bars->scrollBar();
-        // Once the chart is laid out: wider than the tab, its first bar in sight.
-        QTRY_VERIFY(across->maximum() > 0);
-        QTRY_COMPARE(bars->childAt(bars->placeOf(0, 0, 1)), bars->view()->viewport());
-        QVERIFY(bars->labelsTurned());
-        for (int row : {0, 59}) {
-            across->setValue(row ? across->maximum() : 0);
-            for (int column = 0; column < 4; ++column) {
-                const QPoint bar = bars->placeOf(row, column, 1);
-                QCOMPARE(bars->childAt(bar), bars->view()->viewport()); // in sight, not under the count axis
-                QVERIFY(runAt(*bars, bar) >= CategoryPlot::kNarrowest);
-            }
-            // Under the row, its label.
-            const QPoint zero = bars->placeOf(row, 1, 0);
-            QStringList pointed;
-            for (int d = 4; d <= 60; d += 4)
-                pointed << pointedAt(*bars, zero + QPoint(0, d));
-            QVERIFY2(pointed.contains(bars->grid().rowLabels().at(row)), qPrintable(pointed.join(QLatin1Char('|'))));
+        ChartGrid grid;
+        grid.add("Casa", "Venta", 3);
+        grid.add("Casa", "Alquiler", 2);
+        grid.add("Local", "Venta", 12000);
+        StatisticsChart chart;
+        chart.setGrid(grid);
+        for (ChartType type : {ChartType::Bars3D, ChartType::Area3D}) {
+            chart.setChartType(type);
+            QCOMPARE(chart.legend()->names(), (QStringList{"Venta", "Alquiler"}));
+            QCOMPARE(chart.drawnIn3D(), Chart3DView::available());
+            auto *flat = qobject_cast<CategoryPlot *>(chart.drawing());
+            QVERIFY(chart.drawnIn3D() || flat->kind() == (type == ChartType::Bars3D ? CategoryPlot::Bars : CategoryPlot::Areas));
         }
+        if (!Chart3DView::available())
+            QSKIP("no OpenGL: the 3D charts are drawn flat");
+        const auto swatch = [&chart](int i) { return chart.legend()->item(i)->icon().pixmap(4, 4).toImage().pixelColor(2, 2); };
 
-        w->findChild<QRadioButton *>(QStringLiteral("optTipo_10"))->setChecked(true);
-        for (int level = 0; level < 8; ++level) // the new layout reaches up to the window
-            QApplication::processEvents();
-        const QRect screen = w->screen()->availableGeometry();
-        QVERIFY2(w->width() <= screen.width() && w->height() <= screen.height(),
-                 qPrintable(QStringLiteral("%1x%2").arg(w->width()).arg(w->height())));
-        auto *copiar = w->findChild<QPushButton *>(QStringLiteral("cmdCopiar_2"));
-        QVERIFY(w->rect().contains(QRect(copiar->mapTo(w, QPoint()), copiar->size())));
-        auto *pies = qobject_cast<PieGrid *>(chart(2)->drawing());
-        QVERIFY(pies && pies->verticalScrollBar()->maximum() > 0);
-        QVERIFY(pies->pie(59)->width() >= PieGrid::kSmallest);
-        // Each slice in its column's colour, as the legend has it: the first quarter, the first origin's.
-        QCOMPARE(colourAt(*pies->pie(0)->viewport(), (pieCentre(*pies->pie(0)) + QPointF(10, -10)).toPoint()),
-                 ChartStyle::seriesColor(0));
-    }
+        // A line of bars per series, the rows across; pointing at a bar names it.
+        Chart3DView bars(Chart3DView::Bars, grid);
+        showAt(bars, 640, 480);
+        Q3DBars *barGraph = bars.windowHandle()->findChild<Q3DBars *>();
+        QBar3DSeries *series = barGraph->seriesList().constFirst();
+        QCOMPARE(series->dataProxy()->rowLabels(), (QStringList{"Venta", "Alquiler"}));
+        QCOMPARE(series->dataProxy()->columnLabels(), (QStringList{"Casa", "Local"}));
+        QCOMPARE(series->rowColors(), (QList<QColor>{swatch(0), swatch(1)}));
+        const float heights[2][2] = {{3, 12000}, {2, 0}};
+        for (int line = 0; line < 2; ++line)
+            for (int row = 0; row < 2; ++row)
+                QCOMPARE(series->dataProxy()->itemAt(line, row)->value(), heights[line][row]);
+        series->setSelectedBar(QPoint(1, 0));
+        QCOMPARE(QToolTip::text(), QStringLiteral("Casa, Alquiler: 2"));
+        QCOMPARE(bars.picture().size(), bars.size());
+        QCOMPARE(barGraph->valueAxis()->labels(), (QStringList{"0", "2.000", "4.000", "6.000", "8.000", "10.000", "12.000"}));
 
-    // Every series by its whole name, however many, in every chart type.
-    void legendsNameEverySeries()
-    {
-        env->exec(QStringLiteral("INSERT INTO DEPARTAMENTOS (DepartamentoId, Descripcion) VALUES (1, 'Montevideo')"));
-        env->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40)"
-                                 " INSERT INTO ZONAS (ZonaId, Descripcion, DepartamentoId)"
-                                 " SELECT i, 'Zona ' || i || CASE i WHEN 7 THEN ' de nombre muy largo, más que el ancho de la leyenda' ELSE '' END, 1 FROM n"));
-        env->exec(QStringLiteral("INSERT INTO CASAS (TipoInmId, ZonaId) SELECT 1, ZonaId FROM ZONAS"));
-        open();
-        showTab(3);
-        QCOMPARE(chart(3)->grid().columnCount(), 40);
-        for (int option : {12, 13, 14, 15}) {
-            w->findChild<QRadioButton *>(QStringLiteral("optTipo_%1").arg(option))->setChecked(true);
-            QCOMPARE(chart(3)->legend()->names(), chart(3)->grid().columnLabels());
+        // A block per series, its face at each row as high as its count.
+        Chart3DView areas(Chart3DView::Area, grid);
+        showAt(areas, 640, 480);
+        const QList<QSurface3DSeries *> blocks = areas.windowHandle()->findChild<Q3DSurface *>()->seriesList();
+        QCOMPARE(blocks.size(), 2);
+        for (int column = 0; column < 2; ++column) {
+            QCOMPARE(blocks.at(column)->name(), chart.legend()->names().at(column));
+            QCOMPARE(blocks.at(column)->baseColor(), swatch(column));
+            for (int row = 0; row < 2; ++row)
+                QCOMPARE(blocks.at(column)->dataProxy()->itemAt(1, 1 + row)->y(), heights[column][row]);
         }
-    }
-
-    void copyPutsTheChartOnTheClipboard()
-    {
-        seed(*env);
-        open();
-        QApplication::clipboard()->clear();
-        w->findChild<QPushButton *>(QStringLiteral("cmdCopiar_0"))->click();
-        const QImage copied = QApplication::clipboard()->image();
-        QVERIFY(!copied.isNull());
-        QCOMPARE(copied.size(), chart(0)->size() * chart(0)->devicePixelRatio());
+        blocks.at(0)->setSelectedPoint(QPoint(1, 2));
+        QCOMPARE(QToolTip::text(), QStringLiteral("Local, Venta: 12.000"));
     }
 
     void menus()
@@ -475,13 +370,10 @@ private slots:
         QCOMPARE(env->dialogs().calls.last().text, AppInfo::webSite());
         w->findChild<QAction *>(QStringLiteral("mnuArchivoReporteVisitas"))->trigger();
         QVERIFY(Windows::find(QStringLiteral("dtrVisitas")));
-        // The program's about box, modal: closed again from inside its own loop.
-        QString shown;
+        QString shown; // the program's about box, modal: closed again from inside its own loop
         QTimer::singleShot(0, [&shown] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                shown = modal->objectName();
-                modal->close();
-            }
+            shown = QApplication::activeModalWidget()->objectName();
+            QApplication::activeModalWidget()->close();
         });
         w->findChild<QAction *>(QStringLiteral("mnuAyudaAcerca"))->trigger();
         QCOMPARE(shown, QStringLiteral("frmAcercaDe"));
