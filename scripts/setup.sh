@@ -10,6 +10,7 @@ packages=(
   libqt6sql6-odbc unixodbc-dev odbcinst libsqliteodbc
   sqlite3 libsqlite3-dev
   poppler-utils fonts-liberation
+  xvfb xauth libgl1-mesa-dri
 )
 
 missing=()
