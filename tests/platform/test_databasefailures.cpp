@@ -133,22 +133,36 @@ private slots:
     void knownFailuresReadAsAdvice_data()
     {
         QTest::addColumn<long>("native");
+        QTest::addColumn<QString>("backups");
         QTest::addColumn<QString>("says");
-        QTest::newRow("locked") << 6L << "Otro usuario está guardando";
-        QTest::newRow("read-only or moved") << 1032L << "solo lectura, o fue movido o eliminado.\n/datos/v.mdb";
-        QTest::newRow("cannot open") << 14L << "No se puede abrir el archivo de la base de datos:\n/datos/v.mdb";
-        QTest::newRow("damaged") << 11L << "dañado:\n/datos/v.mdb\n";
-        QTest::newRow("not a database") << 26L << "copia de seguridad más reciente, que está en la carpeta:\n/copias";
-        QTest::newRow("disk error") << 10L << "error del disco";
+        QTest::newRow("locked") << 6L << "" << "Otro usuario está guardando cambios en la base de datos en este momento.\n"
+                                              "Espere unos segundos y vuelva a intentarlo.";
+        QTest::newRow("read-only or moved") << 1032L << "" << "No se pueden guardar cambios: el archivo de la base de datos es "
+            "de solo lectura, o fue movido o eliminado.\n/datos/v.mdb\nVerifique que el archivo esté en esa ubicación y "
+            "que se pueda modificar, y vuelva a abrir el programa.";
+        QTest::newRow("cannot open") << 14L << "" << "No se puede abrir el archivo de la base de datos:\n/datos/v.mdb\n"
+                                                    "Verifique que el archivo y su carpeta existan y que se puedan modificar.";
+        QTest::newRow("disk full") << 13L << "" << "El disco donde está la base de datos está lleno: los cambios no se "
+                                                  "guardaron.\n/datos/v.mdb\nLibere espacio en ese disco y vuelva a intentarlo.";
+        QTest::newRow("damaged") << 11L << "" << "El archivo de la base de datos está dañado:\n/datos/v.mdb\nCierre el programa "
+            "y reemplace el archivo por la última copia de seguridad que tenga de él (no hay una carpeta de copias de "
+            "seguridad configurada en Opciones).";
+        QTest::newRow("not a database") << 26L << "/copias" << "El archivo de la base de datos está dañado:\n/datos/v.mdb\n"
+            "Cierre el programa y reemplace el archivo por la copia de seguridad más reciente, que está en la carpeta:\n/copias";
+        QTest::newRow("disk error") << 10L << "" << "No se pudo leer o escribir el archivo de la base de datos (error del "
+                                                   "disco):\n/datos/v.mdb\nVerifique el disco y vuelva a intentarlo.";
+        QTest::newRow("repeated row") << 2067L << "" << "Ya está guardado un registro con esos mismos datos (otro usuario "
+                                                       "puede haberlo guardado hace un momento): no se guardó otra vez.";
     }
     void knownFailuresReadAsAdvice()
     {
         QFETCH(long, native);
+        QFETCH(QString, backups);
         QFETCH(QString, says);
-        DatabaseErrors::setBackupFolder("/copias");
-        const DbError e = DatabaseErrors::fromDriver(native, "[SQLite]driver text", "/datos/v.mdb");
-        QVERIFY2(e.description().contains(says), qPrintable(e.description()));
-        QCOMPARE(e.detail(), QStringLiteral("[SQLite]driver text"));
+        DatabaseErrors::setBackupFolder(backups);
+        const DbError e = DatabaseErrors::fromDriver(native, "[SQLite]UNIQUE constraint failed", "/datos/v.mdb");
+        QCOMPARE(e.description(), says);
+        QCOMPARE(e.detail(), QStringLiteral("[SQLite]UNIQUE constraint failed"));
         QCOMPARE(e.number(), native);
         // Anything else keeps the driver's words as they are.
         const DbError other = DatabaseErrors::fromDriver(1, "no such table: X", "/datos/v.mdb");
@@ -216,6 +230,55 @@ private slots:
         QCOMPARE(dc.connection().scalar("PRAGMA synchronous").toInt(), 2);
     }
 
+    // Another desk's change of a column is neither written over nor deleted, whatever the column holds;
+    // each save runs on its own, outside any transaction of its caller.
+    void aChangeOfAnyKindOfColumnIsNeverOverwritten_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("theirs");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("text") << "Texto" << QVariant("de otro") << "mío";
+        QTest::newRow("date") << "Fecha" << QVariant(QDate(2024, 3, 5)) << "6/3/2024";
+        QTest::newRow("date and time") << "Fecha" << QVariant(QDateTime(QDate(2024, 3, 4), QTime(9, 30))) << "7/3/2024";
+        QTest::newRow("whole number") << "Cantidad" << QVariant(8) << "9";
+        QTest::newRow("price 5 % higher") << "Precio" << QVariant(105.0) << "110";
+    }
+    void aChangeOfAnyKindOfColumnIsNeverOverwritten()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, theirs);
+        QFETCH(QString, typed);
+        env->exec("CREATE TABLE FICHA (Id INTEGER PRIMARY KEY, Texto VARCHAR(20), Fecha DATETIME, Cantidad INTEGER, "
+                  "Precio REAL)");
+        env->exec("INSERT INTO FICHA VALUES (1, 'leído', '2024-03-04', 7, 100.0)");
+        Connection other;
+        other.open("DSN=VARNOQUE;usr=admin;pwd=mirabel;");
+        DataControl mine, theirsDc;
+        theirsDc.setConnection(&other);
+        for (DataControl *dc : {&mine, &theirsDc}) {
+            dc->setRecordSource("SELECT * FROM FICHA");
+            dc->Refresh();
+            QCOMPARE(dc->value("Texto").toString(), QStringLiteral("leído")); // shown
+        }
+        theirsDc.setValue(column, theirs);
+        theirsDc.Update();
+        const QVariant stored = env->scalar(QStringLiteral("SELECT %1 FROM FICHA").arg(column));
+
+        mine.setValue(column, typed);
+        expectRefusal([&] { mine.Update(); },
+                      "Otro usuario modificó este registro mientras usted lo tenía en pantalla. Para no perder esos "
+                      "cambios, los suyos no se guardaron: siguen en pantalla. Pulse «Cancelar» para ver los datos "
+                      "actuales y repita sus cambios.",
+                      DbError::RowConflict);
+        mine.CancelUpdate();
+        expectRefusal([&] { mine.Delete(); },
+                      "Otro usuario modificó este registro mientras usted lo tenía en pantalla, y no se eliminó. "
+                      "Vuelva a leer el registro para ver los datos actuales antes de eliminarlo.",
+                      DbError::RowConflict);
+        QCOMPARE(env->scalar(QStringLiteral("SELECT %1 FROM FICHA").arg(column)), stored);
+        verifyNoTransactionOpen(Conexiones::Conexion());
+    }
+
     // Two employees on the same client, each through a connection of their own.
     void anotherUsersChangeOrDeletionIsNeverOverwritten()
     {
@@ -248,12 +311,11 @@ private slots:
         theirs.Update();
         QCOMPARE(stored("Cedula") + stored("Nombre"), QStringLiteral("99Carla"));
 
-        expectRefusal([&] { mine.Delete(); }, "Otro usuario modificó este registro", conflict);
-        QCOMPARE(count(), 2);
         theirs.Delete();
         nombre.setText("Dora");
-        expectRefusal([&] { mine.Update(); }, "Otro usuario eliminó este registro", conflict);
-        expectRefusal([&] { mine.Delete(); }, "ya había eliminado", conflict);
+        expectRefusal([&] { mine.Update(); }, "Otro usuario eliminó este registro mientras usted lo tenía en pantalla: "
+                                              "sus cambios no se guardaron.", conflict);
+        expectRefusal([&] { mine.Delete(); }, "Otro usuario ya había eliminado este registro.", conflict);
         QCOMPARE(count(), 1);
         mine.Resync(); // read again, the deleted row leaves the list
         QCOMPARE(mine.recordset().RecordCount(), 1);

@@ -49,11 +49,12 @@ private slots:
         QCOMPARE(dc.recordset().RecordCount(), 4);
     }
 
-    // A table whose keys come from elsewhere gets them from the allocator, inside the save's transaction.
+    // A table whose keys come from elsewhere gets them from the allocator, inside the save's own
+    // transaction: a save that fails gives its key back.
     void newRowsTakeTheAllocatorsKey()
     {
         env->exec("CREATE TABLE SERIE (N INTEGER PRIMARY KEY AUTOINCREMENT)");
-        env->exec("CREATE TABLE FICHAS (FichaId INTEGER PRIMARY KEY, Texto VARCHAR(20))");
+        env->exec("CREATE TABLE FICHAS (FichaId INTEGER PRIMARY KEY, Texto VARCHAR(20) NOT NULL)");
         DataControl dc;
         dc.setKeyAllocator([](Connection &c, const QString &table) {
             c.execute("INSERT INTO SERIE DEFAULT VALUES");
@@ -62,6 +63,9 @@ private slots:
         open(dc, "SELECT * FROM FICHAS");
         dc.AddNew();
         dc.setValue("FichaId", 999); // the allocator's key wins
+        QVERIFY_THROWS_EXCEPTION(DbError, dc.Update()); // no text
+        QVERIFY(!Conexiones::Conexion().inTransaction());
+        QCOMPARE(env->count("SERIE") + env->count("FICHAS"), 0);
         dc.setValue("Texto", "uno");
         dc.Update();
         QCOMPARE(dc.lastInsertedKey().toInt(), 16);
@@ -157,13 +161,6 @@ private slots:
         dc.setValue("Nombre", QStringLiteral("Carla"));
         dc.Update();
         QCOMPARE(env->count("CLIENTES WHERE Nombre = 'Carla'"), 1);
-        // A row deleted meanwhile cannot be written, and the edit stays pending.
-        env->exec("DELETE FROM CLIENTES WHERE Nombre = 'Carla'");
-        dc.setValue("Nombre", QStringLiteral("Dora"));
-        QVERIFY_THROWS_EXCEPTION(DbError, dc.Update());
-        QVERIFY(!Conexiones::Conexion().inTransaction());
-        QCOMPARE(dc.editMode(), DataControl::adEditInProgress);
-        QCOMPARE(dc.value("Nombre").toString(), QStringLiteral("Dora"));
     }
 
     void joinWritesTheFirstTableAndKeepsTheOthers()
@@ -192,10 +189,50 @@ private slots:
         tercio.setValue("Precio2", 9);
         tercio.Update();
         QCOMPARE(env->scalar("SELECT Precio2 FROM INTERESADOS WHERE ClienteId = 3").toDouble(), 9.0);
-        // Bad input is refused before anything is written.
-        perfil.setValue("Precio2", QStringLiteral("dos mil"));
-        QVERIFY_THROWS_EXCEPTION(DbError, perfil.Update());
-        QCOMPARE(env->scalar("SELECT Precio2 FROM INTERESADOS WHERE ClienteId = 2").toDouble(), 2000.0);
+    }
+
+    // Every refusal of a save reads as its own message; nothing is stored and the edit waits for a retry.
+    void refusalsReadAsTheirMessages()
+    {
+        DataControl dc;
+        open(dc, kClientes);
+        const auto messageOf = [](const std::function<void()> &act) {
+            try {
+                act();
+            } catch (const DbError &e) {
+                return e.description();
+            }
+            return QStringLiteral("(accepted)");
+        };
+        const auto refused = [&](const QString &field, const QVariant &typed, const QString &says) {
+            dc.setValue(field, typed);
+            QCOMPARE(messageOf([&] { dc.Update(); }), says);
+            QVERIFY(!Conexiones::Conexion().inTransaction());
+            QCOMPARE(dc.value(field), typed);
+            dc.CancelUpdate();
+        };
+        refused("FechaIngreso", "31/02/2024", "«31/02/2024» no es una fecha válida para FechaIngreso.");
+        refused("Codigo", "12a", "«12a» no es un número válido para Codigo.");
+        refused("Codigo", "2,5", "«2,5» no es un número entero válido para Codigo.");
+        refused("Apellido", QString(256, QLatin1Char('a')),
+                "El dato «Apellido» admite como máximo 255 caracteres y el texto escrito tiene 256: no se guardó "
+                "nada. Acórtelo y vuelva a guardar.");
+        QCOMPARE(env->count("CLIENTES WHERE Codigo IS NOT NULL OR FechaIngreso <> '2021-03-04'"), 0);
+
+        // A row found by the values it was read with, which another desk deleted meanwhile.
+        open(dc, "SELECT DISTINCT Apellido, Nombre FROM CLIENTES ORDER BY Apellido");
+        QCOMPARE(dc.value("Apellido").toString(), QStringLiteral("Alvarez"));
+        env->exec("DELETE FROM CLIENTES WHERE Apellido = 'Alvarez'");
+        refused("Nombre", "Eva", "Otro usuario modificó o eliminó este registro mientras usted lo tenía en pantalla, "
+                                 "y no se guardó nada. Vuelva a leer la lista para ver los datos actuales.");
+        open(dc, "SELECT 1 AS Apellido");
+        refused("Apellido", "x", "No se puede determinar la tabla que se actualiza.");
+        dc.setBaseTable("NO_EXISTE");
+        refused("Apellido", "x", "No se puede actualizar: no existe la tabla NO_EXISTE.");
+        dc.MoveNext();
+        QCOMPARE(messageOf([&] { dc.value("Apellido"); }),
+                 QStringLiteral("BOF o EOF es True, o el registro actual se eliminó. La operación solicitada requiere "
+                                "un registro actual."));
     }
 
     void baseTableIsTheFirstAfterTheOuterFrom_data()

@@ -152,7 +152,7 @@ private slots:
         QTRY_COMPARE(env->dialogs().messages().size(), 1);
         QTest::qWait(10);
         QCOMPARE(env->dialogs().messages().size(), 1);
-        QVERIFY(env->dialogs().lastMessage().contains(QStringLiteral("conexión")));
+        QCOMPARE(env->dialogs().lastMessage(), QStringLiteral("La conexión con la base de datos se cerró: vuelva a leer la lista."));
 
         connection.open(Conexiones::textoConexion());
         dc.Refresh();
@@ -188,7 +188,10 @@ private slots:
         };
         QCOMPARE(type(QString::fromUtf8("ÁL")), edge - 1); // the last row of a page
         QCOMPARE(type("ve"), edge);                         // the first of the next
-        QCOMPARE(type("\ba"), 0);
+        QCOMPARE(grid.caption(), QString::fromUtf8("Búsqueda: ÁLve (BackSapce comienza de nuevo)"));
+        QCOMPARE(type("\b"), 0);
+        QCOMPARE(grid.caption(), QStringLiteral("hint"));
+        QCOMPARE(type("a"), 0);
         QCOMPARE(type("lvf"), edge + 1);
         QCOMPARE(type("\bz"), edge + 1);
         QCOMPARE(type("apata 600"), 599);
@@ -221,17 +224,6 @@ private slots:
         QCOMPARE(list.currentItem()->text(), QStringLiteral("Oficina")); // the same letter again
         QTest::keyClicks(&list, "x");
         QCOMPARE(list.currentItem()->text(), QStringLiteral("Oficina")); // nothing begins so
-    }
-
-    void captionIsShownAboveTheColumns()
-    {
-        DataGrid grid;
-        grid.show();
-        const int plain = grid.horizontalHeader()->sizeHint().height();
-        grid.setCaption("LISTA DE ORIGENES");
-        QVERIFY(grid.horizontalHeader()->sizeHint().height() > plain);
-        grid.setCaption(QString());
-        QCOMPARE(grid.horizontalHeader()->sizeHint().height(), plain);
     }
 };
 

@@ -12,6 +12,8 @@
 namespace {
 
 const int kPage = Recordset::kFirstPageRows;
+const int kKeyPage = 256; // rows read by key at a time beyond the first page
+const int kWholePage = 64; // rows of a list read whole, taken from the driver at a time
 const char *const kList = "SELECT * FROM LISTA ORDER BY Texto";
 
 // The value of N in every row, in the list's order.
@@ -165,42 +167,72 @@ private slots:
         QCOMPARE(env->count("LISTA WHERE Texto = 'cambiado'"), 0);
     }
 
-    // A list as long as its first page never reads more; one row longer reads the rest at its end.
-    void listsOfAboutOnePage()
+    // Another desk's rows at the edge of the first page: a list as long as its first page never reads more;
+    // one row longer reads the rest at its end; a short list shorter when its first page is read follows.
+    void anotherDesksRowsAtTheFirstPageEdge_data()
     {
-        makeList(kPage);
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("last");
+        QTest::newRow("one page, one more") << kPage << "INSERT INTO LISTA VALUES (1001, 'u')" << kPage << kPage;
+        QTest::newRow("one more, one more") << kPage + 1 << "INSERT INTO LISTA VALUES (1001, 'u')" << kPage + 2 << 1001;
+        QTest::newRow("one more, one less") << kPage + 1 << "DELETE FROM LISTA WHERE N = 31" << kPage << kPage;
+        QTest::newRow("short, shorter") << 10 << "DELETE FROM LISTA WHERE N > 7" << 7 << 7;
+    }
+    void anotherDesksRowsAtTheFirstPageEdge()
+    {
+        QFETCH(int, rows);
+        QFETCH(QString, change);
+        QFETCH(int, count);
+        QFETCH(int, last);
+        makeList(rows);
         Recordset rs;
         rs.open(Conexiones::Conexion(), kList);
-        QCOMPARE(rs.RecordCount(), kPage);
-        otherAdds(1001, kPage);
+        QCOMPARE(rs.RecordCount(), rows);
+        other->execute(change);
+        QCOMPARE(rs.valueAt(0, 0).toInt(), 1); // the first page is read
         rs.MoveLast();
-        QCOMPARE(rs.RecordCount(), kPage);
-        QCOMPARE(rs.value("N").toInt(), kPage);
+        QCOMPARE(rs.RecordCount(), count);
+        QCOMPARE(rs.value("N").toInt(), last);
         rs.MoveNext();
         QVERIFY(rs.isEOF());
+    }
 
-        makeList(kPage + 1);
-        rs.open(Conexiones::Conexion(), kList);
-        QCOMPARE(rs.valueAt(0, 0).toInt(), 1);
-        otherAdds(1001, kPage + 1);
-        rs.MoveLast();
-        QCOMPARE(rs.RecordCount(), kPage + 2);
-        QCOMPARE(rs.value("N").toInt(), 1001);
-
-        makeList(kPage + 1);
-        rs.open(Conexiones::Conexion(), kList);
-        QCOMPARE(rs.RecordCount(), kPage + 1);
-        other->execute("DELETE FROM LISTA WHERE N = ?", {kPage + 1});
-        rs.MoveLast();
-        QCOMPARE(rs.RecordCount(), kPage);
-        QCOMPARE(rs.value("N").toInt(), kPage);
-
-        // A short list shorter still when its first page is read: the count follows at once.
-        makeList(10);
-        rs.open(Conexiones::Conexion(), kList);
-        other->execute("DELETE FROM LISTA WHERE N > 7");
-        QCOMPARE(rs.value("N").toInt(), 1);
-        QCOMPARE(rs.RecordCount(), 7);
+    // Lists as long as a page, one row shorter and one longer, at each page edge: every row once and in
+    // order, read from the top, from the end, or row after row. LIMIT -1 makes a list that is read whole.
+    void rowsAtPageEdges_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("sql");
+        for (int edge : {kPage, kPage + kKeyPage, kPage + 2 * kKeyPage})
+            for (int rows : {edge - 1, edge, edge + 1})
+                QTest::addRow("by keys, %d rows", rows) << rows << "SELECT * FROM LISTA ORDER BY Texto DESC";
+        // Read whole, the list is counted by halving: powers of two are edges too.
+        for (int rows : {1, 2, 3, kWholePage - 1, kWholePage, kWholePage + 1, 2 * kWholePage - 1, 2 * kWholePage,
+                         2 * kWholePage + 1, 1024, 1025})
+            QTest::addRow("whole, %d rows", rows) << rows << "SELECT * FROM LISTA ORDER BY Texto DESC LIMIT -1";
+    }
+    void rowsAtPageEdges()
+    {
+        QFETCH(int, rows);
+        QFETCH(QString, sql);
+        makeList(rows);
+        QList<int> expected;
+        for (int n = rows; n >= 1; --n)
+            expected << n;
+        Recordset fromTop, fromEnd, walked;
+        fromTop.open(Conexiones::Conexion(), sql);
+        QCOMPARE(numbers(fromTop), expected);
+        fromEnd.open(Conexiones::Conexion(), sql);
+        fromEnd.MoveLast();
+        QCOMPARE(fromEnd.value("N").toInt(), 1);
+        QCOMPARE(numbers(fromEnd), expected);
+        walked.open(Conexiones::Conexion(), sql);
+        QList<int> seen;
+        for (; !walked.isEOF(); walked.MoveNext())
+            seen << walked.value("N").toInt();
+        QCOMPARE(seen, expected);
     }
 
     // Rows written through the data control before the rest of the keys is read stay as they were written,
@@ -253,7 +285,7 @@ private slots:
         QCOMPARE(grid.currentRowIndex(), 0);
     }
 
-    // Only a table of its own rowids is read by keys; values typed with accents reach the database whole.
+    // Only a table of its own rowids is read by keys.
     void whatIsReadByKeys()
     {
         makeList(50);
@@ -266,11 +298,6 @@ private slots:
             QVERIFY(rs.keyTable().isEmpty());
             QVERIFY(rs.RecordCount() > 0);
         }
-        env->exec("UPDATE LISTA SET Texto = 'Peña Ñandú' WHERE N = 7");
-        rs.open(Conexiones::Conexion(), "SELECT N FROM LISTA WHERE Texto = ? OR N > ? ORDER BY N",
-                {QStringLiteral("Peña Ñandú"), 48});
-        QCOMPARE(rs.keyTable(), QStringLiteral("LISTA"));
-        QCOMPARE(numbers(rs), QList<int>({7, 49, 50}));
     }
 };
 

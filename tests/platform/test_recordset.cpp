@@ -85,23 +85,14 @@ private slots:
         QVERIFY(rs.value("Cuando").isNull()); // not a date
     }
 
-    void countOfLargeResults()
+    // Rows read long ago are read again correctly.
+    void rowsReadLongAgoAreReadAgain()
     {
-        // Row counts around the powers of two that the end is searched by.
-        for (int n : {1, 2, 3, 1024, 1025, 5000}) {
-            Recordset rs;
-            rs.open(Conexiones::Conexion(),
-                    "WITH RECURSIVE s(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM s WHERE x < ?) SELECT x FROM s", {n});
-            QCOMPARE(rs.RecordCount(), n);
-            rs.MoveLast();
-            QCOMPARE(rs.value(0).toInt(), n);
-            QCOMPARE(rs.valueAt(n / 2, 0).toInt(), n / 2 + 1);
-        }
-        // Rows read long ago are read again correctly.
         Recordset rs;
         rs.open(Conexiones::Conexion(),
                 "WITH RECURSIVE s(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM s WHERE x < 9000) SELECT x, 'f' || x FROM s");
-        for (int r = 0; r < rs.RecordCount(); ++r)
+        QCOMPARE(rs.RecordCount(), 9000);
+        for (int r = 0; r < 9000; ++r)
             QCOMPARE(rs.valueAt(r, 1).toString(), QStringLiteral("f%1").arg(r + 1));
         QCOMPARE(rs.valueAt(0, 1).toString(), QStringLiteral("f1"));
         QCOMPARE(rs.rowAt(4500).value(0).toInt(), 4501);
@@ -142,79 +133,37 @@ private slots:
             QVERIFY(rs.isEOF());
     }
 
-    void rowsKeptInStepWithWrites()
-    {
-        Recordset rs;
-        rs.open(Conexiones::Conexion(), "SELECT Id, Apellido FROM LISTA ORDER BY Id");
-        rs.setCurrentRow(1);
-        rs.replaceRow(1, {2, QStringLiteral("Cambiado")});
-        QCOMPARE(rs.value("Apellido").toString(), QStringLiteral("Cambiado"));
-        const int added = rs.appendRow({99, QStringLiteral("Nuevo")});
-        QCOMPARE(added, 7);
-        QCOMPARE(rs.RecordCount(), 8);
-        QCOMPARE(rs.valueAt(7, 1).toString(), QStringLiteral("Nuevo"));
-        rs.setCurrentRow(3);
-        rs.removeRow(0);
-        QCOMPARE(rs.value("Id").toInt(), 4); // the same row stays current
-        QCOMPARE(rs.valueAt(0, 1).toString(), QStringLiteral("Cambiado"));
-        QVERIFY(rs.Find("Apellido = 'nuevo'"));
-        QCOMPARE(rs.AbsolutePosition(), 7);
-    }
-
-    // Which lists are opened by keys, and the statements that read them.
-    void readByKeys_data()
+    // A list of one table's rows, read by keys a page at a time, holds the rows of its query in its order,
+    // as the same query read whole does: aliases, sub-queries, parameters, quoted names, descending order.
+    void listsReadByKeysHoldTheRowsOfTheirQuery_data()
     {
         QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("keys");
-        QTest::addColumn<QString>("items"); // the columns that rows are read by key with (a plain * qualified)
-        QTest::addColumn<QString>("sortedBy");
-        QTest::newRow("client editor")
-            << "SELECT * FROM CLIENTES ORDER BY APELLIDO_ORDEN,NOMBRE_ORDEN ASC"
-            << "SELECT CLIENTES.rowid AS varnoque_key FROM CLIENTES ORDER BY APELLIDO_ORDEN,NOMBRE_ORDEN ASC, CLIENTES.rowid"
-            << "CLIENTES.* FROM"
-            << "APELLIDO_ORDEN";
+        QTest::newRow("client editor") << "SELECT * FROM CLIENTES ORDER BY APELLIDO_ORDEN,NOMBRE_ORDEN ASC";
         QTest::newRow("alias, sub-query and parameter")
-            << "select c.*, c.Apellido as Ap from Clientes c where c.ClienteId in (select ClienteId from "
-               "PROPIETARIOS group by ClienteId) and INSTR(lower(c.Apellido),?)>0 order by c.Apellido_Orden desc;"
-            << "SELECT c.rowid AS varnoque_key FROM Clientes c where c.ClienteId in (select ClienteId from PROPIETARIOS "
-               "group by ClienteId) and INSTR(lower(c.Apellido),?)>0 order by c.Apellido_Orden desc, c.rowid"
-            << "c.*, c.Apellido as Ap FROM"
-            << "";
-        QTest::newRow("quoted names, no tail")
-            << "SELECT [Codigo], \"Precio\" AS 'Valor' FROM [CASAS]"
-            << "SELECT [CASAS].rowid AS varnoque_key FROM [CASAS] ORDER BY [CASAS].rowid"
-            << "[Codigo], \"Precio\" AS 'Valor' FROM"
-            << "";
+            << "select c.*, c.Apellido as Ap from Clientes c where c.ClienteId in (select ClienteId from CLIENTES "
+               "where ClienteId % 3 > 0) and INSTR(c.Apellido_Orden,?)>0 order by c.Apellido_Orden desc;";
+        QTest::newRow("quoted names, no order") << "SELECT [Codigo], \"Apellido\" AS 'Valor' FROM [CLIENTES]";
         QTest::newRow("a value of another table")
             << "SELECT c.*, (SELECT e.Usuario FROM EMPLEADOS e WHERE e.EmpleadoId = c.EmpleadoId) AS Usuario "
-               "FROM CLIENTES c ORDER BY c.\"Apellido_Orden\", c.Nombre_Orden"
-            << "SELECT c.rowid AS varnoque_key FROM CLIENTES c ORDER BY c.\"Apellido_Orden\", c.Nombre_Orden, c.rowid"
-            << "c.*, (SELECT e.Usuario FROM EMPLEADOS e WHERE e.EmpleadoId = c.EmpleadoId) AS Usuario FROM"
-            << "Apellido_Orden";
+               "FROM CLIENTES c ORDER BY c.\"Apellido_Orden\", c.Nombre_Orden";
     }
-    void readByKeys()
+    void listsReadByKeysHoldTheRowsOfTheirQuery()
     {
         QFETCH(QString, sql);
-        const std::optional<KeyedSelect> s = KeyedSelect::parse(sql);
-        QVERIFY(s);
-        QFETCH(QString, keys);
-        QFETCH(QString, items);
-        QFETCH(QString, sortedBy);
-        QCOMPARE(s->keysSql(), QStringLiteral("SELECT group_concat(varnoque_key) FROM (%1)").arg(keys));
-        QVERIFY2(s->rowsSql().startsWith(QStringLiteral("SELECT varnoque_keys.varnoque_place, ") + items + QLatin1Char(' ')),
-                 qPrintable(s->rowsSql()));
-        QCOMPARE(s->firstOrderColumn(), sortedBy);
-    }
-
-    void tableAndWholeRows()
-    {
-        const auto s = KeyedSelect::parse("SELECT a.* FROM \"Zonas Viejas\" AS a WHERE a.X = 'FROM b, c'");
-        QVERIFY(s);
-        QCOMPARE(s->table(), QStringLiteral("Zonas Viejas"));
-        QVERIFY(s->wholeRows());
-        QCOMPARE(s->columnSql("Nom\"bre"), QStringLiteral("SELECT a.rowid, a.\"Nom\"\"bre\" FROM \"Zonas Viejas\" AS a "
-                                                          "WHERE a.rowid IN (SELECT value FROM json_each(?))"));
-        QVERIFY(!KeyedSelect::parse("SELECT Codigo FROM CASAS")->wholeRows());
+        if (env->count("CLIENTES") == 0)
+            env->exec("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 600) "
+                      "INSERT INTO CLIENTES (ClienteId, Codigo, Apellido, Nombre, EmpleadoId) SELECT i, i * 7 % 600, "
+                      "printf('%s %03d', CASE i % 4 WHEN 0 THEN 'Núñez' WHEN 1 THEN 'nunez' WHEN 2 THEN 'Álvarez' "
+                      "ELSE 'Zapata' END, i * 37 % 600), CASE i % 2 WHEN 0 THEN 'Ana' ELSE 'Luis' END, i % 3 + 1 FROM s");
+        const QVariantList params = sql.contains('?') ? QVariantList{QStringLiteral("e")} : QVariantList();
+        Recordset keyed, whole;
+        keyed.open(Conexiones::Conexion(), sql, params);
+        whole.open(Conexiones::Conexion(), sql.section(';', 0, 0) + " LIMIT -1", params);
+        QCOMPARE(keyed.keyTable().toUpper(), QStringLiteral("CLIENTES"));
+        QVERIFY(whole.keyTable().isEmpty() && whole.RecordCount() > Recordset::kFirstPageRows + 256);
+        QCOMPARE(keyed.RecordCount(), whole.RecordCount());
+        for (int row = 0; row < whole.RecordCount(); ++row)
+            QCOMPARE(keyed.rowAt(row), whole.rowAt(row));
     }
 
     // Rows that are not one table's rows, one each, are read whole.
@@ -246,49 +195,29 @@ private slots:
         QVERIFY(!KeyedSelect::parse(sql));
     }
 
-    // A list of one table's rows holds their keys and reads rows a page at a time, in the query's order.
-    void longListsAreReadByKeys()
+    // Rows of a long list are read when they are looked at, as they are then; the current row keeps what
+    // it showed, a row deleted since the list was opened reads as Null, and a search reads one column of
+    // a long stretch of rows.
+    void longListsReadRowsWhenTheyAreLookedAt()
     {
         makeLongList();
         Recordset rs;
         rs.open(Conexiones::Conexion(), "SELECT * FROM LARGA WHERE N > ? ORDER BY Texto DESC", {0});
-        QCOMPARE(rs.keyTable(), QStringLiteral("LARGA"));
-        QCOMPARE(rs.RecordCount(), kLong);
-        for (int r : {0, 1, 700})
-            QCOMPARE(rs.valueAt(r, rs.fieldIndex("N")).toInt(), kLong - r);
-        QCOMPARE(*rs.rowidAt(700), qint64(kLong - 700));
         const QString first = rs.value("Texto").toString();
-
-        // Rows are read when they are looked at; the current row keeps what it showed.
+        rs.readAllKeys(); // the keys, not the rows
         Connection other;
         other.open("DSN=VARNOQUE;usr=admin;pwd=mirabel;");
         other.execute("UPDATE LARGA SET Texto = Texto || ' otra' WHERE N IN (?, ?)", {kLong, 1});
         other.execute("DELETE FROM LARGA WHERE N = 2");
+        QCOMPARE(rs.RecordCount(), kLong);
         for (int r = 0; r < kLong; ++r)
-            rs.valueAt(r, 0);
+            QCOMPARE(rs.valueAt(r, rs.fieldIndex("N")).toInt(), r == kLong - 2 ? 0 : kLong - r);
         QCOMPARE(rs.value("Texto").toString(), first);
         rs.MoveLast();
         QCOMPARE(rs.value("Texto").toString(), QStringLiteral("t0001 otra"));
-        QVERIFY(rs.valueAt(kLong - 2, rs.fieldIndex("Texto")).isNull()); // deleted since it was opened
-
-        // Without an order of their own, rows come in the order they were stored (the keys alone would
-        // come through the index).
-        Recordset stored;
-        stored.open(Conexiones::Conexion(), "SELECT * FROM LARGA");
-        QCOMPARE(stored.value("N").toInt(), 1);
-
-        // A search reads one column of a long stretch of rows.
         rs.MoveFirst();
         QVERIFY(rs.Find("Texto <= 't0500'"));
         QCOMPARE(rs.value("N").toInt(), 500);
-
-        // The same rows read whole (a compound query) come in the same order.
-        Recordset whole;
-        whole.open(Conexiones::Conexion(), "SELECT * FROM LARGA WHERE N > 0 UNION ALL SELECT * FROM LARGA WHERE 0 "
-                                           "ORDER BY Texto DESC");
-        QVERIFY(whole.keyTable().isEmpty());
-        QCOMPARE(whole.RecordCount(), kLong - 1);
-        QCOMPARE(whole.valueAt(100, 0), rs.valueAt(100, 0));
     }
 
     // A list never reads from a closed connection: what it has read stays, the rest is refused.

@@ -139,11 +139,31 @@ private slots:
         QCOMPARE(count("SELECT EmpleadoId FROM EMPLEADOS WHERE Usuario='ana'"), 4);
     }
 
-    // The triggers write the key sortKey() computes, and the database sorts the keys as compare() does:
-    // every letter the keys fold, in both cases, and texts around them.
-    void sortKeysAgreeWithTheProgram()
+    // Accents and capitals do not count, "ñ" comes after "n", letters of other tongues stay as they are
+    // (after "z"); typed text finds a text with or without its accents.
+    void spanishOrderAsAReaderExpectsIt()
     {
         QCOMPARE(SpanishOrder::sortKey(QString::fromUtf8("Núñez ÁLVAREZ")), QStringLiteral("nun~ez alvarez"));
+        QCOMPARE(SpanishOrder::sortKey(QString::fromUtf8("Güemes FRANÇOISE Ærø")), QString::fromUtf8("guemes francoise Ærø"));
+        QVERIFY(SpanishOrder::sortKey(QString()).isNull());
+        QStringList names = QString::fromUtf8("Zapata Ærø Ñandú nuzzo Núñez Nunez oliva Azul Álvarez alvarez Águeda "
+                                              "Çelik cabrera Üriarte Urquiza").split(' ');
+        std::stable_sort(names.begin(), names.end(),
+                         [](const QString &a, const QString &b) { return SpanishOrder::compare(a, b) < 0; });
+        QCOMPARE(names.join(' '), QString::fromUtf8("Águeda Álvarez alvarez Azul cabrera Çelik Nunez Núñez nuzzo Ñandú "
+                                                    "oliva Üriarte Urquiza Zapata Ærø"));
+        const QList<std::tuple<const char *, const char *, bool>> searches = {
+            {"paysandu", "Calle Paysandú 1020", true}, {"FRANÇOISE", "Françoise Dupont", true},
+            {"muñ", "MUÑOZ", true}, {"mun", "Muñoz", false}, {"a*b", "xa*by", true}, {"a*b", "axxb", false}};
+        for (const auto &[typed, text, found] : searches)
+            QVERIFY2(db().scalar("SELECT ? GLOB ?", {QString::fromUtf8(text), SpanishOrder::containsPattern(QString::fromUtf8(typed))})
+                             .toBool() == found, typed);
+    }
+
+    // The triggers of every table write the key sortKey() computes, and the database sorts the keys as
+    // compare() does: every letter the keys fold, in both cases, and texts around them.
+    void sortKeysAgreeWithTheProgram()
+    {
         QCOMPARE(SpanishOrder::orderBy("APELLIDO, Nombre"), QStringLiteral(" ORDER BY APELLIDO_ORDEN, NOMBRE_ORDEN"));
         QCOMPARE(SpanishOrder::containsCondition("DESCRIPCION"), QStringLiteral("INSTR(DESCRIPCION_ORDEN,?)>0"));
         QCOMPARE(SpanishOrder::searchValue(QString::fromUtf8(" Peñ ")), QStringLiteral("pen~"));
@@ -172,10 +192,24 @@ private slots:
         for (int i = 0; i < byProgram.size(); ++i)
             QCOMPARE(SpanishOrder::compare(byDatabase[i], byProgram[i]), 0);
 
-        // An edit refreshes the key; other columns leave it alone.
-        env->exec("UPDATE CLIENTES SET Apellido='Ñu' WHERE Apellido='Nuzzo'");
-        env->exec("UPDATE CLIENTES SET Cargo='x'");
-        QCOMPARE(env->scalar("SELECT Apellido_Orden FROM CLIENTES WHERE Apellido='Ñu'").toString(), QStringLiteral("n~u"));
+
+        // Every sorted text of every table, entered and then edited.
+        const QString entered = QString::fromUtf8("Cañada ") + texts.mid(0, 48).join(QString());
+        const QString edited = QString::fromUtf8("Üñé Ç");
+        QSqlQuery sorted = db().query("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                                      "WHERE m.type = 'table' AND p.name LIKE '%\\_Orden' ESCAPE '\\'");
+        QStringList checked;
+        while (sorted.next()) {
+            const QString table = sorted.value(0).toString(), key = sorted.value(1).toString();
+            const QString text = key.chopped(6);
+            const QString holds = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ? AND %3 = ?").arg(table, text, key);
+            env->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, text), {entered});
+            QCOMPARE(count(holds, {entered, SpanishOrder::sortKey(entered)}), 1);
+            env->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, text), {edited, entered});
+            QCOMPARE(count(holds, {edited, QString::fromUtf8("un~e c")}), 1);
+            checked << table + '.' + text;
+        }
+        QCOMPARE(checked.size(), 15);
     }
 };
 

@@ -19,6 +19,8 @@ private slots:
         QTest::newRow("month in full") << QVariant(QDate(2020, 9, 24)) << "d 'MMM' MMMM" << "24 MMM septiembre";
         QTest::newRow("money") << QVariant(1234.5) << "#,##0.00" << "1.234,50";
         QTest::newRow("negative millions") << QVariant(-1234567.0) << "#,##0" << "-1.234.567";
+        QTest::newRow("six digits") << QVariant(150000.0) << "#,##0" << "150.000";
+        QTest::newRow("three digits") << QVariant(900.0) << "#,##0.00" << "900,00";
         QTest::newRow("fixed without grouping") << QVariant(1234.5) << "0.0" << "1234,5";
         QTest::newRow("integer as given") << QVariant(qlonglong(150000)) << "" << "150000";
         QTest::newRow("real with decimals") << QVariant(2.25) << "" << "2,25";
@@ -45,6 +47,8 @@ private slots:
         QTest::newRow("thousands and comma") << "1.500,50" << true << 1500.5;
         QTest::newRow("thousands dots") << "150.000" << true << 150000.0;
         QTest::newRow("decimal point") << "1500.5" << true << 1500.5;
+        QTest::newRow("point before two digits") << "1.50" << true << 1.5;
+        QTest::newRow("millions in dots") << "12.345.678" << true << 12345678.0;
         QTest::newRow("blanks around") << " 12 " << true << 12.0;
         QTest::newRow("empty") << "" << false << 0.0;
         QTest::newRow("two commas") << "1,2,3" << false << 0.0;
@@ -73,10 +77,10 @@ private slots:
 
     void everyMonthInThreeLetters()
     {
-        for (int month = 1; month <= 12; ++month) {
-            const QString shown = Values::date(QDate(2024, month, 1), QStringLiteral("MMM"));
-            QVERIFY2(shown.size() == 3, qPrintable(shown));
-        }
+        QStringList months;
+        for (int month = 1; month <= 12; ++month)
+            months << Values::date(QDate(2024, month, 1), QStringLiteral("MMM"));
+        QCOMPARE(months.join(' '), QStringLiteral("ene feb mar abr may jun jul ago sep oct nov dic"));
     }
 
     // Day first; a two-digit year from 1950 to 2049; the US month-first form is no date.
