@@ -72,14 +72,6 @@ QSet<QString> cellsOf(Connection &db)
     return cells;
 }
 
-// What `expected` holds and `actual` lacks.
-QStringList missing(const QSet<QString> &expected, const QSet<QString> &actual)
-{
-    QStringList lacking = (expected - actual).values();
-    lacking.sort();
-    return lacking;
-}
-
 QStringList schemaOf(Connection &db)
 {
     return QStringList{db.scalar("PRAGMA user_version").toString()}
@@ -138,8 +130,8 @@ private slots:
         upgrade.upgradeTo(upgrade.latest());
         QCOMPARE(upgrade.version(), upgrade.latest());
         QCOMPARE(schemaOf(old), schemaOf(fresh));
-        QCOMPARE(missing(before, cellsOf(old)), QStringList());
-        QCOMPARE(missing(cellsOf(fresh), cellsOf(old)), QStringList());
+        QCOMPARE((before - cellsOf(old)).values(), QStringList()); // no row lost
+        QCOMPARE((cellsOf(fresh) - cellsOf(old)).values(), QStringList()); // the fixed rows there
     }
 
     // Every sort key the triggers write, on insert and on update, is the program's fold of its text.

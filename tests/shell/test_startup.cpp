@@ -172,11 +172,11 @@ class TestStartup : public QObject {
         db.open("DSN=VARNOQUE");
         SchemaUpgrade(db).upgradeTo(version);
     }
-    // A lock file left by a start on another computer, `minutos` ago.
-    void bloqueoDeOtroEquipo(int minutos)
+    // A lock file left by a start on another computer, `minutos` ago (one cut short holds nothing).
+    void bloqueoDeOtroEquipo(int minutos, const QByteArray &contenido = "4242\nVarnoque\notro-equipo\n")
     {
         QFile f(env->databasePath() + "-actualizacion");
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("4242\nVarnoque\notro-equipo\n") > 0 && f.flush());
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(contenido) == contenido.size() && f.flush());
         QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutos), QFileDevice::FileModificationTime));
     }
     Startup::Opciones opciones(std::function<void(frmLogin &)> login) { return {env->templatePath(), std::move(login)}; }
@@ -475,6 +475,11 @@ private slots:
         }, {"Varnoque está actualizando la base de datos en el equipo otro-equipo:\n%DB%\n\nEste programa seguirá cuando "
             "termine: pulse Reintentar para esperar, o Cancelar para cerrarlo.\n\nSi ese equipo se apagó mientras la "
             "actualizaba, borre el archivo\n%DB%-actualizacion\ny vuelva a intentarlo."});
+        fila("bloqueo a medio escribir", [this, bienDosPasosMas, responder](Startup::Opciones &o) {
+            bienDosPasosMas(o);
+            bloqueoDeOtroEquipo(0, QByteArray());
+            responder({Msg::Cancel});
+        }, {"Varnoque está actualizando la base de datos en otro equipo:\n%DB%\n\n*"});
         fila("bloqueo abandonado", [this, anterior](Startup::Opciones &) {
             baseDeVersion(anterior);
             bloqueoDeOtroEquipo(16);
