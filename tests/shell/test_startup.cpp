@@ -1,9 +1,9 @@
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
-#include <cerrno>
-#include <cstring>
-#include <optional>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,6 +19,7 @@
 #include "shell/schema/schemasteps.h"
 #include "shell/schemaupgrade.h"
 #include "shell/startup.h"
+#include "shell/usuario.h"
 #include "support/ui.h"
 
 using namespace Reg;
@@ -59,101 +60,216 @@ std::function<void(frmLogin &)> entrarComo(const QString &usuario, const QString
     return [=](frmLogin &login) {
         if (mostrado)
             *mostrado = true;
-        login.findChild<QComboBox *>("dtcUsuarios")->setEditText(usuario);
-        login.findChild<QLineEdit *>("txtPassword")->setText(clave);
-        login.cmdOK_Click();
+        child<QComboBox>(&login, "dtcUsuarios")->setEditText(usuario);
+        child<QLineEdit>(&login, "txtPassword")->setText(clave);
+        child<QPushButton>(&login, "cmdOK")->click();
     };
 }
+
+SchemaStep paso(int version, const QString &nombre, const QString &sql, std::function<void(Connection &)> codigo = {})
+{
+    return {version, QStringLiteral("%1_%2").arg(version, 4, 10, QLatin1Char('0')).arg(nombre), sql, std::move(codigo)};
+}
+
+// `esperado` with "*" standing for any text (what the ODBC driver says).
+bool coincide(const QString &texto, const QString &esperado)
+{
+    const QString patron = QRegularExpression::escape(esperado).replace("\\*", ".*");
+    return QRegularExpression(QRegularExpression::anchoredPattern(patron), QRegularExpression::DotMatchesEverythingOption)
+        .match(texto)
+        .hasMatch();
+}
+
+// The whole program in a process of its own, as main() runs it: it logs in with the arguments (gives up
+// at the login without them), says "Salir" once the main window is up, and prints the windows it saw and
+// the messages it got.
+namespace Programa {
+bool enPrueba = false;
+QStringList argumentos, ventanas;
+ScriptedDialogs *dialogos = nullptr;
+
+void salirCuandoEsperePorElUsuario()
+{
+    QTimer::singleShot(10, [] {
+        if (QThread::currentThread()->loopLevel() == 0)
+            return salirCuandoEsperePorElUsuario();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmPrincipal") && w->isVisible())
+                child<QAction>(w, "mnuArchivoSalir")->trigger();
+    });
+}
+
+class Usuario : public QObject {
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Show || !o->isWidgetType() || !static_cast<QWidget *>(o)->isWindow()
+            || !o->objectName().startsWith(QLatin1String("frm")) || ventanas.contains(o->objectName()))
+            return false;
+        ventanas << o->objectName();
+        if (auto *login = qobject_cast<frmLogin *>(o)) {
+            QTimer::singleShot(0, login, [login] {
+                if (argumentos.isEmpty())
+                    return login->cmdCancel_Click();
+                entrarComo(argumentos.value(0), argumentos.value(1))(*login);
+            });
+        } else if (o->objectName() == QLatin1String("frmPrincipal")) {
+            salirCuandoEsperePorElUsuario();
+        }
+        return false;
+    }
+};
+
+void alCrearLaAplicacion()
+{
+    if (!enPrueba)
+        return;
+    auto d = std::make_unique<ScriptedDialogs>();
+    dialogos = d.get();
+    Dialogs::install(std::move(d));
+    qApp->installEventFilter(new Usuario);
+}
+Q_COREAPP_STARTUP_FUNCTION(alCrearLaAplicacion)
+
+// Arguments: user, password and a file whose appearance starts the program ("listo" is said before).
+int main(int argc, char *argv[])
+{
+    enPrueba = true;
+    for (int i = 2; i < argc; ++i)
+        argumentos << QString::fromLocal8Bit(argv[i]);
+    if (argumentos.size() > 2) {
+        std::printf("listo\n");
+        std::fflush(stdout);
+        while (!QFile::exists(argumentos[2]))
+            QThread::msleep(1);
+    }
+    const int codigo = Startup::run(argc, argv);
+    for (const QString &v : ventanas)
+        std::printf("ventana %s\n", qPrintable(v));
+    for (const QString &m : dialogos->messages())
+        std::printf("mensaje %s\n", qPrintable(m));
+    return codigo;
+}
+} // namespace Programa
+
+using Preparacion = std::function<void(Startup::Opciones &)>;
 } // namespace
+Q_DECLARE_METATYPE(Preparacion)
 
 class TestStartup : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnvironment> env;
 
     QString primeraCopia() const { return env->home() + "/Documents/Varnoque/varnoquedb.mdb"; }
-    // The copy beside the database made before upgrading it from the program's own latest version.
-    QString copiaJunto() const
+    QString carpetaBase() const { return QFileInfo(env->databasePath()).absolutePath(); }
+    // The start uses the test's own database file.
+    void usarBaseDePrueba() { escribir(HKEY_CURRENT_USER, "db_path", env->databasePath()); }
+    // The test's database file made again as the program's steps up to `version` leave it.
+    void baseDeVersion(int version)
     {
-        return QFileInfo(env->databasePath()).dir().filePath(
-            QStringLiteral("varnoquedb-esquema%1.mdb").arg(SchemaSteps::all().size()));
+        usarBaseDePrueba();
+        escribirArchivo(env->databasePath(), QByteArray());
+        Connection db;
+        db.open("DSN=VARNOQUE");
+        SchemaUpgrade(db).upgradeTo(version);
     }
-    // The start uses the test's own database file, set to a schema version or with one more step.
-    void usarBaseDePrueba(std::optional<int> version = std::nullopt)
+    // A lock file left by a start on another computer, `minutos` ago (one cut short holds nothing).
+    void bloqueoDeOtroEquipo(int minutos, const QByteArray &contenido = "4242\nVarnoque\notro-equipo\n")
     {
-        escribir(HKEY_CURRENT_USER, "db_path", env->databasePath());
-        if (version) {
-            Connection db;
-            db.open("DSN=VARNOQUE");
-            db.execute(QStringLiteral("PRAGMA user_version = %1").arg(*version));
-        }
+        QFile f(env->databasePath() + "-actualizacion");
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(contenido) == contenido.size() && f.flush());
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutos), QFileDevice::FileModificationTime));
     }
-    static void agregarPaso(Startup::Opciones &o, const QString &sql)
+    Startup::Opciones opciones(std::function<void(frmLogin &)> login) { return {env->templatePath(), std::move(login)}; }
+
+    // For the login: the shared connection open, with two more employees.
+    void conectarConEmpleados()
     {
-        const int version = int(o.pasosEsquema.size()) + 1;
-        o.pasosEsquema << SchemaStep{version, QStringLiteral("%1_prueba").arg(version), sql, {}};
-    }
-    Startup::Opciones opciones(std::function<void(frmLogin &)> login)
-    {
-        Startup::Opciones o;
-        o.plantilla = env->templatePath();
-        o.mostrarLogin = std::move(login);
-        return o;
+        Conexiones::AbrirConexion();
+        Conexiones::Conexion().execute("INSERT INTO EMPLEADOS (Usuario, Clave, Nombre, Acceso) VALUES "
+                                       "('sinclave', NULL, 'Sin Clave', 1), ('Muñoz', 'cbd', 'José Muñoz', 2)");
     }
 
 private slots:
     void init() { env = std::make_unique<TestEnvironment>(false); }
     void cleanup() { env.reset(); }
 
-    void firstRunPlacesTheDatabaseOnce()
+    void passwordsAreEncodedRaisingEachAnsiCode()
     {
-        QDir(env->home() + "/Documents").removeRecursively();
-        const Configuracion c = Principal::CargarConfiguracion(env->templatePath());
-        QVERIFY(c.PrimerUso);
-        QCOMPARE(c.UbicacionBaseDatos, primeraCopia());
-        QCOMPARE(contenido(primeraCopia()), contenido(env->templatePath()));
-        QCOMPARE(leer(HKEY_CURRENT_USER, "db_path"), primeraCopia());
-        // The machine's branch gets its empty values.
-        for (const char *valor : {"db_backup", "logo_path", "empresa"})
-            QVERIFY(valorExiste(HKEY_LOCAL_MACHINE, valor));
-
-        // Without a stored path it is a first run again, but the file there is the user's: it stays.
-        cQueryReg().DeleteKey(Principal::claveConfiguracion(), "db_path", HKEY_CURRENT_USER);
-        escribirArchivo(primeraCopia(), "datos del usuario");
-        QVERIFY(Principal::CargarConfiguracion(env->templatePath()).PrimerUso);
-        QCOMPARE(contenido(primeraCopia()), QByteArray("datos del usuario"));
+        QString clave = "abc";
+        QCOMPARE(EncriptarClave(clave), QStringLiteral("bcd"));
+        QCOMPARE(clave, QString());
+        // Windows-1252 past ASCII: ñ (F1) -> ò (F2), DEL (7F) -> € (80), ™ (99) -> š (9A).
+        QString ansi = QString::fromUtf8("ñ\x7F™");
+        QCOMPARE(EncriptarClave(ansi), QString::fromUtf8("ò€š"));
+        // What has no successor, or no code at all, is reported once and gives ""; so is a text longer than the
+        // 16-bit count of characters.
+        const QString invalida = "Llamada a procedimiento o argumento no válidos";
+        for (const auto &[texto, mensaje] : {std::pair{QString::fromUtf8("aÿ"), invalida}, {QString::fromUtf8("a☃"), invalida},
+                                             {QString(32767, 'a'), QString()}, {QString(32768, 'a'), QString("Desbordamiento")}}) {
+            env->dialogs().clear();
+            QString clave = texto;
+            QCOMPARE(EncriptarClave(clave), mensaje.isEmpty() ? QString(32767, 'b') : QString());
+            QCOMPARE(env->dialogs().messages(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+        }
     }
 
-    void settingsComeFromTheUserBranchThenTheMachines()
+    void loginFindsNamesCaselessAndPasswordsExactly()
     {
-        escribir(HKEY_LOCAL_MACHINE, "db_path", env->databasePath());
-        escribir(HKEY_CURRENT_USER, "db_backup", "/respaldo/usuario");
-        escribir(HKEY_LOCAL_MACHINE, "db_backup", "/respaldo/maquina");
-        escribir(HKEY_LOCAL_MACHINE, "logo_path", "/logo/maquina.png");
-        const Configuracion c = Principal::CargarConfiguracion(env->templatePath());
-        QVERIFY(!c.PrimerUso);
-        QCOMPARE(c.UbicacionBaseDatos, env->databasePath());
-        QCOMPARE(leer(HKEY_CURRENT_USER, "db_path"), env->databasePath()); // the user's branch keeps it now
-        QCOMPARE(c.UbicacionRespaldo, QStringLiteral("/respaldo/usuario"));
-        QCOMPARE(c.UbicacionLogo, QStringLiteral("/logo/maquina.png"));
-        QCOMPARE(leer(HKEY_LOCAL_MACHINE, "db_backup"), QStringLiteral("/respaldo/maquina"));
+        conectarConEmpleados();
+        frmLogin login;
+        // Who can log in, in Spanish order; nobody has no login and is not offered.
+        auto *usuarios = child<QComboBox>(&login, "dtcUsuarios");
+        QCOMPARE(usuarios->count(), 3);
+        QCOMPARE(usuarios->itemText(1), QString::fromUtf8("Muñoz"));
+        for (const auto &[usuario, clave] : {std::pair{"Nadie", "admin"}, {"O'Brien\"; --", "admin"}, {"Admin", "ADMIN"},
+                                             {"Admin", "admi"}})
+            entrarComo(usuario, clave)(login);
+        QVERIFY(!login.LoginSucceeded());
+        QCOMPARE(env->dialogs().messages(), (QStringList{"Login incorrecto!", "Login incorrecto!",
+                                                          "Password incorrecta!", "Password incorrecta!"}));
+        for (const DialogCall &call : env->dialogs().calls)
+            QCOMPARE(call.title, QStringLiteral("Login"));
+        // What the user typed is still there, the password selected for the next attempt.
+        QCOMPARE(login.usuarioElegido(), QStringLiteral("Admin"));
+        QCOMPARE(child<QLineEdit>(&login, "txtPassword")->selectedText(), QStringLiteral("admi"));
+
+        // The name is looked up without blanks and case; the session keeps it as typed.
+        env->dialogs().clear();
+        entrarComo("  admin ", "admin")(login);
+        QVERIFY(env->dialogs().messages().isEmpty() && login.LoginSucceeded());
+        QCOMPARE(Sesion::UsuarioActual(), QStringLiteral("  admin "));
+        QVERIFY(Sesion::EmpleadoIdActual() == 1 && Sesion::NivelAcceso() == 5);
+        frmLogin otro;
+        entrarComo(QString::fromUtf8("MUÑOZ"), "bac")(otro);
+        QVERIFY(otro.LoginSucceeded() && Sesion::NivelAcceso() == 2);
+
+        // An empty stored password: neither a password nor one that cannot be encoded (whose encoding is
+        // also "") lets him in.
+        env->dialogs().clear();
+        frmLogin sin;
+        entrarComo("sinclave", "x")(sin);
+        entrarComo("sinclave", QString::fromUtf8("ÿ"))(sin);
+        QVERIFY(!sin.LoginSucceeded());
+        QCOMPARE(env->dialogs().messages(), (QStringList{"Password incorrecta!", "Llamada a procedimiento o argumento no "
+                                                          "válidos", "Password incorrecta!"}));
+        entrarComo("sinclave", "")(sin);
+        QVERIFY(sin.LoginSucceeded());
     }
 
-    void firstRunFailuresNameThePathAndStoreNothing()
+    void loginCancelEscapeAndCloseBoxLeaveItFalse()
     {
-        auto fallo = [](const QString &plantilla) {
-            try {
-                Principal::CargarConfiguracion(plantilla);
-            } catch (const StartupError &e) {
-                return e.message();
-            }
-            return QStringLiteral("no error");
-        };
-        const QString sinPlantilla = env->home() + "/no-hay/varnoquedb.mdb";
-        QVERIFY(fallo(sinPlantilla).contains(sinPlantilla));
-        // A file where the folder should be.
-        escribirArchivo(env->home() + "/Documents/Varnoque", "x");
-        QVERIFY(fallo(env->templatePath()).contains(env->home() + "/Documents/Varnoque"));
-        QVERIFY(!valorExiste(HKEY_CURRENT_USER, "db_path"));
+        conectarConEmpleados();
+        for (const auto &salir : std::initializer_list<std::function<void(frmLogin &)>>{
+                 [](frmLogin &l) { QTest::mouseClick(child<QPushButton>(&l, "cmdCancel"), Qt::LeftButton); },
+                 [](frmLogin &l) { QTest::keyClick(&l, Qt::Key_Escape); }, [](frmLogin &l) { l.close(); }}) {
+            frmLogin login;
+            login.show();
+            entrarComo("Admin", "x")(login);
+            child<QLineEdit>(&login, "txtPassword")->setText("admin");
+            salir(login);
+            QVERIFY(!login.isVisible() && !login.LoginSucceeded());
+        }
+        QVERIFY(Sesion::UsuarioActual().isEmpty());
     }
 
     void backupReplacesTheDaysCopyOrSaysWhyNot()
@@ -182,226 +298,243 @@ private slots:
         const QString noHay = carpeta.filePath("no-existe");
         Respaldo::CopiaDeSeguridad(db, noHay, dia);
         QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files), QStringList{"varnoquedb06dic2026.mdb"});
-        const QList<DialogCall> &avisos = env->dialogs().calls;
-        QCOMPARE(avisos.size(), 2);
-        QCOMPARE(avisos[0].text, QStringLiteral("La copia de seguridad no se realizó porque la base de datos está "
-                                                "siendo utilizada por otro usuario."));
-        QVERIFY(avisos[1].text.contains(noHay));
-        QCOMPARE(avisos[1].title, QStringLiteral("Copia de seguridad automática"));
+        QCOMPARE(env->dialogs().messages(),
+                 (QStringList{"La copia de seguridad no se realizó porque la base de datos está siendo utilizada por "
+                              "otro usuario.",
+                              "La copia de seguridad no se realizó en la carpeta:\n" + noHay + "\nLa carpeta no existe."}));
+        for (const DialogCall &aviso : env->dialogs().calls)
+            QCOMPARE(aviso.title, QStringLiteral("Copia de seguridad automática"));
     }
 
-    void startUpRunsToTheMainWindow()
+    // The program as main() runs it. Giving up at the login ends it without another window. Two computers
+    // starting it at once on an older file: one copies and upgrades it while the other waits and then finds it
+    // upgraded; both log in and end at "Salir" of the main window without a word.
+    void theProgramRunsFromTheLoginToTheMainWindow()
     {
+        const int ultima = int(SchemaSteps::all().size());
+        baseDeVersion(ultima - 1);
+        const QByteArray antes = contenido(env->databasePath());
+        const auto termina = [](QProcess &programa) {
+            const bool termino = programa.waitForFinished(60000);
+            return QStringLiteral("%1 %2\n").arg(termino).arg(programa.exitCode())
+                + QString::fromLocal8Bit(programa.readAllStandardOutput());
+        };
+        QCOMPARE(termina(*startOwnProcess({})), QStringLiteral("1 0\nventana frmLogin\n"));
+        QVERIFY(!valorExiste(HKEY_CURRENT_USER, "ultimo_login"));
+
+        const QString ya = env->home() + "/ya";
+        std::unique_ptr<QProcess> equipos[2];
+        for (auto &equipo : equipos) {
+            // Each computer has data sources and settings of its own.
+            const QString carpeta = env->home() + (&equipo == equipos ? "/equipo1" : "/equipo2");
+            QVERIFY(QDir().mkpath(carpeta));
+            qputenv("ODBCINI", QFile::encodeName(carpeta + "/odbc.ini"));
+            qputenv("VARNOQUE_REGISTRY_DIR", QFile::encodeName(carpeta));
+            usarBaseDePrueba();
+            equipo = startOwnProcess({"Admin", "admin", ya});
+            QVERIFY(equipo->waitForReadyRead(60000) && equipo->readLine() == "listo\n");
+        }
+        QFile(ya).open(QIODevice::WriteOnly);
+        for (auto &equipo : equipos)
+            QCOMPARE(termina(*equipo), QStringLiteral("1 0\nventana frmLogin\nventana frmPresentacion\nventana frmPrincipal\n"));
+        QCOMPARE(leer(HKEY_CURRENT_USER, "ultimo_login"), QStringLiteral("Admin"));
+        Connection db;
+        db.open("DSN=VARNOQUE");
+        QCOMPARE(db.scalar("PRAGMA user_version").toInt(), ultima);
+        const QString copia = QStringLiteral("varnoquedb-esquema%1.mdb").arg(ultima - 1);
+        QCOMPARE(QDir(carpetaBase()).entryList({"*-esquema*"}, QDir::Files), QStringList{copia});
+        QCOMPARE(contenido(QDir(carpetaBase()).filePath(copia)), antes);
+    }
+
+    // A first run places the database (and the machine's empty settings) and shows the first-use note.
+    // Without a stored path it is a first run again, but the file placed then is the user's: it stays.
+    void aFirstRunPlacesTheDatabaseOnce()
+    {
+        QDir(env->home() + "/Documents").removeRecursively();
         QCOMPARE(Startup::Main(opciones(entrarComo("Admin", "admin"))), Startup::Resultado::EnMarcha);
         QVERIFY(env->dialogs().messages().isEmpty());
         QCOMPARE(OdbcDsn::databaseOf("VARNOQUE"), primeraCopia());
-        QCOMPARE(Sesion::UsuarioActual(), QStringLiteral("Admin"));
-        QCOMPARE(leer(HKEY_CURRENT_USER, "ultimo_login"), QStringLiteral("Admin"));
+        QCOMPARE(leer(HKEY_CURRENT_USER, "db_path"), primeraCopia());
+        for (const char *valor : {"db_backup", "logo_path", "empresa"})
+            QVERIFY(valorExiste(HKEY_LOCAL_MACHINE, valor));
         QVERIFY(Windows::find("frmPrincipal") && Windows::find("frmTip") && !Windows::find("frmPresentacion"));
 
-        // The next start is no first run, and makes the backup the options dialog asked for.
         Windows::unloadAll();
         Conexiones::CerrarConexion();
-        QTemporaryDir respaldo;
-        escribir(HKEY_CURRENT_USER, "db_backup", respaldo.path());
-        const QString antes = Respaldo::nombreArchivo(QDate::currentDate());
-        QCOMPARE(Startup::Main(opciones(entrarComo("admin", "admin"))), Startup::Resultado::EnMarcha);
-        const QString despues = Respaldo::nombreArchivo(QDate::currentDate());
-        QVERIFY(!Windows::find("frmTip") && Conexiones::conexionAbierta());
-        const QStringList copias = QDir(respaldo.path()).entryList(QDir::Files);
-        QVERIFY(copias == QStringList{antes} || copias == QStringList{despues});
+        cQueryReg().DeleteKey(Principal::claveConfiguracion(), "db_path", HKEY_CURRENT_USER);
+        escribirArchivo(primeraCopia(), "datos del usuario");
+        QVERIFY(Principal::CargarConfiguracion(env->templatePath()).PrimerUso);
+        QCOMPARE(contenido(primeraCopia()), QByteArray("datos del usuario"));
     }
 
-    void anOlderDatabaseIsUpgradedAfterACopyOfIt_data()
+    // Each kind of file a start may meet, and what the user is told, word for word ("%DB%" is the database,
+    // "%BASE%" its folder, "%HOME%" the home folder, "*" the driver's own words). A start that stops leaves
+    // the file as it was; an upgrade, or one that failed, first copies it as it was under the name given.
+    void eachKindOfFileAndWhatTheUserIsTold_data()
     {
-        QTest::addColumn<bool>("conRespaldo");
-        QTest::addColumn<bool>("sinVersion");
-        QTest::newRow("copia junto a la base") << false << false;
-        QTest::newRow("respaldo del día") << true << false;
+        QTest::addColumn<Preparacion>("preparar");
+        QTest::addColumn<QStringList>("mensajes");
+        QTest::addColumn<QString>("copia");
+        QTest::addColumn<Startup::Resultado>("resultado");
+        const QString buscar = "\n\n¿Desea buscar la base de datos?";
+        const auto enMarcha = Startup::Resultado::EnMarcha;
+        const int anterior = int(SchemaSteps::all().size()) - 1;
+        const QString copiaAnterior = QStringLiteral("varnoquedb-esquema%1.mdb").arg(anterior);
+        auto responder = [this](std::initializer_list<int> respuestas) {
+            for (int r : respuestas)
+                env->dialogs().answerMessage(r);
+        };
+        // The file holds the first schema; the program brings two more steps, the last one as given.
+        auto dosPasosMas = [this](const SchemaStep &ultimo) {
+            return [this, ultimo](Startup::Opciones &o) {
+                baseDeVersion(1);
+                o.pasosEsquema = {SchemaSteps::all().first(), paso(2, "prueba", "CREATE TABLE PRUEBA (x INTEGER);"),
+                                  ultimo};
+            };
+        };
+        const auto bienDosPasosMas = dosPasosMas(paso(3, "otra", "CREATE TABLE OTRA (x INTEGER);"));
+        auto fila = [](const char *nombre, Preparacion preparar, QStringList mensajes, QString copia = QString(),
+                       Startup::Resultado resultado = Startup::Resultado::Fallo) {
+            QTest::newRow(nombre) << preparar << mensajes << copia << resultado;
+        };
+
+        // A path only in the machine's branch is used, and kept in the user's.
+        fila("en la rama de la máquina", [this](Startup::Opciones &) {
+            escribir(HKEY_LOCAL_MACHINE, "db_path", env->databasePath());
+        }, {}, QString(), enMarcha);
+        fila("anterior", [this, anterior](Startup::Opciones &) { baseDeVersion(anterior); }, {}, "%BASE%/" + copiaAnterior,
+             enMarcha);
+        fila("anterior, con carpeta de respaldo", [this, anterior](Startup::Opciones &) {
+            baseDeVersion(anterior);
+            escribir(HKEY_CURRENT_USER, "db_backup", env->home());
+        }, {}, "%HOME%/" + copiaAnterior, enMarcha);
         // Files made before the version was kept hold the first schema and carry no version.
-        QTest::newRow("sin versión") << false << true;
-    }
-    void anOlderDatabaseIsUpgradedAfterACopyOfIt()
-    {
-        QFETCH(bool, conRespaldo);
-        QFETCH(bool, sinVersion);
-        usarBaseDePrueba();
-        if (sinVersion) {
-            escribirArchivo(env->databasePath(), QByteArray());
+        fila("sin versión", [this](Startup::Opciones &) {
+            baseDeVersion(1);
             Connection db;
             db.open("DSN=VARNOQUE");
-            SchemaUpgrade(db, {SchemaSteps::all().first()}).upgradeTo(1);
             db.execute("PRAGMA user_version = 0");
-        }
-        QTemporaryDir respaldo;
-        if (conRespaldo)
-            escribir(HKEY_CURRENT_USER, "db_backup", respaldo.path());
-        const QByteArray antes = contenido(env->databasePath());
-        bool loginMostrado = false;
-        Startup::Opciones o = opciones(entrarComo("Admin", "admin", &loginMostrado));
-        agregarPaso(o, "CREATE TABLE PRUEBA (x INTEGER);");
-
-        QCOMPARE(Startup::Main(o), Startup::Resultado::EnMarcha);
-        QVERIFY(loginMostrado && env->dialogs().messages().isEmpty());
-        QCOMPARE(Conexiones::Conexion().scalar("PRAGMA user_version").toInt(), o.pasosEsquema.size());
-        // The copy of the file as it was is named after its version, so that the day's backup (of the upgraded
-        // file, made now and again at any later start today) never replaces it.
-        const QString nombre =
-            QStringLiteral("varnoquedb-esquema%1.mdb").arg(sinVersion ? 1 : SchemaSteps::all().size());
-        const QString junto = QFileInfo(env->databasePath()).dir().filePath(nombre);
-        QCOMPARE(contenido(conRespaldo ? respaldo.filePath(nombre) : junto), antes);
-        QCOMPARE(QFile::exists(junto), !conRespaldo);
-        QStringList copias = QDir(respaldo.path()).entryList(QDir::Files);
-        copias.sort();
-        QStringList esperadas;
-        if (conRespaldo)
-            esperadas = QStringList{Respaldo::nombreArchivo(QDate::currentDate()), nombre};
-        esperadas.sort();
-        QCOMPARE(copias, esperadas);
-    }
-
-    void aDatabaseThatCannotBeUpgradedEndsTheStartUntouched_data()
-    {
-        QTest::addColumn<bool>("masNueva");
-        QTest::newRow("de un programa más nuevo") << true;
-        QTest::newRow("un paso falla") << false;
-    }
-    void aDatabaseThatCannotBeUpgradedEndsTheStartUntouched()
-    {
-        QFETCH(bool, masNueva);
-        bool loginMostrado = false;
-        Startup::Opciones o = opciones(entrarComo("Admin", "admin", &loginMostrado));
-        if (masNueva) {
-            usarBaseDePrueba(int(o.pasosEsquema.size()) + 1);
-        } else {
-            // The step that fails comes after one that works: neither stays.
-            agregarPaso(o, "CREATE TABLE PRUEBA (x INTEGER);");
-            agregarPaso(o, "CREATE TABLE OTRA (x INTEGER);\nINSERT INTO NO_EXISTE VALUES (1);");
-        }
-        usarBaseDePrueba();
-        const QByteArray antes = contenido(env->databasePath());
-
-        QCOMPARE(Startup::Main(o), Startup::Resultado::Fallo);
-        QVERIFY(!loginMostrado);
-        QVERIFY(!Conexiones::conexionAbierta());
-        QCOMPARE(contenido(env->databasePath()), antes);
-        const QStringList mensajes = env->dialogs().messages();
-        QCOMPARE(mensajes.size(), 1);
-        QVERIFY(mensajes[0].contains(env->databasePath()));
-        // A newer file is not even copied; a failed upgrade names the copy made before it.
-        QCOMPARE(QFile::exists(copiaJunto()), !masNueva);
-        if (!masNueva) {
-            QVERIFY(mensajes[0].contains(copiaJunto()));
-            QVERIFY(mensajes[0].contains(QStringLiteral("No se cambió nada")));
-            QCOMPARE(contenido(copiaJunto()), antes);
-        }
-    }
-
-    // With no copy there is no upgrade; the message names each folder tried, in Spanish.
-    void anUpgradeWithoutACopyNamesTheFolders()
-    {
-        usarBaseDePrueba();
-        QTemporaryDir respaldo;
-        escribir(HKEY_CURRENT_USER, "db_backup", respaldo.path());
-        // A folder stands where each copy would go.
-        QVERIFY(QDir().mkpath(respaldo.filePath(QFileInfo(copiaJunto()).fileName())));
-        QVERIFY(QDir().mkpath(copiaJunto()));
-        Startup::Opciones o = opciones(entrarComo("Admin", "admin"));
-        agregarPaso(o, "CREATE TABLE PRUEBA (x INTEGER);");
-        const QByteArray antes = contenido(env->databasePath());
-
-        QCOMPARE(Startup::Main(o), Startup::Resultado::Fallo);
-        QCOMPARE(contenido(env->databasePath()), antes);
-        const QString mensaje = env->dialogs().lastMessage();
-        QVERIFY2(mensaje.contains(respaldo.path()) && mensaje.contains(QFileInfo(copiaJunto()).absolutePath())
-                     && !mensaje.contains(QString::fromLocal8Bit(std::strerror(EISDIR))),
-                 qPrintable(mensaje));
-    }
-
-    // While another start holds the database, this one does not read it; the user may give up waiting.
-    void aStartWaitsForAnotherOnTheSameDatabase()
-    {
-        usarBaseDePrueba();
-        QLockFile otro(env->databasePath() + "-actualizacion");
-        QVERIFY(otro.tryLock());
-        bool loginMostrado = false;
-        Startup::Opciones o = opciones(entrarComo("Admin", "admin", &loginMostrado));
-        agregarPaso(o, "CREATE TABLE PRUEBA (x INTEGER);");
-        const QByteArray antes = contenido(env->databasePath());
-        env->dialogs().answerMessage(Msg::Cancel);
-
-        QCOMPARE(Startup::Main(o), Startup::Resultado::Fallo);
-        QVERIFY(!loginMostrado && !Conexiones::conexionAbierta());
-        QCOMPARE(contenido(env->databasePath()), antes);
-        QCOMPARE(env->dialogs().messages().size(), 1);
-        QVERIFY(env->dialogs().lastMessage().contains(otro.fileName()));
-    }
-
-    void cancelledLoginEndsQuietly()
-    {
-        const auto r = Startup::Main(opciones([](frmLogin &login) { login.cmdCancel_Click(); }));
-        QCOMPARE(r, Startup::Resultado::LoginCancelado);
-        QVERIFY(!Conexiones::conexionAbierta() && !valorExiste(HKEY_CURRENT_USER, "ultimo_login"));
-        QVERIFY(!Windows::find("frmPresentacion") && !Windows::find("frmPrincipal"));
-    }
-
-    void failuresEndBeforeTheLoginAndNameTheDatabase_data()
-    {
-        QTest::addColumn<QString>("archivo");
-        QTest::addColumn<bool>("sinOrigenDeDatos");
-        QTest::newRow("no existe") << "/otra/varnoquedb.mdb" << false;
-        QTest::newRow("ajena") << "/notas.mdb" << false;
-        QTest::newRow("origen de datos") << "" << true;
-    }
-    void failuresEndBeforeTheLoginAndNameTheDatabase()
-    {
-        QFETCH(QString, archivo);
-        QFETCH(bool, sinOrigenDeDatos);
-        escribirArchivo(env->home() + "/notas.mdb", "no soy una base de datos");
-        const QString ruta = archivo.isEmpty() ? env->databasePath() : env->home() + archivo;
-        escribir(HKEY_CURRENT_USER, "db_path", ruta);
-        if (sinOrigenDeDatos) {
+        }, {}, "%BASE%/varnoquedb-esquema1.mdb", enMarcha);
+        fila("no existe", [this, responder](Startup::Opciones &) {
+            escribir(HKEY_CURRENT_USER, "db_path", env->home() + "/otra/varnoquedb.mdb");
+            responder({Msg::No});
+        }, {"No se encuentra la base de datos:\n%HOME%/otra/varnoquedb.mdb" + buscar});
+        fila("ajena", [this, responder](Startup::Opciones &) {
+            escribirArchivo(env->home() + "/notas.mdb", "no soy una base de datos");
+            escribir(HKEY_CURRENT_USER, "db_path", env->home() + "/notas.mdb");
+            responder({Msg::No});
+        }, {"No se pudo abrir la base de datos:\n%HOME%/notas.mdb\n*" + buscar});
+        // A wrong file is refused and asked about again; the right one opens and is kept.
+        fila("buscada", [this, responder](Startup::Opciones &) {
+            escribirArchivo(env->home() + "/notas.mdb", "no soy una base de datos");
+            escribir(HKEY_CURRENT_USER, "db_path", env->home() + "/movida/varnoquedb.mdb");
+            responder({Msg::Yes, Msg::Yes});
+            env->dialogs().answerOpenFile(env->home() + "/notas.mdb");
+            env->dialogs().answerOpenFile(env->databasePath());
+        }, {"No se encuentra la base de datos:\n%HOME%/movida/varnoquedb.mdb" + buscar,
+            "No se pudo abrir la base de datos:\n%HOME%/notas.mdb\n*" + buscar}, QString(), enMarcha);
+        fila("sin origen de datos", [this, responder](Startup::Opciones &) {
+            usarBaseDePrueba();
             // The user's data-source file cannot be written (its folder is a file), nor read.
             escribirArchivo(env->home() + "/bloqueo", "x");
             qputenv("ODBCINI", QFile::encodeName(env->home() + "/bloqueo/odbc.ini"));
-        }
-        bool loginMostrado = false;
-        if (sinOrigenDeDatos)
-            env->dialogs().answerMessage(Msg::OK);
-        env->dialogs().answerMessage(Msg::No); // not looking for the file ends the start
-        QCOMPARE(Startup::Main(opciones(entrarComo("Admin", "admin", &loginMostrado))), Startup::Resultado::Fallo);
-        QVERIFY(!loginMostrado);
-        QVERIFY(!Conexiones::conexionAbierta());
-        QStringList mensajes = env->dialogs().messages();
-        if (sinOrigenDeDatos) {
-            QCOMPARE(mensajes.takeFirst(), QStringLiteral("DSN Creation Failed"));
-            QCOMPARE(env->dialogs().calls[0].title, QString());
-        }
-        QCOMPARE(mensajes.size(), 1);
-        QVERIFY(mensajes[0].contains(ruta));
-        QVERIFY(mensajes[0].endsWith(QStringLiteral("¿Desea buscar la base de datos?")));
-        QVERIFY(!QFile::exists(env->home() + "/otra"));
-        QCOMPARE(contenido(env->home() + "/notas.mdb"), QByteArray("no soy una base de datos"));
+            responder({Msg::OK, Msg::No});
+        }, {"DSN Creation Failed", "No se pudo abrir la base de datos:\n%DB%\n*" + buscar});
+        fila("sin plantilla", [this](Startup::Opciones &o) { o.plantilla = env->home() + "/no-hay/varnoquedb.mdb"; },
+             {"No se encuentra la base de datos inicial del programa:\n%HOME%/no-hay/varnoquedb.mdb"});
+        fila("carpeta ocupada", [this](Startup::Opciones &) { escribirArchivo(env->home() + "/Documents/Varnoque", "x"); },
+             {"No se pudo crear la carpeta:\n%HOME%/Documents/Varnoque"});
+        fila("de un programa más nuevo", [this](Startup::Opciones &o) {
+            baseDeVersion(1);
+            Connection db;
+            db.open("DSN=VARNOQUE");
+            db.execute("PRAGMA user_version = 7");
+            o.pasosEsquema = {SchemaSteps::all().first()};
+        }, {"La base de datos\n%DB%\nes de una versión más reciente de Varnoque (esquema 7; este programa trabaja con "
+            "el esquema 1) y no se abrió, para no dañarla.\nInstale la versión más reciente del programa."});
+        // The step that fails comes after one that works: neither stays.
+        fila("un paso falla", dosPasosMas(paso(3, "falla", "CREATE TABLE OTRA (x INTEGER);", [](Connection &) {
+            throw std::runtime_error("sin espacio");
+        })), {"No se pudo actualizar la base de datos\n%DB%\n\nEl paso 3 (0003_falla) falló.\nDetalle: sin espacio\n\nNo "
+              "se cambió nada: la base de datos quedó como estaba, con el esquema 1. La copia hecha antes de actualizarla "
+              "está en:\n%BASE%/varnoquedb-esquema1.mdb"}, "%BASE%/varnoquedb-esquema1.mdb");
+        // With no copy there is no upgrade: a folder stands where each copy would go.
+        fila("sin copia", [this, bienDosPasosMas](Startup::Opciones &o) {
+            bienDosPasosMas(o);
+            escribir(HKEY_CURRENT_USER, "db_backup", env->home());
+            QVERIFY(QDir().mkpath(env->home() + "/varnoquedb-esquema1.mdb"));
+            QVERIFY(QDir().mkpath(carpetaBase() + "/varnoquedb-esquema1.mdb"));
+        }, {"No se actualizó la base de datos\n%DB%\nporque antes no se pudo hacer una copia de ella.\n\nEn la carpeta\n"
+            "%HOME%\nNo se pudo escribir en la carpeta.\n\nEn la carpeta\n%BASE%\nNo se pudo escribir en la carpeta."});
+        // Another computer upgrading the file: this start waits, and the user may give up; after 15 minutes
+        // that computer went off mid-upgrade and its lock no longer counts.
+        fila("otro equipo la actualiza", [this, bienDosPasosMas, responder](Startup::Opciones &o) {
+            bienDosPasosMas(o);
+            bloqueoDeOtroEquipo(14);
+            responder({Msg::Cancel});
+        }, {"Varnoque está actualizando la base de datos en el equipo otro-equipo:\n%DB%\n\nEste programa seguirá cuando "
+            "termine: pulse Reintentar para esperar, o Cancelar para cerrarlo.\n\nSi ese equipo se apagó mientras la "
+            "actualizaba, borre el archivo\n%DB%-actualizacion\ny vuelva a intentarlo."});
+        fila("bloqueo a medio escribir", [this, bienDosPasosMas, responder](Startup::Opciones &o) {
+            bienDosPasosMas(o);
+            bloqueoDeOtroEquipo(0, QByteArray());
+            responder({Msg::Cancel});
+        }, {"Varnoque está actualizando la base de datos en otro equipo:\n%DB%\n\n*"});
+        fila("bloqueo abandonado", [this, anterior](Startup::Opciones &) {
+            baseDeVersion(anterior);
+            bloqueoDeOtroEquipo(16);
+        }, {}, "%BASE%/" + copiaAnterior, enMarcha);
     }
-
-    void aMissingDatabaseCanBeLookedForAndIsKept()
+    void eachKindOfFileAndWhatTheUserIsTold()
     {
-        escribirArchivo(env->home() + "/notas.mdb", "no soy una base de datos");
-        escribir(HKEY_CURRENT_USER, "db_path", env->home() + "/movida/varnoquedb.mdb");
-        // A wrong file is refused and asked about again; the right one opens and is kept.
-        env->dialogs().answerMessage(Msg::Yes);
-        env->dialogs().answerOpenFile(env->home() + "/notas.mdb");
-        env->dialogs().answerMessage(Msg::Yes);
-        env->dialogs().answerOpenFile(env->databasePath());
-        QCOMPARE(Startup::Main(opciones(entrarComo("Admin", "admin"))), Startup::Resultado::EnMarcha);
-        QCOMPARE(env->dialogs().messages().size(), 2);
-        QVERIFY(env->dialogs().messages()[1].contains(env->home() + "/notas.mdb"));
-        QCOMPARE(leer(HKEY_CURRENT_USER, "db_path"), env->databasePath());
-        QCOMPARE(Principal::configuracion().UbicacionBaseDatos, env->databasePath());
-        QCOMPARE(contenido(env->home() + "/notas.mdb"), QByteArray("no soy una base de datos"));
-        QVERIFY(!QFile::exists(env->home() + "/movida"));
+        QFETCH(Preparacion, preparar);
+        QFETCH(QStringList, mensajes);
+        QFETCH(QString, copia);
+        QFETCH(Startup::Resultado, resultado);
+        const auto lugar = [this](QString texto) {
+            return texto.replace("%DB%", env->databasePath()).replace("%BASE%", carpetaBase()).replace("%HOME%", env->home());
+        };
+        bool loginMostrado = false;
+        Startup::Opciones o = opciones(entrarComo("Admin", "admin", &loginMostrado));
+        preparar(o);
+        const QByteArray antes = contenido(env->databasePath());
+        const QByteArray notas = contenido(env->home() + "/notas.mdb");
+
+        QCOMPARE(Startup::Main(o), resultado);
+        const QStringList dichos = env->dialogs().messages();
+        QCOMPARE(dichos.size(), mensajes.size());
+        for (int i = 0; i < dichos.size(); ++i)
+            QVERIFY2(coincide(dichos[i], lugar(mensajes[i])), qPrintable(dichos[i]));
+        QCOMPARE(loginMostrado, resultado != Startup::Resultado::Fallo);
+        if (resultado == Startup::Resultado::Fallo) {
+            QVERIFY(!Conexiones::conexionAbierta());
+            QCOMPARE(contenido(env->databasePath()), antes);
+        } else {
+            QCOMPARE(Conexiones::Conexion().scalar("PRAGMA user_version").toInt(), o.pasosEsquema.size());
+            QCOMPARE(leer(HKEY_CURRENT_USER, "db_path"), env->databasePath());
+            QCOMPARE(Principal::configuracion().UbicacionBaseDatos, env->databasePath());
+            QVERIFY(!Principal::configuracion().PrimerUso && !Windows::find("frmTip"));
+            // The day's backup where the options dialog asked for one.
+            const QString respaldo = Principal::configuracion().UbicacionRespaldo;
+            QCOMPARE(QDir(respaldo).entryList({"varnoquedb[0-3][0-9][a-z][a-z][a-z]20[0-9][0-9].mdb"}).size(), respaldo.isEmpty() ? 0 : 1);
+        }
+        // A file the start could not use, or was told to look for and could not, stays as it was.
+        QCOMPARE(contenido(env->home() + "/notas.mdb"), notas);
+        QVERIFY(!QFile::exists(env->home() + "/otra") && !QFile::exists(env->home() + "/movida"));
+        if (!copia.isEmpty())
+            QCOMPARE(contenido(lugar(copia)), antes);
+        QCOMPARE(QDir(carpetaBase()).entryList({"*-esquema*"}, QDir::Files),
+                 copia.startsWith("%BASE%") ? QStringList{QFileInfo(copia).fileName()} : QStringList());
     }
 };
 
-QTEST_MAIN(TestStartup)
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && qstrcmp(argv[1], kOwnProcessFlag) == 0)
+        return Programa::main(argc, argv);
+    QApplication app(argc, argv);
+    TestStartup test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_startup.moc"
