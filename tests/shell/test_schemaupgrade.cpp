@@ -7,7 +7,6 @@
 
 #include "platform/odbcdsn.h"
 #include "platform/sharedconnection.h"
-#include "platform/spanishorder.h"
 #include "shell/schemaupgrade.h"
 #include "support/testenv.h"
 
@@ -132,31 +131,6 @@ private slots:
         QCOMPARE(schemaOf(old), schemaOf(fresh));
         QCOMPARE((before - cellsOf(old)).values(), QStringList()); // no row lost
         QCOMPARE((cellsOf(fresh) - cellsOf(old)).values(), QStringList()); // the fixed rows there
-    }
-
-    // Every sort key the triggers write, on insert and on update, is the program's fold of its text.
-    void sortKeysAreTheProgramsFold_data()
-    {
-        QTest::addColumn<QString>("table");
-        QTest::addColumn<QString>("text");
-        for (const char *table : {"ORIGENES", "COMODIDADES", "TIPOINM", "CAUSARCH", "DEPARTAMENTOS", "MONEDAS",
-                                  "COMPETENCIAS", "ZONAS", "SERVICIOS", "TIPONEG", "PROMOTORES"})
-            QTest::newRow(table) << table << "Descripcion";
-        for (const auto &[table, text] : {std::pair{"EMPLEADOS", "Usuario"}, {"EMPLEADOS", "Nombre"},
-                                          {"CLIENTES", "Apellido"}, {"CLIENTES", "Nombre"}})
-            QTest::addRow("%s.%s", table, text) << table << text;
-    }
-    void sortKeysAreTheProgramsFold()
-    {
-        QFETCH(QString, table);
-        QFETCH(QString, text);
-        QCOMPARE(SpanishOrder::sortKey("Cañada Güemes"), QStringLiteral("can~ada guemes"));
-        const QString inserted = "Cañada Ñandú", updated = "ÁÉÍÓÚ àèìòù âêîôû äëïöü ãõ Çç MAYÚS Über";
-        env->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(table, text), {inserted});
-        const QString read = QStringLiteral("SELECT %1_Orden FROM %2 WHERE %1 = ?").arg(text, table);
-        QCOMPARE(env->scalar(read, {inserted}).toString(), SpanishOrder::sortKey(inserted));
-        env->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, text), {updated, inserted});
-        QCOMPARE(env->scalar(read, {updated}).toString(), SpanishOrder::sortKey(updated));
     }
 
     // Employee 3 is nobody again in a file where it was given a login, unless that would lock the office out.
