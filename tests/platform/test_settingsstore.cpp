@@ -89,6 +89,14 @@ private slots:
         QVERIFY(Store::keyExists(HKEY_LOCAL_MACHINE, kKey));
         QVERIFY(Store::valueNames(HKEY_LOCAL_MACHINE, kKey).isEmpty());
 
+        // A key with keys below it goes only when its whole tree is asked for.
+        const QString below = kKey + QStringLiteral("\\Ventanas");
+        QCOMPARE(Store::createKey(HKEY_CURRENT_USER, below), long(ERROR_SUCCESS));
+        QCOMPARE(Store::deleteKey(HKEY_CURRENT_USER, kKey, false), long(ERROR_ACCESS_DENIED));
+        QVERIFY(Store::keyExists(HKEY_CURRENT_USER, below));
+        QCOMPARE(Store::deleteKey(HKEY_CURRENT_USER, kKey, true), long(ERROR_SUCCESS));
+        QVERIFY(!Store::keyExists(HKEY_CURRENT_USER, kKey) && !Store::keyExists(HKEY_CURRENT_USER, below));
+
         // Only the registry's roots have a file.
         QVERIFY(Store::fileFor(HKEY_PERFORMANCE_DATA).isEmpty());
         QCOMPARE(Store::readValue(HKEY_PERFORMANCE_DATA, kKey, "db_path", v), long(ERROR_INVALID_HANDLE));
