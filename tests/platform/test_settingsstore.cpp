@@ -61,6 +61,13 @@ private slots:
         Store::writeValue(HKEY_CURRENT_USER, kKey, "Db_Path", {REG_SZ, QStringLiteral("/otra/varnoquedb.mdb")});
         QCOMPARE(readElsewhere(kKey, "db_path"), QStringLiteral("0|1|/otra/varnoquedb.mdb"));
         QCOMPARE(Store::valueNames(HKEY_CURRENT_USER, kKey), (QStringList{"", "bytes", "db_path", "n"}));
+
+        // A "/" in a value's name is part of the name, not a key below.
+        QCOMPARE(Store::writeValue(HKEY_CURRENT_USER, kKey, "Ancho/Alto", {REG_SZ, QStringLiteral("800/600")}), long(ERROR_SUCCESS));
+        Value size;
+        QCOMPARE(Store::readValue(HKEY_CURRENT_USER, kKey, "ancho/alto", size), long(ERROR_SUCCESS));
+        QCOMPARE(size.data.toString(), QStringLiteral("800/600"));
+        QVERIFY(!Store::keyExists(HKEY_CURRENT_USER, kKey + QStringLiteral("\\Ancho")));
     }
 
     // A key or value that is not there reads as missing and is never made up by a read or a write.
