@@ -27,7 +27,7 @@ struct CommandLevel {
 // The data environment behind every printed report: named, read-only commands, plain or hierarchical.
 class dteVarnoque {
 public:
-    // The connection string of the environment's own connection to the data source.
+    // The connection string of the environment's own connections to the data source.
     static QString connectionString();
 
     static QStringList commandNames();
