@@ -4,7 +4,9 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 
 #include "truetypesubset.h"
@@ -53,18 +55,41 @@ QByteArray textString(const QString &text)
     return out + '>';
 }
 
-QByteArray deflated(const QByteArray &data)
+// A glyph as the two bytes of a string of an Identity-H face, escaped where a PDF string needs it.
+char *putGlyph(char *out, quint32 glyph)
 {
-    // The fastest level: a page's text compresses well at any level. qCompress puts the uncompressed
-    // length in front of the zlib stream.
-    return qCompress(data, 1).mid(4);
+    for (const char byte : {char((glyph >> 8) & 0xFF), char(glyph & 0xFF)}) {
+        switch (byte) {
+        case '(':
+        case ')':
+        case '\\':
+            *out++ = '\\';
+            *out++ = byte;
+            break;
+        case '\r': // a bare end of line in a string reads as a line feed
+            *out++ = '\\';
+            *out++ = 'r';
+            break;
+        case '\n':
+            *out++ = '\\';
+            *out++ = 'n';
+            break;
+        default:
+            *out++ = byte;
+        }
+    }
+    return out;
+}
+
+char *putNumber(char *out, qint64 value)
+{
+    return std::to_chars(out, out + 24, value).ptr;
 }
 
 void appendNumber(QByteArray &out, qreal value)
 {
     char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, qRound64(value));
-    out.append(digits, int(written.ptr - digits));
+    out.append(digits, putNumber(digits, qRound64(value)) - digits);
 }
 
 } // namespace
@@ -76,7 +101,7 @@ struct PdfWriter::Face {
     int object = 0;      // of its Type0 font
     QMap<quint32, int> widths; // per glyph used, in thousandths of the size
     QHash<quint32, QChar> characters;
-    QVector<bool> used = QVector<bool>(65536, false);
+    std::vector<bool> used = std::vector<bool>(65536, false);
 };
 
 // Pages waiting for the page thread at most: a page's text is a few kilobytes.
@@ -122,21 +147,30 @@ void PdfWriter::writePages()
             m_queue.pop_front();
         }
         if (wasFull)
-            m_taken.notify_one();
+            m_taken.notify_all();
         writePage(page);
     }
 }
 
 void PdfWriter::writePage(const Page &page)
 {
-    QByteArray content = page.rules + "BT\n";
+    QByteArray content = page.rules;
+    content += "BT\n";
+    // Each line is placed from the one before (Td), the first from the page's corner.
+    QPoint at;
+    bool placed = false;
     for (const Text &text : page.texts)
-        content += textOf(text);
+        appendText(content, text, &at, &placed);
     content += "ET\nQ\n";
     begin(page.object);
     write("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + decimal(m_page.width()) + ' ' + decimal(m_page.height())
           + "] /Resources 3 0 R /Contents " + QByteArray::number(page.contents) + " 0 R >>\nendobj\n");
     writeStream(page.contents, content);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        --m_unwritten;
+    }
+    m_taken.notify_all();
 }
 
 bool PdfWriter::canWrite(const ReportRenderer::PageDrawing &drawing)
@@ -160,18 +194,21 @@ void PdfWriter::begin(int object)
     write(QByteArray::number(object) + " 0 obj\n");
 }
 
-void PdfWriter::write(const QByteArray &bytes)
+void PdfWriter::write(QByteArrayView bytes)
 {
     if (m_failed)
         return;
-    if (m_out.write(bytes) != bytes.size())
+    if (m_out.write(bytes.data(), bytes.size()) != bytes.size())
         m_failed = true;
     m_written += bytes.size();
 }
 
 void PdfWriter::writeStream(int object, const QByteArray &data, const QByteArray &extra)
 {
-    const QByteArray packed = deflated(data);
+    // The fastest level: a page's text compresses well at any level. qCompress puts the uncompressed
+    // length in front of the zlib stream.
+    const QByteArray compressed = qCompress(data, 1);
+    const QByteArrayView packed = QByteArrayView(compressed).sliced(4);
     begin(object);
     write("<< /Length " + QByteArray::number(packed.size()) + " /Filter /FlateDecode" + extra + " >>\nstream\n");
     write(packed);
@@ -188,23 +225,25 @@ PdfWriter::Face &PdfWriter::faceOf(const QRawFont &font)
         if (face->font.familyName() == font.familyName() && face->font.styleName() == font.styleName()
             && face->font.weight() == font.weight() && face->font.style() == font.style())
             return *face;
-    auto *face = new Face{font, "F" + QByteArray::number(m_faces.size() + 1), reserve()};
+    auto *face = new Face;
+    face->font = font;
+    face->resource = "F" + QByteArray::number(m_faces.size() + 1);
+    face->object = reserve();
     m_faces.append(face);
     return *face;
 }
 
-// A run's lines as text operators, each line one, with its glyphs' widths and characters noted.
-QByteArray PdfWriter::textOf(const Text &text)
+// A run's lines as text operators, each line one string of two-byte glyphs, with its glyphs' widths and
+// characters noted. `at` is where the line before began, in whole device units, once one is `placed`.
+void PdfWriter::appendText(QByteArray &out, const Text &text, QPoint *at, bool *placed)
 {
     Face &face = *text.face;
     const qreal size = text.size;
-    QByteArray out;
-    out.reserve(int(text.lines.size()) * 64 + 64);
     out += colour(text.color, "rg") + '/' + face.resource + ' ' + decimal(size) + " Tf\n";
     const auto note = [&face, size](quint32 glyph, qreal advance, QChar character) {
         glyph &= 0xFFFF;
-        if (!face.used.at(int(glyph))) {
-            face.used[int(glyph)] = true;
+        if (!face.used[glyph]) {
+            face.used[glyph] = true;
             face.widths.insert(glyph, qRound(advance * 1000 / size));
             face.characters.insert(glyph, character);
         }
@@ -212,23 +251,38 @@ QByteArray PdfWriter::textOf(const Text &text)
     for (const TextRuns::Line &line : text.lines) {
         if (line.to <= line.from && !line.ellipsis)
             continue;
-        out += "1 0 0 -1 ";
-        appendNumber(out, line.origin.x());
-        out += ' ';
-        appendNumber(out, line.origin.y());
-        out += " Tm <";
+        // Room for the operators and every glyph escaped.
+        const qsizetype used = out.size();
+        out.resize(used + 64 + 4 * (line.to - line.from + 1));
+        char *p = out.data() + used;
+        const QPoint origin(int(qRound64(line.origin.x())), int(qRound64(line.origin.y())));
+        if (*placed) {
+            // Text space runs upwards, the page's device units downwards.
+            p = putNumber(p, origin.x() - at->x());
+            *p++ = ' ';
+            p = putNumber(p, at->y() - origin.y());
+            p = std::copy_n(" Td (", 5, p);
+        } else {
+            p = std::copy_n("1 0 0 -1 ", 9, p);
+            p = putNumber(p, origin.x());
+            *p++ = ' ';
+            p = putNumber(p, origin.y());
+            p = std::copy_n(" Tm (", 5, p);
+            *placed = true;
+        }
+        *at = origin;
         for (int i = line.from; i < line.to; ++i) {
             const quint32 glyph = line.shaped.glyphs.at(i);
             note(glyph, line.shaped.advances.at(i).x(), i < line.text.size() ? line.text.at(i) : QChar(0xFFFD));
-            hex4(out, glyph);
+            p = putGlyph(p, glyph);
         }
         if (line.ellipsis) {
             note(line.ellipsis, line.ellipsisAdvance, QChar(0x2026));
-            hex4(out, line.ellipsis);
+            p = putGlyph(p, line.ellipsis);
         }
-        out += "> Tj\n";
+        p = std::copy_n(") Tj\n", 5, p);
+        out.truncate(p - out.constData());
     }
-    return out;
 }
 
 bool PdfWriter::addPage(const ReportRenderer::PageDrawing &drawing)
@@ -256,11 +310,18 @@ bool PdfWriter::addPage(const ReportRenderer::PageDrawing &drawing)
         m_taken.wait(lock, [this] { return m_queue.size() < kQueuedPages; });
         wasEmpty = m_queue.empty();
         m_queue.push_back(std::move(page));
+        ++m_unwritten;
     }
     // The page thread sleeps only on an empty queue.
     if (wasEmpty)
         m_queued.notify_one();
     return !m_failed;
+}
+
+bool PdfWriter::waitForPages(int msecs)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_taken.wait_for(lock, std::chrono::milliseconds(msecs), [this] { return m_unwritten == 0; });
 }
 
 void PdfWriter::writeFace(const Face &face, int index)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QPoint>
 #include <QRawFont>
 #include <QSizeF>
 #include <QString>
@@ -32,6 +33,8 @@ public:
     static bool canWrite(const ReportRenderer::PageDrawing &drawing);
     // Writes a page; false when the file could not be written.
     bool addPage(const ReportRenderer::PageDrawing &drawing);
+    // Waits at most `msecs` for the pages added to be written; true once they are (finish() is then quick).
+    bool waitForPages(int msecs);
     // Writes the faces, the page tree and the cross-reference table; false when the file could not be
     // written.
     bool finish();
@@ -54,9 +57,9 @@ private:
     Face &faceOf(const QRawFont &font);
     int reserve();
     void begin(int object);
-    void write(const QByteArray &bytes);
+    void write(QByteArrayView bytes);
     void writeStream(int object, const QByteArray &data, const QByteArray &extra = QByteArray());
-    static QByteArray textOf(const Text &text);
+    static void appendText(QByteArray &out, const Text &text, QPoint *at, bool *placed);
     void writeFace(const Face &face, int index);
     void writePages();
     void writePage(const Page &page);
@@ -78,6 +81,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_queued, m_taken;
     std::deque<Page> m_queue;
+    int m_unwritten = 0; // pages added and not yet written
     bool m_closing = false;
     std::thread m_writer;
 };

@@ -112,6 +112,12 @@ ReportOutput::Result writeOwnPdf(const ReportDocument &doc, const QString &file,
         });
     if (result != ReportOutput::Result::Done)
         return result;
+    // The last pages are written while the window stays usable.
+    while (!pdf.waitForPages(kGiveWayMsecs)) {
+        QCoreApplication::processEvents();
+        if (progress && progress->wasCanceled())
+            return ReportOutput::Result::Canceled;
+    }
     return pdf.finish() && out.flush() ? result : ReportOutput::Result::Failed;
 }
 
