@@ -11,6 +11,8 @@
 
 #include "truetypesubset.h"
 
+#include <zlib.h>
+
 namespace {
 
 // The objects every file has, by number.
@@ -86,6 +88,45 @@ char *putNumber(char *out, qint64 value)
     return std::to_chars(out, out + 24, value).ptr;
 }
 
+} // namespace
+
+// Compresses the streams of the file one after another. A page's stream is a few kilobytes: with zlib's
+// usual window and hash tables, making them ready for each stream takes longer than compressing it.
+class PdfWriter::Deflater {
+public:
+    Deflater()
+    {
+        // The fastest level: a page's text compresses well at any level.
+        m_ready = deflateInit2(&m_stream, 1, Z_DEFLATED, 12, 6, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
+    ~Deflater()
+    {
+        if (m_ready)
+            deflateEnd(&m_stream);
+    }
+    // The zlib stream of the data; empty when zlib failed.
+    QByteArray deflated(const QByteArray &data)
+    {
+        if (!m_ready || deflateReset(&m_stream) != Z_OK)
+            return QByteArray();
+        QByteArray out(qsizetype(deflateBound(&m_stream, uLong(data.size()))), Qt::Uninitialized);
+        m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+        m_stream.avail_in = uInt(data.size());
+        m_stream.next_out = reinterpret_cast<Bytef *>(out.data());
+        m_stream.avail_out = uInt(out.size());
+        if (deflate(&m_stream, Z_FINISH) != Z_STREAM_END)
+            return QByteArray();
+        out.truncate(qsizetype(m_stream.total_out));
+        return out;
+    }
+
+private:
+    z_stream m_stream{};
+    bool m_ready = false;
+};
+
+namespace {
+
 void appendNumber(QByteArray &out, qreal value)
 {
     char digits[24];
@@ -108,7 +149,8 @@ struct PdfWriter::Face {
 const size_t kQueuedPages = 64;
 
 PdfWriter::PdfWriter(QIODevice &out, const QSizeF &pageSizeInPoints, double dpi, const QString &title)
-    : m_out(out), m_page(pageSizeInPoints), m_scale(72.0 / dpi), m_title(title), m_objects(kFirstFree - 1)
+    : m_out(out), m_page(pageSizeInPoints), m_scale(72.0 / dpi), m_title(title), m_objects(kFirstFree - 1),
+      m_deflater(std::make_unique<Deflater>())
 {
     write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     m_writer = std::thread([this] { writePages(); });
@@ -205,10 +247,9 @@ void PdfWriter::write(QByteArrayView bytes)
 
 void PdfWriter::writeStream(int object, const QByteArray &data, const QByteArray &extra)
 {
-    // The fastest level: a page's text compresses well at any level. qCompress puts the uncompressed
-    // length in front of the zlib stream.
-    const QByteArray compressed = qCompress(data, 1);
-    const QByteArrayView packed = QByteArrayView(compressed).sliced(4);
+    const QByteArray packed = m_deflater->deflated(data);
+    if (packed.isEmpty())
+        m_failed = true;
     begin(object);
     write("<< /Length " + QByteArray::number(packed.size()) + " /Filter /FlateDecode" + extra + " >>\nstream\n");
     write(packed);

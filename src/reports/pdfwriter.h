@@ -9,6 +9,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -77,6 +78,8 @@ private:
     int m_objects; // numbers given so far
     QVector<int> m_pages;
     QVector<Face *> m_faces;
+    class Deflater;
+    std::unique_ptr<Deflater> m_deflater; // the page thread's until finish(), then the caller's
 
     std::mutex m_mutex;
     std::condition_variable m_queued, m_taken;
