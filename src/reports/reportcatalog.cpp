@@ -63,7 +63,7 @@ ReportDocument open(const ReportDefinition &definition, ReadLog *log)
     // Reading the first rows here reports a command that cannot be read before any window shows.
     content->top(0);
     return ReportDocument::open(definition, std::move(content), [command, walked, keys, connect, log] {
-        return std::make_unique<ShapeSource>(*command, connect(), walked, keys, log);
+        return std::make_unique<ShapeSource>(*command, connect, walked, keys, log);
     });
 }
 

@@ -6,8 +6,13 @@
 #include "platform/columnreader.h"
 #include "platform/connection.h"
 
+#include <QMutex>
+
+#include <future>
+#include <vector>
+
 // Relate values in eight bytes, equal where LevelReader::relationKey makes them equal: a whole number as
-// twice itself, any other value as an odd number, its place among the others met.
+// twice itself, any other value as an odd number, its place among the others met (on any thread).
 class ShapeSource::Keys {
 public:
     static const qint64 kNone = -1; // Null relates to nothing
@@ -25,6 +30,7 @@ public:
         const qint64 n = key.startsWith(QLatin1Char('n')) ? QStringView(key).mid(1).toLongLong(&number) : 0;
         if (number && fits(n))
             return n * 2;
+        QMutexLocker lock(&m_mutex);
         auto it = m_others.constFind(key);
         if (it == m_others.constEnd())
             it = m_others.insert(key, qint64(m_others.size()) * 2 + 1);
@@ -34,7 +40,22 @@ public:
 private:
     static bool fits(qint64 n) { return n > -(qint64(1) << 61) && n < (qint64(1) << 61); }
     qint64 whole(qint64 n) { return fits(n) ? n * 2 : of(QString::number(n)); }
+    QMutex m_mutex;
     QHash<QString, qint64> m_others;
+};
+
+// The statements of the levels read side by side, told to the report's log one at a time.
+class ShapeSource::Log : public ReadLog {
+public:
+    explicit Log(ReadLog *log) : m_log(log) {}
+    void statement(const QString &sql, const QVariantList &parameters) override
+    {
+        QMutexLocker lock(&m_mutex);
+        m_log->statement(sql, parameters);
+    }
+private:
+    QMutex m_mutex;
+    ReadLog *m_log;
 };
 
 // A level as the count walks it: the relate value of the level below for each of its rows, gathered
@@ -72,9 +93,10 @@ int columnOf(const LevelReader &reader, const QString &name)
 
 } // namespace
 
-ShapeSource::ShapeSource(const CommandLevel &command, std::unique_ptr<Connection> connection,
-                         const QStringList &walked, std::shared_ptr<CommandKeys> keys, ReadLog *log)
-    : m_connection(std::move(connection)), m_keys(std::move(keys)), m_log(log), m_compact(std::make_unique<Keys>())
+ShapeSource::ShapeSource(const CommandLevel &command, Connect connect, const QStringList &walked,
+                         std::shared_ptr<CommandKeys> keys, ReadLog *log)
+    : m_connect(std::move(connect)), m_keys(std::move(keys)), m_log(log ? std::make_unique<Log>(log) : nullptr),
+      m_compact(std::make_unique<Keys>())
 {
     if (!m_keys)
         m_keys = std::make_shared<CommandKeys>();
@@ -101,37 +123,53 @@ void ShapeSource::read()
 {
     if (m_read || m_levels.isEmpty())
         return;
-    readTop(*m_levels.first(), m_levels.size() > 1 ? m_levels.at(1)->command : nullptr);
-    for (int i = 1; i < m_levels.size(); ++i) {
-        Level &level = *m_levels[i];
-        if (!level.counted) {
-            readRuns(level, *m_levels.at(i + 1)->command);
-            continue;
-        }
-        LevelReader reader(*level.command, *m_connection, {}, m_log);
-        reader.countEvery([&](const QVariant &parent, int rows) {
-            const qint64 key = m_compact->of(parent);
-            if (key != Keys::kNone)
-                level.counts[key] += rows;
-        });
-    }
+    std::vector<std::future<void>> reads;
+    for (int i = 0; i < m_levels.size(); ++i)
+        reads.push_back(std::async(std::launch::async, [this, i] { readLevel(i); }));
+    for (std::future<void> &level : reads)
+        level.wait();
+    for (std::future<void> &level : reads)
+        level.get(); // the first failure, if any
     m_read = true;
 }
 
+// A level through a connection of this thread.
+void ShapeSource::readLevel(int level)
+{
+    const std::unique_ptr<Connection> connection = m_connect();
+    Level &l = *m_levels[level];
+    if (level == 0)
+        readTop(l, m_levels.size() > 1 ? m_levels.at(1)->command : nullptr, *connection);
+    else if (l.counted)
+        readCounts(l, *connection);
+    else
+        readRuns(l, *m_levels.at(level + 1)->command, *connection);
+}
+
+void ShapeSource::readCounts(Level &level, Connection &connection)
+{
+    LevelReader reader(*level.command, connection, {}, m_log.get());
+    reader.countEvery([&](const QVariant &parent, int rows) {
+        const qint64 key = m_compact->of(parent);
+        if (key != Keys::kNone)
+            level.counts[key] += rows;
+    });
+}
+
 // The command's own rows: how many, and what relates each to the level below.
-void ShapeSource::readTop(Level &top, const CommandLevel *below)
+void ShapeSource::readTop(Level &top, const CommandLevel *below, Connection &connection)
 {
     const CommandLevel &command = *top.command;
     if (below && !command.rowKey.isEmpty() && below->parentColumn.compare(command.rowKey, Qt::CaseInsensitive) == 0) {
         top.keys = m_keys->get();
         if (!top.keys) {
-            LevelReader reader(command, *m_connection, {}, m_log);
+            LevelReader reader(command, connection, {}, m_log.get());
             top.keys = m_keys->getOrRead(reader);
         }
         top.rows = int(top.keys->size());
         return;
     }
-    LevelReader reader(command, *m_connection, below ? QStringList{below->parentColumn} : QStringList(), m_log);
+    LevelReader reader(command, connection, below ? QStringList{below->parentColumn} : QStringList(), m_log.get());
     const int column = below ? columnOf(reader, below->parentColumn) : -1;
     reader.readEvery([&](ColumnReader &row) {
         if (below)
@@ -141,9 +179,9 @@ void ShapeSource::readTop(Level &top, const CommandLevel *below)
 }
 
 // A level's rows under every parent, gathered by parent in the level's order.
-void ShapeSource::readRuns(Level &level, const CommandLevel &below)
+void ShapeSource::readRuns(Level &level, const CommandLevel &below, Connection &connection)
 {
-    LevelReader reader(*level.command, *m_connection, {below.parentColumn}, m_log);
+    LevelReader reader(*level.command, connection, {below.parentColumn}, m_log.get());
     const int parentColumn = columnOf(reader, level.command->childColumn);
     const int relateColumn = columnOf(reader, below.parentColumn);
     QVector<QPair<qint64, qint64>> rows; // the parent's relate value and the row's own

@@ -95,9 +95,12 @@ private slots:
         QVERIFY(!source.under(zones, 2, "NoSuchLevel").found);
 
         // Read for the shape, the rows are only counted, in the order they print.
-        auto own = std::make_unique<Connection>();
-        own->open(dteVarnoque::connectionString());
-        ShapeSource shape(*dteVarnoque::command("DepartamentosZonasCasas"), std::move(own), walked, nullptr);
+        const auto connect = [] {
+            auto own = std::make_unique<Connection>();
+            own->open(dteVarnoque::connectionString());
+            return own;
+        };
+        ShapeSource shape(*dteVarnoque::command("DepartamentosZonasCasas"), connect, walked, nullptr);
         const Siblings shapeZones = shape.under(shape.top(0), 2, "ZonasCasas");
         QCOMPARE(shapeZones.count, 3);
         const Siblings houses = shape.under(shapeZones, 2, "Casas");
