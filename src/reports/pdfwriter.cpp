@@ -143,9 +143,10 @@ struct PdfWriter::Face {
     QMap<quint32, int> widths; // per glyph used, in thousandths of the size
     QHash<quint32, QChar> characters;
     std::vector<bool> used = std::vector<bool>(65536, false);
+    bool embeddable = false; // TrueType outlines
 };
 
-// Pages waiting for the page thread at most: a page's text is a few kilobytes.
+// Pages waiting for the page thread at most: a page's items are a few kilobytes.
 const size_t kQueuedPages = 64;
 
 PdfWriter::PdfWriter(QIODevice &out, const QSizeF &pageSizeInPoints, double dpi, const QString &title)
@@ -158,17 +159,20 @@ PdfWriter::PdfWriter(QIODevice &out, const QSizeF &pageSizeInPoints, double dpi,
 
 PdfWriter::~PdfWriter()
 {
-    stopWriting();
-    qDeleteAll(m_faces);
+    stopWriting(false);
 }
 
-void PdfWriter::stopWriting()
+// Ends the page thread: with the rest of the file when `finishing`, otherwise dropping what waits.
+void PdfWriter::stopWriting(bool finishing)
 {
     if (!m_writer.joinable())
         return;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_closing = true;
+        m_finishing = finishing;
+        if (!finishing)
+            m_queue.clear();
     }
     m_queued.notify_all();
     m_writer.join();
@@ -177,50 +181,63 @@ void PdfWriter::stopWriting()
 void PdfWriter::writePages()
 {
     for (;;) {
-        Page page;
-        bool wasFull;
+        Drawing draw;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_queued.wait(lock, [this] { return m_closing || !m_queue.empty(); });
             if (m_queue.empty())
-                return;
-            wasFull = m_queue.size() >= kQueuedPages;
-            page = std::move(m_queue.front());
+                break;
+            draw = std::move(m_queue.front());
             m_queue.pop_front();
         }
-        if (wasFull)
-            m_taken.notify_all();
-        writePage(page);
+        m_taken.notify_all();
+        if (!m_failed && m_embedded)
+            writePage(draw());
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            --m_unwritten;
+        }
+        m_taken.notify_all();
     }
+    if (m_finishing && !m_failed && m_embedded)
+        writeTail();
+    qDeleteAll(m_faces);
+    m_faces.clear();
 }
 
-void PdfWriter::writePage(const Page &page)
+void PdfWriter::writePage(const ReportRenderer::PageDrawing &drawing)
 {
-    QByteArray content = page.rules;
+    // Device units, y downwards from the top of the page.
+    QByteArray content = "q " + decimal(m_scale) + " 0 0 " + decimal(-m_scale) + " 0 " + decimal(m_page.height())
+        + " cm\n";
+    for (const ReportRenderer::Rule &rule : drawing.rules) {
+        content += colour(rule.color, "RG") + number(rule.width) + " w\n";
+        const QRectF &r = rule.rect;
+        if (rule.frame)
+            content += number(r.x()) + ' ' + number(r.y()) + ' ' + number(r.width()) + ' ' + number(r.height()) + " re S\n";
+        else
+            content += number(r.left()) + ' ' + number(r.top()) + " m " + number(r.right()) + ' ' + number(r.bottom())
+                + " l S\n";
+    }
     content += "BT\n";
     // Each line is placed from the one before (Td), the first from the page's corner.
     QPoint at;
     bool placed = false;
-    for (const Text &text : page.texts)
-        appendText(content, text, &at, &placed);
-    content += "ET\nQ\n";
-    begin(page.object);
-    write("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + decimal(m_page.width()) + ' ' + decimal(m_page.height())
-          + "] /Resources 3 0 R /Contents " + QByteArray::number(page.contents) + " 0 R >>\nendobj\n");
-    writeStream(page.contents, content);
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        --m_unwritten;
+    for (const TextRuns::Run &run : drawing.texts.runs()) {
+        Face &face = faceOf(run.font);
+        if (!face.embeddable) {
+            m_embedded = false;
+            return;
+        }
+        appendText(content, run, face, &at, &placed);
     }
-    m_taken.notify_all();
-}
-
-bool PdfWriter::canWrite(const ReportRenderer::PageDrawing &drawing)
-{
-    for (const TextRuns::Run &run : drawing.texts.runs())
-        if (run.font.fontTable("glyf").isEmpty() || run.font.fontTable("hmtx").isEmpty())
-            return false;
-    return true;
+    content += "ET\nQ\n";
+    const int object = reserve(), contents = reserve();
+    m_pages.append(object);
+    begin(object);
+    write("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + decimal(m_page.width()) + ' ' + decimal(m_page.height())
+          + "] /Resources 3 0 R /Contents " + QByteArray::number(contents) + " 0 R >>\nendobj\n");
+    writeStream(contents, content);
 }
 
 int PdfWriter::reserve()
@@ -270,17 +287,17 @@ PdfWriter::Face &PdfWriter::faceOf(const QRawFont &font)
     face->font = font;
     face->resource = "F" + QByteArray::number(m_faces.size() + 1);
     face->object = reserve();
+    face->embeddable = !font.fontTable("glyf").isEmpty() && !font.fontTable("hmtx").isEmpty();
     m_faces.append(face);
     return *face;
 }
 
 // A run's lines as text operators, each line one string of two-byte glyphs, with its glyphs' widths and
 // characters noted. `at` is where the line before began, in whole device units, once one is `placed`.
-void PdfWriter::appendText(QByteArray &out, const Text &text, QPoint *at, bool *placed)
+void PdfWriter::appendText(QByteArray &out, const TextRuns::Run &run, Face &face, QPoint *at, bool *placed)
 {
-    Face &face = *text.face;
-    const qreal size = text.size;
-    out += colour(text.color, "rg") + '/' + face.resource + ' ' + decimal(size) + " Tf\n";
+    const qreal size = run.font.pixelSize();
+    out += colour(run.color, "rg") + '/' + face.resource + ' ' + decimal(size) + " Tf\n";
     const auto note = [&face, size](quint32 glyph, qreal advance, QChar character) {
         glyph &= 0xFFFF;
         if (!face.used[glyph]) {
@@ -289,7 +306,7 @@ void PdfWriter::appendText(QByteArray &out, const Text &text, QPoint *at, bool *
             face.characters.insert(glyph, character);
         }
     };
-    for (const TextRuns::Line &line : text.lines) {
+    for (const TextRuns::Line &line : run.lines) {
         if (line.to <= line.from && !line.ellipsis)
             continue;
         // Room for the operators and every glyph escaped.
@@ -326,37 +343,20 @@ void PdfWriter::appendText(QByteArray &out, const Text &text, QPoint *at, bool *
     }
 }
 
-bool PdfWriter::addPage(const ReportRenderer::PageDrawing &drawing)
+bool PdfWriter::addPage(Drawing draw)
 {
-    // Device units, y downwards from the top of the page.
-    QByteArray rules = "q " + decimal(m_scale) + " 0 0 " + decimal(-m_scale) + " 0 " + decimal(m_page.height())
-        + " cm\n";
-    for (const ReportRenderer::Rule &rule : drawing.rules) {
-        rules += colour(rule.color, "RG") + number(rule.width) + " w\n";
-        const QRectF &r = rule.rect;
-        if (rule.frame)
-            rules += number(r.x()) + ' ' + number(r.y()) + ' ' + number(r.width()) + ' ' + number(r.height()) + " re S\n";
-        else
-            rules += number(r.left()) + ' ' + number(r.top()) + " m " + number(r.right()) + ' ' + number(r.bottom())
-                + " l S\n";
-    }
-    // The faces are told apart here, on the thread that set the texts; the page thread only reads them.
-    Page page{reserve(), reserve(), rules, {}};
-    for (const TextRuns::Run &run : drawing.texts.runs())
-        page.texts.append(Text{&faceOf(run.font), run.font.pixelSize(), run.color, run.lines});
-    m_pages.append(page.object);
     bool wasEmpty;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_taken.wait(lock, [this] { return m_queue.size() < kQueuedPages; });
         wasEmpty = m_queue.empty();
-        m_queue.push_back(std::move(page));
+        m_queue.push_back(std::move(draw));
         ++m_unwritten;
     }
     // The page thread sleeps only on an empty queue.
     if (wasEmpty)
         m_queued.notify_one();
-    return !m_failed;
+    return !m_failed && m_embedded;
 }
 
 bool PdfWriter::waitForPages(int msecs)
@@ -422,7 +422,12 @@ void PdfWriter::writeFace(const Face &face, int index)
 
 bool PdfWriter::finish()
 {
-    stopWriting();
+    stopWriting(true);
+    return !m_failed && m_embedded;
+}
+
+void PdfWriter::writeTail()
+{
     QByteArray fonts;
     for (const Face *face : std::as_const(m_faces)) {
         writeFace(*face, int(m_faces.indexOf(face)));
@@ -459,5 +464,4 @@ bool PdfWriter::finish()
     write(table);
     write("trailer\n<< /Size " + QByteArray::number(m_offsets.size()) + " /Root 1 0 R /Info 4 0 R >>\nstartxref\n"
           + QByteArray::number(xref) + "\n%%EOF\n");
-    return !m_failed;
 }

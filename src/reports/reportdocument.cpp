@@ -57,6 +57,10 @@ public:
     QVector<PlacedElement> items(const QVector<PlacedSection> &sections, int page) const
     {
         QVector<PlacedElement> out;
+        qsizetype elements = 0;
+        for (const PlacedSection &placed : sections)
+            elements += placed.section->elements.size();
+        out.reserve(elements);
         const int total = pageTotal();
         for (const PlacedSection &placed : sections) {
             for (const ReportElement &e : placed.section->elements) {

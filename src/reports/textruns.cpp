@@ -56,7 +56,8 @@ Shaped ShapeCache::shape(const QString &text)
 
 TextFace textFaceOf(const QFont &font)
 {
-    static QHash<QString, std::shared_ptr<ShapeCache>> made;
+    // A thread's faces are its own: a face is used only on the thread that made it.
+    static thread_local QHash<QString, std::shared_ptr<ShapeCache>> made;
     const QString key = font.key();
     auto it = made.constFind(key);
     if (it == made.constEnd()) {

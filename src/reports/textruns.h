@@ -43,7 +43,7 @@ struct TextFace {
     QRawFont raw;
     std::shared_ptr<ShapeCache> shapes;
 };
-// The face of a font, its raw face made once.
+// The face of a font, its raw face made once for each thread that asks.
 TextFace textFaceOf(const QFont &font);
 
 // The texts of a page set in lines of glyphs, gathered by face and colour so that each face is drawn
