@@ -106,7 +106,7 @@ int measureImprimir(Bench::WindowBench &bench, int tipo)
             t.start();
             editor->cmdMenu_Click(ListingEditor::Imprimir);
             auto *preview = Windows::findAs<ReportPreview>(variant.report);
-            if (!preview || !preview->isVisible() || preview->pageCount() < 1)
+            if (!preview || !preview->isVisible() || preview->document().knownPages() < 1)
                 Bench::fail(QStringLiteral("\"Imprimir\" showed no first page of %1").arg(variant.report));
             first.push_back(elapsedMs(t));
             while (!preview->document().isComplete())

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-translations-l10n libgl1-mesa-dev
   qt6-datavisualization-dev qt6-declarative-dev
   libqt6sql6-odbc unixodbc-dev odbcinst libsqliteodbc
-  sqlite3 libsqlite3-dev
+  sqlite3 libsqlite3-dev zlib1g-dev
   poppler-utils fonts-liberation
   xvfb xauth libgl1-mesa-dri
 )

@@ -117,6 +117,9 @@ ConnectionString ConnectionString::parse(const QString &text)
             cs.user = value;
         else if (key == QLatin1String("pwd") || key == QLatin1String("password"))
             cs.password = value;
+        // ADO's own keys are not the driver's.
+        else if (key != QLatin1String("provider") && key != QLatin1String("data provider"))
+            cs.driverOptions += (cs.driverOptions.isEmpty() ? QString() : QStringLiteral(";")) + part.trimmed();
     }
     return cs;
 }
@@ -145,8 +148,8 @@ void Connection::open(const QString &connectionString)
     }
     if (!m_db.isValid())
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
-    // The driver puts "DSN=" in front of a bare name itself.
-    m_db.setDatabaseName(cs.dsn);
+    // The driver puts "DSN=" in front of a bare name itself, and hands what follows it to the driver.
+    m_db.setDatabaseName(cs.driverOptions.isEmpty() ? cs.dsn : cs.dsn + QLatin1Char(';') + cs.driverOptions);
     m_db.setUserName(cs.user);
     m_db.setPassword(cs.password);
     m_connectionString = connectionString;

@@ -18,6 +18,7 @@ struct ConnectionString {
     QString dsn;
     QString user;
     QString password;
+    QString driverOptions; // any other "key=value" parts, for the driver as they stand, ';' between
     static ConnectionString parse(const QString &text);
 };
 

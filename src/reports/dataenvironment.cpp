@@ -154,7 +154,9 @@ const QVector<CommandLevel> &commands()
 
 QString dteVarnoque::connectionString()
 {
-    return Conexiones::textoConexion();
+    // The driver hands a result over row by row as it is read (its step reading) instead of copying it
+    // whole first: a level read whole takes no memory of the driver's, and its first rows come at once.
+    return Conexiones::textoConexion() + QStringLiteral(";StepAPI=1");
 }
 
 QStringList dteVarnoque::commandNames()

@@ -9,8 +9,9 @@ class Connection;
 
 // One level of a data-environment command: its SQL, its relation to the parent level (columns compared
 // without regard to case) and its child levels, each named after its level. A child level's SQL selects
-// the rows under given parent rows: each "(?)" in it stands for the list of their relate values, which
-// the reader widens to one placeholder per parent row it reads for.
+// the rows under given parent rows: each "IN (?)" in it stands for the list of their relate values, which
+// the reader widens to one placeholder per parent row it reads for (or drops, to read the rows under
+// every parent at once).
 // Every level but the last one a report walks orders its rows one way only (ties broken by a key), so
 // that the rows come in the same order however many of them are read at once.
 struct CommandLevel {
@@ -27,7 +28,7 @@ struct CommandLevel {
 // The data environment behind every printed report: named, read-only commands, plain or hierarchical.
 class dteVarnoque {
 public:
-    // The connection string of the environment's own connection to the data source.
+    // The connection string of the environment's own connections to the data source.
     static QString connectionString();
 
     static QStringList commandNames();

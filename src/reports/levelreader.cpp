@@ -1,5 +1,6 @@
 #include "levelreader.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -64,6 +65,12 @@ QString LevelReader::statementFor(const QString &sql, int keys)
 {
     QString widened = sql;
     return widened.replace(QLatin1String("(?)"), QLatin1Char('(') + placeholders(keys) + QLatin1Char(')'));
+}
+
+QString LevelReader::underEveryParent(const QString &sql)
+{
+    static const QRegularExpression list(QStringLiteral("\\bIN\\s*\\(\\?\\)"), QRegularExpression::CaseInsensitiveOption);
+    return QString(sql).replace(list, QStringLiteral("IS NOT NULL"));
 }
 
 QString LevelReader::relationKey(const QVariant &value)
@@ -143,8 +150,11 @@ QString LevelReader::sqlOf(Kind kind, int size) const
             .arg(list, from, quoted(m_level.rowKey), placeholders(size));
     case Keys:
         return QStringLiteral("SELECT %1 FROM (%2)").arg(quoted(m_level.rowKey), from);
-    case Counts:
-        return QStringLiteral("SELECT %1, COUNT(*) FROM (%2) GROUP BY 1").arg(quoted(m_level.childColumn), unordered(from));
+    case Every:
+        return QStringLiteral("SELECT %1 FROM (%2)").arg(list, underEveryParent(m_level.sql));
+    case CountEvery:
+        return QStringLiteral("SELECT %1, COUNT(*) FROM (%2) GROUP BY 1")
+            .arg(quoted(m_level.childColumn), unordered(underEveryParent(m_level.sql)));
     }
     return QString();
 }
@@ -253,18 +263,20 @@ QVector<QVariant> LevelReader::rowKeys()
     return keys;
 }
 
-QHash<QString, int> LevelReader::countsUnder(const QVariantList &parentKeys)
+void LevelReader::readEvery(const std::function<void(ColumnReader &)> &take)
 {
-    QHash<QString, int> counts;
-    for (int from = maxKeys(); from < parentKeys.size(); from += maxKeys())
-        counts.insert(countsUnder(parentKeys.mid(from, maxKeys())));
-    QSqlQuery &q = run(Counts, parentKeys.mid(0, maxKeys()));
+    QSqlQuery &q = run(Every, {});
     ColumnReader reader(std::as_const(q));
-    while (reader.next()) {
-        const QString key = relationKey(reader.value(0));
-        if (!key.isEmpty())
-            counts[key] += int(reader.integer(1));
-    }
+    while (reader.next())
+        take(reader);
     q.finish();
-    return counts;
+}
+
+void LevelReader::countEvery(const std::function<void(const QVariant &, int)> &take)
+{
+    QSqlQuery &q = run(CountEvery, {});
+    ColumnReader reader(std::as_const(q));
+    while (reader.next())
+        take(reader.value(0), int(reader.integer(1)));
+    q.finish();
 }

@@ -5,10 +5,12 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 #include "datarows.h"
 
+class ColumnReader;
 class Connection;
 struct CommandLevel;
 
@@ -21,11 +23,10 @@ protected:
 };
 
 // The statements of one level of a data-environment command as a report reads it: the level's SQL
-// wrapped so that only the columns the report needs come back (the driver copies a whole result
-// before the first row is read, so every column left out is memory and time saved). The rows under
-// parent rows are read for a list of parent keys, each "(?)" widened to that many placeholders; a
-// command's own rows whole, by the first ones or by their keys; and, where only their number matters,
-// how many rows each parent has.
+// wrapped so that only the columns the report needs come back (every column left out is time saved).
+// The rows under parent rows are read for a list of parent keys, each "(?)" widened to that many
+// placeholders; a command's own rows whole, by the first ones or by their keys; and, where the shape of
+// the rows is all that matters, the rows and the counts of a level under every parent at once.
 class LevelReader {
 public:
     // `columns`: the columns wanted, compared without regard to case; those the level has are read,
@@ -47,8 +48,12 @@ public:
     DataRowset rowsWithKeys(const QVariantList &keys);
     // The row keys of the command's own rows, in their order. Throws DbError.
     QVector<QVariant> rowKeys();
-    // How many rows each of the parent keys has, by relation key. Throws DbError.
-    QHash<QString, int> countsUnder(const QVariantList &parentKeys);
+    // The rows under every parent at once (of a command's own level: all its rows), in the level's
+    // order, each handed to `take` with the reader on it, its columns those of columns(). Throws DbError.
+    void readEvery(const std::function<void(ColumnReader &)> &take);
+    // How many rows the level has under every parent at once: each relate value with its count. Throws
+    // DbError.
+    void countEvery(const std::function<void(const QVariant &, int)> &take);
 
     // The `columns` that stand for every column of the level.
     static QStringList everyColumn() { return {QStringLiteral("*")}; }
@@ -56,12 +61,14 @@ public:
     static int maxKeys();
     // The statement for `keys` parent rows: each "(?)" widened to that many placeholders.
     static QString statementFor(const QString &sql, int keys);
+    // The statement for the rows under any parent: each "IN (?)" taken as "IS NOT NULL".
+    static QString underEveryParent(const QString &sql);
     // The key that relates a child row to its parent: equal values give equal keys, text compared
     // without regard to case and numbers by value (1, 1.0 and "1" alike). Null relates to nothing.
     static QString relationKey(const QVariant &value);
 
 private:
-    enum Kind { Rows, First, WithKeys, Keys, Counts };
+    enum Kind { Rows, First, WithKeys, Keys, Every, CountEvery };
     QString sqlOf(Kind kind, int size) const;
     QSqlQuery &statement(Kind kind, int size);
     QSqlQuery &run(Kind kind, const QVariantList &parentKeys, const QVariantList &rowKeys = {});

@@ -4,10 +4,14 @@
 #include <QIODevice>
 #include <QtEndian>
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstring>
 
 #include "truetypesubset.h"
+
+#include <zlib.h>
 
 namespace {
 
@@ -53,18 +57,80 @@ QByteArray textString(const QString &text)
     return out + '>';
 }
 
-QByteArray deflated(const QByteArray &data)
+// A glyph as the two bytes of a string of an Identity-H face, escaped where a PDF string needs it.
+char *putGlyph(char *out, quint32 glyph)
 {
-    // The fastest level: a page's text compresses well at any level. qCompress puts the uncompressed
-    // length in front of the zlib stream.
-    return qCompress(data, 1).mid(4);
+    for (const char byte : {char((glyph >> 8) & 0xFF), char(glyph & 0xFF)}) {
+        switch (byte) {
+        case '(':
+        case ')':
+        case '\\':
+            *out++ = '\\';
+            *out++ = byte;
+            break;
+        case '\r': // a bare end of line in a string reads as a line feed
+            *out++ = '\\';
+            *out++ = 'r';
+            break;
+        case '\n':
+            *out++ = '\\';
+            *out++ = 'n';
+            break;
+        default:
+            *out++ = byte;
+        }
+    }
+    return out;
 }
+
+char *putNumber(char *out, qint64 value)
+{
+    return std::to_chars(out, out + 24, value).ptr;
+}
+
+} // namespace
+
+// Compresses the streams of the file one after another. A page's stream is a few kilobytes: with zlib's
+// usual window and hash tables, making them ready for each stream takes longer than compressing it.
+class PdfWriter::Deflater {
+public:
+    Deflater()
+    {
+        // The fastest level: a page's text compresses well at any level.
+        m_ready = deflateInit2(&m_stream, 1, Z_DEFLATED, 12, 6, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
+    ~Deflater()
+    {
+        if (m_ready)
+            deflateEnd(&m_stream);
+    }
+    // The zlib stream of the data; empty when zlib failed.
+    QByteArray deflated(const QByteArray &data)
+    {
+        if (!m_ready || deflateReset(&m_stream) != Z_OK)
+            return QByteArray();
+        QByteArray out(qsizetype(deflateBound(&m_stream, uLong(data.size()))), Qt::Uninitialized);
+        m_stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+        m_stream.avail_in = uInt(data.size());
+        m_stream.next_out = reinterpret_cast<Bytef *>(out.data());
+        m_stream.avail_out = uInt(out.size());
+        if (deflate(&m_stream, Z_FINISH) != Z_STREAM_END)
+            return QByteArray();
+        out.truncate(qsizetype(m_stream.total_out));
+        return out;
+    }
+
+private:
+    z_stream m_stream{};
+    bool m_ready = false;
+};
+
+namespace {
 
 void appendNumber(QByteArray &out, qreal value)
 {
     char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, qRound64(value));
-    out.append(digits, int(written.ptr - digits));
+    out.append(digits, putNumber(digits, qRound64(value)) - digits);
 }
 
 } // namespace
@@ -76,14 +142,16 @@ struct PdfWriter::Face {
     int object = 0;      // of its Type0 font
     QMap<quint32, int> widths; // per glyph used, in thousandths of the size
     QHash<quint32, QChar> characters;
-    QVector<bool> used = QVector<bool>(65536, false);
+    std::vector<bool> used = std::vector<bool>(65536, false);
+    bool embeddable = false; // TrueType outlines
 };
 
-// Pages waiting for the page thread at most: a page's text is a few kilobytes.
+// Pages waiting for the page thread at most: a page's items are a few kilobytes.
 const size_t kQueuedPages = 64;
 
 PdfWriter::PdfWriter(QIODevice &out, const QSizeF &pageSizeInPoints, double dpi, const QString &title)
-    : m_out(out), m_page(pageSizeInPoints), m_scale(72.0 / dpi), m_title(title), m_objects(kFirstFree - 1)
+    : m_out(out), m_page(pageSizeInPoints), m_scale(72.0 / dpi), m_title(title), m_objects(kFirstFree - 1),
+      m_deflater(std::make_unique<Deflater>())
 {
     write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     m_writer = std::thread([this] { writePages(); });
@@ -91,17 +159,20 @@ PdfWriter::PdfWriter(QIODevice &out, const QSizeF &pageSizeInPoints, double dpi,
 
 PdfWriter::~PdfWriter()
 {
-    stopWriting();
-    qDeleteAll(m_faces);
+    stopWriting(false);
 }
 
-void PdfWriter::stopWriting()
+// Ends the page thread: with the rest of the file when `finishing`, otherwise dropping what waits.
+void PdfWriter::stopWriting(bool finishing)
 {
     if (!m_writer.joinable())
         return;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_closing = true;
+        m_finishing = finishing;
+        if (!finishing)
+            m_queue.clear();
     }
     m_queued.notify_all();
     m_writer.join();
@@ -110,41 +181,63 @@ void PdfWriter::stopWriting()
 void PdfWriter::writePages()
 {
     for (;;) {
-        Page page;
-        bool wasFull;
+        Drawing draw;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_queued.wait(lock, [this] { return m_closing || !m_queue.empty(); });
             if (m_queue.empty())
-                return;
-            wasFull = m_queue.size() >= kQueuedPages;
-            page = std::move(m_queue.front());
+                break;
+            draw = std::move(m_queue.front());
             m_queue.pop_front();
         }
-        if (wasFull)
-            m_taken.notify_one();
-        writePage(page);
+        m_taken.notify_all();
+        if (!m_failed && m_embedded)
+            writePage(draw());
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            --m_unwritten;
+        }
+        m_taken.notify_all();
     }
+    if (m_finishing && !m_failed && m_embedded)
+        writeTail();
+    qDeleteAll(m_faces);
+    m_faces.clear();
 }
 
-void PdfWriter::writePage(const Page &page)
+void PdfWriter::writePage(const ReportRenderer::PageDrawing &drawing)
 {
-    QByteArray content = page.rules + "BT\n";
-    for (const Text &text : page.texts)
-        content += textOf(text);
+    // Device units, y downwards from the top of the page.
+    QByteArray content = "q " + decimal(m_scale) + " 0 0 " + decimal(-m_scale) + " 0 " + decimal(m_page.height())
+        + " cm\n";
+    for (const ReportRenderer::Rule &rule : drawing.rules) {
+        content += colour(rule.color, "RG") + number(rule.width) + " w\n";
+        const QRectF &r = rule.rect;
+        if (rule.frame)
+            content += number(r.x()) + ' ' + number(r.y()) + ' ' + number(r.width()) + ' ' + number(r.height()) + " re S\n";
+        else
+            content += number(r.left()) + ' ' + number(r.top()) + " m " + number(r.right()) + ' ' + number(r.bottom())
+                + " l S\n";
+    }
+    content += "BT\n";
+    // Each line is placed from the one before (Td), the first from the page's corner.
+    QPoint at;
+    bool placed = false;
+    for (const TextRuns::Run &run : drawing.texts.runs()) {
+        Face &face = faceOf(run.font);
+        if (!face.embeddable) {
+            m_embedded = false;
+            return;
+        }
+        appendText(content, run, face, &at, &placed);
+    }
     content += "ET\nQ\n";
-    begin(page.object);
+    const int object = reserve(), contents = reserve();
+    m_pages.append(object);
+    begin(object);
     write("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + decimal(m_page.width()) + ' ' + decimal(m_page.height())
-          + "] /Resources 3 0 R /Contents " + QByteArray::number(page.contents) + " 0 R >>\nendobj\n");
-    writeStream(page.contents, content);
-}
-
-bool PdfWriter::canWrite(const ReportRenderer::PageDrawing &drawing)
-{
-    for (const TextRuns::Run &run : drawing.texts.runs())
-        if (run.font.fontTable("glyf").isEmpty() || run.font.fontTable("hmtx").isEmpty())
-            return false;
-    return true;
+          + "] /Resources 3 0 R /Contents " + QByteArray::number(contents) + " 0 R >>\nendobj\n");
+    writeStream(contents, content);
 }
 
 int PdfWriter::reserve()
@@ -160,18 +253,20 @@ void PdfWriter::begin(int object)
     write(QByteArray::number(object) + " 0 obj\n");
 }
 
-void PdfWriter::write(const QByteArray &bytes)
+void PdfWriter::write(QByteArrayView bytes)
 {
     if (m_failed)
         return;
-    if (m_out.write(bytes) != bytes.size())
+    if (m_out.write(bytes.data(), bytes.size()) != bytes.size())
         m_failed = true;
     m_written += bytes.size();
 }
 
 void PdfWriter::writeStream(int object, const QByteArray &data, const QByteArray &extra)
 {
-    const QByteArray packed = deflated(data);
+    const QByteArray packed = m_deflater->deflated(data);
+    if (packed.isEmpty())
+        m_failed = true;
     begin(object);
     write("<< /Length " + QByteArray::number(packed.size()) + " /Filter /FlateDecode" + extra + " >>\nstream\n");
     write(packed);
@@ -188,79 +283,86 @@ PdfWriter::Face &PdfWriter::faceOf(const QRawFont &font)
         if (face->font.familyName() == font.familyName() && face->font.styleName() == font.styleName()
             && face->font.weight() == font.weight() && face->font.style() == font.style())
             return *face;
-    auto *face = new Face{font, "F" + QByteArray::number(m_faces.size() + 1), reserve()};
+    auto *face = new Face;
+    face->font = font;
+    face->resource = "F" + QByteArray::number(m_faces.size() + 1);
+    face->object = reserve();
+    face->embeddable = !font.fontTable("glyf").isEmpty() && !font.fontTable("hmtx").isEmpty();
     m_faces.append(face);
     return *face;
 }
 
-// A run's lines as text operators, each line one, with its glyphs' widths and characters noted.
-QByteArray PdfWriter::textOf(const Text &text)
+// A run's lines as text operators, each line one string of two-byte glyphs, with its glyphs' widths and
+// characters noted. `at` is where the line before began, in whole device units, once one is `placed`.
+void PdfWriter::appendText(QByteArray &out, const TextRuns::Run &run, Face &face, QPoint *at, bool *placed)
 {
-    Face &face = *text.face;
-    const qreal size = text.size;
-    QByteArray out;
-    out.reserve(int(text.lines.size()) * 64 + 64);
-    out += colour(text.color, "rg") + '/' + face.resource + ' ' + decimal(size) + " Tf\n";
+    const qreal size = run.font.pixelSize();
+    out += colour(run.color, "rg") + '/' + face.resource + ' ' + decimal(size) + " Tf\n";
     const auto note = [&face, size](quint32 glyph, qreal advance, QChar character) {
         glyph &= 0xFFFF;
-        if (!face.used.at(int(glyph))) {
-            face.used[int(glyph)] = true;
+        if (!face.used[glyph]) {
+            face.used[glyph] = true;
             face.widths.insert(glyph, qRound(advance * 1000 / size));
             face.characters.insert(glyph, character);
         }
     };
-    for (const TextRuns::Line &line : text.lines) {
+    for (const TextRuns::Line &line : run.lines) {
         if (line.to <= line.from && !line.ellipsis)
             continue;
-        out += "1 0 0 -1 ";
-        appendNumber(out, line.origin.x());
-        out += ' ';
-        appendNumber(out, line.origin.y());
-        out += " Tm <";
+        // Room for the operators and every glyph escaped.
+        const qsizetype used = out.size();
+        out.resize(used + 64 + 4 * (line.to - line.from + 1));
+        char *p = out.data() + used;
+        const QPoint origin(int(qRound64(line.origin.x())), int(qRound64(line.origin.y())));
+        if (*placed) {
+            // Text space runs upwards, the page's device units downwards.
+            p = putNumber(p, origin.x() - at->x());
+            *p++ = ' ';
+            p = putNumber(p, at->y() - origin.y());
+            p = std::copy_n(" Td (", 5, p);
+        } else {
+            p = std::copy_n("1 0 0 -1 ", 9, p);
+            p = putNumber(p, origin.x());
+            *p++ = ' ';
+            p = putNumber(p, origin.y());
+            p = std::copy_n(" Tm (", 5, p);
+            *placed = true;
+        }
+        *at = origin;
         for (int i = line.from; i < line.to; ++i) {
             const quint32 glyph = line.shaped.glyphs.at(i);
             note(glyph, line.shaped.advances.at(i).x(), i < line.text.size() ? line.text.at(i) : QChar(0xFFFD));
-            hex4(out, glyph);
+            p = putGlyph(p, glyph);
         }
         if (line.ellipsis) {
             note(line.ellipsis, line.ellipsisAdvance, QChar(0x2026));
-            hex4(out, line.ellipsis);
+            p = putGlyph(p, line.ellipsis);
         }
-        out += "> Tj\n";
+        p = std::copy_n(") Tj\n", 5, p);
+        out.truncate(p - out.constData());
     }
-    return out;
 }
 
-bool PdfWriter::addPage(const ReportRenderer::PageDrawing &drawing)
+bool PdfWriter::addPage(Drawing draw)
 {
-    // Device units, y downwards from the top of the page.
-    QByteArray rules = "q " + decimal(m_scale) + " 0 0 " + decimal(-m_scale) + " 0 " + decimal(m_page.height())
-        + " cm\n";
-    for (const ReportRenderer::Rule &rule : drawing.rules) {
-        rules += colour(rule.color, "RG") + number(rule.width) + " w\n";
-        const QRectF &r = rule.rect;
-        if (rule.frame)
-            rules += number(r.x()) + ' ' + number(r.y()) + ' ' + number(r.width()) + ' ' + number(r.height()) + " re S\n";
-        else
-            rules += number(r.left()) + ' ' + number(r.top()) + " m " + number(r.right()) + ' ' + number(r.bottom())
-                + " l S\n";
-    }
-    // The faces are told apart here, on the thread that set the texts; the page thread only reads them.
-    Page page{reserve(), reserve(), rules, {}};
-    for (const TextRuns::Run &run : drawing.texts.runs())
-        page.texts.append(Text{&faceOf(run.font), run.font.pixelSize(), run.color, run.lines});
-    m_pages.append(page.object);
     bool wasEmpty;
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         m_taken.wait(lock, [this] { return m_queue.size() < kQueuedPages; });
         wasEmpty = m_queue.empty();
-        m_queue.push_back(std::move(page));
+        m_queue.push_back(std::move(draw));
+        ++m_unwritten;
     }
     // The page thread sleeps only on an empty queue.
     if (wasEmpty)
         m_queued.notify_one();
-    return !m_failed;
+    return !m_failed && m_embedded;
+}
+
+bool PdfWriter::waitForPages(int msecs)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_taken.wait_for(lock, std::chrono::milliseconds(msecs), [this] { return m_unwritten == 0; });
 }
 
 void PdfWriter::writeFace(const Face &face, int index)
@@ -320,7 +422,12 @@ void PdfWriter::writeFace(const Face &face, int index)
 
 bool PdfWriter::finish()
 {
-    stopWriting();
+    stopWriting(true);
+    return !m_failed && m_embedded;
+}
+
+void PdfWriter::writeTail()
+{
     QByteArray fonts;
     for (const Face *face : std::as_const(m_faces)) {
         writeFace(*face, int(m_faces.indexOf(face)));
@@ -357,5 +464,4 @@ bool PdfWriter::finish()
     write(table);
     write("trailer\n<< /Size " + QByteArray::number(m_offsets.size()) + " /Root 1 0 R /Info 4 0 R >>\nstartxref\n"
           + QByteArray::number(xref) + "\n%%EOF\n");
-    return !m_failed;
 }

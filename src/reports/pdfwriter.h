@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QPoint>
 #include <QRawFont>
 #include <QSizeF>
 #include <QString>
@@ -8,6 +9,8 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -19,65 +22,64 @@ class QIODevice;
 // line of text one operator, the faces embedded at the end with only the glyphs used. It knows only what a
 // report draws (rules, frames, texts in TrueType faces) and is many times quicker than a general PDF
 // paint engine, which places every glyph on its own. A page drawing is in device units of `dpi`, its
-// top-left corner at the origin. Pages are set in PDF operators, compressed and written on a thread of
-// their own while the next page is laid out; a few pages wait for it at most.
+// top-left corner at the origin. Pages are drawn, set in PDF operators, compressed and written on a
+// thread of their own while the next page is laid out; a few pages wait for it at most. The faces are
+// that thread's: made and let go there, and embedded there at the end.
 class PdfWriter {
 public:
+    // A page's drawing, made on the page thread (with faces of that thread).
+    using Drawing = std::function<ReportRenderer::PageDrawing()>;
+
     PdfWriter(QIODevice &out, const QSizeF &pageSizeInPoints, double dpi, const QString &title);
-    ~PdfWriter();
+    ~PdfWriter(); // the pages not written yet are dropped
     PdfWriter(const PdfWriter &) = delete;
     PdfWriter &operator=(const PdfWriter &) = delete;
 
-    // Whether the faces of a drawing can be embedded (TrueType outlines).
-    static bool canWrite(const ReportRenderer::PageDrawing &drawing);
-    // Writes a page; false when the file could not be written.
-    bool addPage(const ReportRenderer::PageDrawing &drawing);
+    // Adds a page; false once the file could not be written or a face could not be embedded.
+    bool addPage(Drawing draw);
+    // Waits at most `msecs` for the pages added to be written; true once they are (finish() is then quick).
+    bool waitForPages(int msecs);
+    // Whether the faces drawn so far could all be embedded (TrueType outlines); the pages after one that
+    // cannot are dropped.
+    bool embedded() const { return m_embedded; }
     // Writes the faces, the page tree and the cross-reference table; false when the file could not be
-    // written.
+    // written or a face embedded.
     bool finish();
 
 private:
     struct Face;
-    // A run of a page's texts as the page thread sets it.
-    struct Text {
-        Face *face;
-        qreal size;
-        QColor color;
-        QVector<TextRuns::Line> lines;
-    };
-    struct Page {
-        int object;
-        int contents;
-        QByteArray rules; // the page's operators before its texts
-        QVector<Text> texts;
-    };
     Face &faceOf(const QRawFont &font);
     int reserve();
     void begin(int object);
-    void write(const QByteArray &bytes);
+    void write(QByteArrayView bytes);
     void writeStream(int object, const QByteArray &data, const QByteArray &extra = QByteArray());
-    static QByteArray textOf(const Text &text);
+    static void appendText(QByteArray &out, const TextRuns::Run &run, Face &face, QPoint *at, bool *placed);
     void writeFace(const Face &face, int index);
     void writePages();
-    void writePage(const Page &page);
-    void stopWriting();
+    void writePage(const ReportRenderer::PageDrawing &drawing);
+    void writeTail();
+    void stopWriting(bool finishing);
 
-    // Written by the page thread until finish(), then by the caller's.
+    // The page thread's until it ends.
     QIODevice &m_out;
     qint64 m_written = 0;
-    std::atomic<bool> m_failed{false};
     QVector<qint64> m_offsets; // of each object, by number (0 unused)
-
     QSizeF m_page;
     double m_scale; // points per device unit
     QString m_title;
     int m_objects; // numbers given so far
     QVector<int> m_pages;
     QVector<Face *> m_faces;
+    class Deflater;
+    std::unique_ptr<Deflater> m_deflater;
 
+    std::atomic<bool> m_failed{false};
+    std::atomic<bool> m_embedded{true};
     std::mutex m_mutex;
     std::condition_variable m_queued, m_taken;
-    std::deque<Page> m_queue;
+    std::deque<Drawing> m_queue;
+    int m_unwritten = 0; // pages added and not yet written
     bool m_closing = false;
+    bool m_finishing = false;
     std::thread m_writer;
 };

@@ -9,6 +9,7 @@
 #include "platform/windows.h"
 #include "reportoutput.h"
 #include "reportpreview.h"
+#include "shapesource.h"
 
 namespace {
 
@@ -49,30 +50,20 @@ ReportDocument open(const ReportDefinition &definition, ReadLog *log)
         throw DbError(DbError::QueryFailed,
                       QStringLiteral("No existe el comando \"%1\".").arg(definition.dataMember));
     const QStringList walked = PageWalker::walkedLevels(definition);
-    const QStringList columns = definition.boundColumns();
     auto keys = std::make_shared<CommandKeys>();
     // Each reader has a connection of its own, so that the report reads the database as it stands
     // without waiting on the program's own statements, and the count on its own thread.
     const auto connect = [] {
         auto connection = std::make_unique<Connection>();
         connection->open(dteVarnoque::connectionString());
-        if (qEnvironmentVariableIsSet("VQ_CACHE"))
-            connection->execute(QStringLiteral("PRAGMA cache_size = -%1").arg(qgetenv("VQ_CACHE").toInt()));
         return connection;
     };
-    auto content = std::make_unique<CommandSource>(*command, connect(), CommandSource::Reading::Content, walked,
-                                                   columns, keys);
+    auto content = std::make_unique<CommandSource>(*command, connect(), definition.boundColumns(), keys);
     content->setLog(log);
     // Reading the first rows here reports a command that cannot be read before any window shows.
     content->top(0);
     return ReportDocument::open(definition, std::move(content), [command, walked, keys, connect, log] {
-        auto shape = std::make_unique<CommandSource>(*command, connect(), CommandSource::Reading::Shape, walked,
-                                                     QStringList(), keys);
-        shape->setLog(log);
-        // A benchmark that replays the statements wants them all from one reader.
-        if (!log)
-            shape->readAhead(connect);
-        return shape;
+        return std::make_unique<ShapeSource>(*command, connect, walked, keys, log);
     });
 }
 

@@ -57,6 +57,10 @@ public:
     QVector<PlacedElement> items(const QVector<PlacedSection> &sections, int page) const
     {
         QVector<PlacedElement> out;
+        qsizetype elements = 0;
+        for (const PlacedSection &placed : sections)
+            elements += placed.section->elements.size();
+        out.reserve(elements);
         const int total = pageTotal();
         for (const PlacedSection &placed : sections) {
             for (const ReportElement &e : placed.section->elements) {
@@ -89,19 +93,27 @@ private:
     // The field's level's row (or, with no level given, the innermost row that has the column).
     QVariant fieldValue(const ReportElement &e, const RowContext &context) const
     {
-        const QString level = lastLevelPart(e.level);
+        auto binding = bindings.find(&e);
+        if (binding == bindings.end())
+            binding = bindings.insert(&e, Binding{lastLevelPart(e.level), {}});
+        const QString &level = binding->level;
         for (int i = int(context.size()) - 1; i >= 0; --i) {
             const DataRow &row = context.at(i).row();
             if (!level.isEmpty() && context.at(i).rows.rows->name().compare(level, Qt::CaseInsensitive) != 0)
                 continue;
-            const int column = columns[&e].indexIn(row.fieldList(), e.field);
+            const int column = binding->column.indexIn(row.fieldList(), e.field);
             if (column >= 0 || !level.isEmpty())
                 return column >= 0 ? row.values().value(column) : QVariant();
         }
         return QVariant();
     }
 
-    mutable QHash<const ReportElement *, ColumnLookup> columns;
+    // Where a field finds its value: its level's name and its column in that level's rows.
+    struct Binding {
+        QString level;
+        ColumnLookup column;
+    };
+    mutable QHash<const ReportElement *, Binding> bindings;
 
     // Rows of a child level (a dotted path below it) under the innermost row that has that level: the
     // rows walked below a group's row are counted already when its footer is placed.

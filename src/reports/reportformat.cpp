@@ -1,11 +1,29 @@
 #include "reportformat.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 
 #include "platform/values.h"
 
 #include <cmath>
+
+namespace {
+
+// A report prints the same few dates again and again: each is written out once.
+QString shortDate(const QDate &date)
+{
+    static thread_local QHash<QDate, QString> written;
+    auto it = written.constFind(date);
+    if (it == written.constEnd()) {
+        if (written.size() > 4096)
+            written.clear();
+        it = written.insert(date, Values::date(date));
+    }
+    return it.value();
+}
+
+} // namespace
 
 namespace ReportFormat {
 
@@ -19,7 +37,7 @@ QString value(const QVariant &v, FieldFormat format, int decimals)
         const QDateTime dt = Values::asDateTime(v);
         if (!dt.isValid())
             return v.toString();
-        return format == FieldFormat::Date ? Values::date(dt.date()) : Values::dateTime(dt);
+        return format == FieldFormat::Date ? shortDate(dt.date()) : Values::dateTime(dt);
     }
     case FieldFormat::YesNo:
         return Values::yesNo(Values::isYes(v));
@@ -32,7 +50,7 @@ QString value(const QVariant &v, FieldFormat format, int decimals)
     }
     const QDateTime dt = Values::asDateTime(v);
     if (dt.isValid())
-        return dt.time() == QTime(0, 0) ? Values::date(dt.date()) : Values::dateTime(dt);
+        return dt.time() == QTime(0, 0) ? shortDate(dt.date()) : Values::dateTime(dt);
     return Values::display(v);
 }
 
@@ -43,7 +61,11 @@ QString grouped(int n)
 
 QString longDate(const QDate &date)
 {
-    return Values::date(date, QStringLiteral("dddd, d 'de' MMMM 'de' yyyy"));
+    // Every page prints it.
+    static thread_local QPair<QDate, QString> last;
+    if (last.first != date || last.second.isEmpty())
+        last = {date, Values::date(date, QStringLiteral("dddd, d 'de' MMMM 'de' yyyy"))};
+    return last.second;
 }
 
 QString substitute(const QString &text, const QDate &date, int page, int pageCount)

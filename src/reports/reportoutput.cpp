@@ -101,17 +101,20 @@ ReportOutput::Result writeOwnPdf(const ReportDocument &doc, const QString &file,
     const PageSetup &setup = doc.pageSetup();
     PdfWriter pdf(out, QSizeF(setup.paper) / 20.0, kPdfDpi, doc.definition().caption);
     const double k = kPdfDpi / 1440.0;
+    // Each page is drawn on the writer's own thread while the next one is laid out here.
     const ReportOutput::Result result = eachPage(
         doc, 1, doc.pageCount(), progress, QString::fromUtf8(kWriting), [&](int, const QVector<PlacedElement> &items) {
-            const ReportRenderer::PageDrawing drawing = ReportRenderer::drawingOf(doc, items, k);
-            if (!PdfWriter::canWrite(drawing)) {
-                *unwritable = true;
-                return false;
-            }
-            return pdf.addPage(drawing);
+            return pdf.addPage([&doc, items, k] { return ReportRenderer::drawingOf(doc, items, k); });
         });
-    if (result != ReportOutput::Result::Done)
-        return result;
+    // The last pages are written while the window stays usable.
+    while (result == ReportOutput::Result::Done && !pdf.waitForPages(kGiveWayMsecs)) {
+        QCoreApplication::processEvents();
+        if (progress && progress->wasCanceled())
+            return ReportOutput::Result::Canceled;
+    }
+    *unwritable = !pdf.embedded();
+    if (result != ReportOutput::Result::Done || *unwritable)
+        return *unwritable ? ReportOutput::Result::Failed : result;
     return pdf.finish() && out.flush() ? result : ReportOutput::Result::Failed;
 }
 

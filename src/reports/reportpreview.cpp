@@ -187,8 +187,9 @@ void ReportPreview::load()
     m_loaded = true;
     m_page = 0;
     m_wanted = -1;
-    m_document->countInBackground(this, [this] { countProgressed(); });
-    refreshPage();
+    // Counted once the first page is drawn: the count's statements would hold up the page's own reads.
+    if (refreshPage())
+        m_document->countInBackground(this, [this] { countProgressed(); });
 }
 
 void ReportPreview::countProgressed()
@@ -282,7 +283,7 @@ void ReportPreview::setZoom(double zoom)
     refreshPage();
 }
 
-void ReportPreview::refreshPage()
+bool ReportPreview::refreshPage()
 {
     QPixmap sheet;
     // Drawn at the screen's own pixel density so that text stays sharp on dense screens.
@@ -294,7 +295,7 @@ void ReportPreview::refreshPage()
     });
     if (!drawn) {
         close();
-        return;
+        return false;
     }
     if (sheet.isNull()) {
         m_sheet->clear();
@@ -304,6 +305,7 @@ void ReportPreview::refreshPage()
         m_sheet->resize(sheet.deviceIndependentSize().toSize());
     }
     updateControls();
+    return true;
 }
 
 void ReportPreview::updateControls()

@@ -52,7 +52,8 @@ private:
     void countProgressed();
     // Shows the page wanted when it is counted; false while it is not.
     bool showWanted();
-    void refreshPage();
+    // Draws the current page; false when it could not be read (the window is closing).
+    bool refreshPage();
     void updateControls();
     // Waits for the count under the progress window; false when it was cancelled or failed.
     bool waitForCount(ProgressWindow &progress);

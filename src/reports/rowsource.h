@@ -12,6 +12,7 @@ struct Siblings {
     int count = 0;     // rows in the run
     bool more = false; // the level goes on past the run (a slice of the command's own rows)
     bool found = true; // false: the parent row has no level of that name
+    int offset = 0;    // where the run begins among a level's rows kept without their values (a shape)
 
     int end() const { return first + count; }
     const DataRow &row(int ordinal) const { return rows->rows().at(ordinal - first); }

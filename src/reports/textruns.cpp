@@ -8,15 +8,9 @@
 namespace {
 
 // The box has room for a second line: the text wraps.
-bool wraps(const QRectF &box, const QRawFont &font)
+bool wraps(const QRectF &box, const ShapeCache &face)
 {
-    return box.height() >= 1.8 * (font.ascent() + font.descent());
-}
-
-quint32 ellipsisOf(const QRawFont &font)
-{
-    const QVector<quint32> glyphs = font.glyphIndexesForString(QStringLiteral("…"));
-    return glyphs.value(0);
+    return box.height() >= 1.8 * face.lineHeight();
 }
 
 bool isBreak(QChar c)
@@ -38,11 +32,22 @@ Shaped shape(const QRawFont &font, const QString &text)
     return shaped;
 }
 
+ShapeCache::ShapeCache(const QRawFont &font) : m_font(font)
+{
+    if (!font.isValid())
+        return;
+    m_ascent = font.ascent();
+    m_descent = font.descent();
+    m_ellipsis = font.glyphIndexesForString(QStringLiteral("…")).value(0);
+    if (m_ellipsis)
+        m_ellipsisAdvance = font.advancesForGlyphIndexes({m_ellipsis}).value(0).x();
+}
+
 Shaped ShapeCache::shape(const QString &text)
 {
     auto it = m_known.constFind(text);
     if (it == m_known.constEnd()) {
-        if (m_known.size() > 2048)
+        if (m_known.size() > 8192)
             m_known.clear();
         it = m_known.insert(text, ::shape(m_font, text));
     }
@@ -51,7 +56,8 @@ Shaped ShapeCache::shape(const QString &text)
 
 TextFace textFaceOf(const QFont &font)
 {
-    static QHash<QString, std::shared_ptr<ShapeCache>> made;
+    // A thread's faces are its own: a face is used only on the thread that made it.
+    static thread_local QHash<QString, std::shared_ptr<ShapeCache>> made;
     const QString key = font.key();
     auto it = made.constFind(key);
     if (it == made.constEnd()) {
@@ -78,7 +84,8 @@ void TextRuns::add(const QString &original, const QRectF &box, const TextFace &f
     if (original.isEmpty())
         return;
     const QRawFont &font = face.raw;
-    const bool wrap = wraps(box, font);
+    const ShapeCache &measures = *face.shapes;
+    const bool wrap = wraps(box, measures);
     QString text = original;
     if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 32; })) {
         text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -86,15 +93,15 @@ void TextRuns::add(const QString &original, const QRectF &box, const TextFace &f
         if (!wrap)
             text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     }
-    // Captions come again and again: their glyphs are looked up once.
-    const Shaped shaped = fit == RunOver ? face.shapes->shape(text) : shape(font, text);
+    // Captions and many values come again and again: their glyphs are looked up once.
+    const Shaped shaped = face.shapes->shape(text);
     if (!shaped.settable) {
         addLaidOut(original, box, face.font, color, alignment, fit);
         return;
     }
     const QVector<QPointF> &advances = shaped.advances;
     Run &run = runFor(font, color);
-    const qreal lineHeight = font.ascent() + font.descent();
+    const qreal lineHeight = measures.lineHeight();
 
     // The lines: at each break, and (when wrapping) at the last space that keeps a line within the box.
     QVarLengthArray<QPair<int, int>, 4> lines;
@@ -128,12 +135,12 @@ void TextRuns::add(const QString &original, const QRectF &box, const TextFace &f
     else if (alignment & Qt::AlignVCenter)
         top = box.top() + (box.height() - height) / 2;
     for (int l = 0; l < lines.size(); ++l) {
-        const qreal baseline = top + font.ascent() + l * lineHeight;
+        const qreal baseline = top + measures.ascent() + l * lineHeight;
         // Data is cut at the bottom of its box (its descenders may show).
         if (fit == Cut && l > 0 && baseline > box.bottom())
             break;
         // Wrapped data is cut at the right of its box, not shortened.
-        setLine(run, text, shaped, lines.at(l).first, lines.at(l).second, box, baseline, alignment,
+        setLine(run, measures, text, shaped, lines.at(l).first, lines.at(l).second, box, baseline, alignment,
                 wrap ? RunOver : fit);
         if (fit == Cut && wrap) {
             Line &line = run.lines.last();
@@ -147,8 +154,8 @@ void TextRuns::add(const QString &original, const QRectF &box, const TextFace &f
 }
 
 // One line of glyphs [from, to) at its place in the box; data too wide for a one-line box ends in "…".
-void TextRuns::setLine(Run &run, const QString &text, const Shaped &shaped, int from, int to, const QRectF &box,
-                       qreal baseline, Qt::Alignment alignment, Fit fit)
+void TextRuns::setLine(Run &run, const ShapeCache &face, const QString &text, const Shaped &shaped, int from, int to,
+                       const QRectF &box, qreal baseline, Qt::Alignment alignment, Fit fit)
 {
     const QVector<QPointF> &advances = shaped.advances;
     qreal width = 0;
@@ -156,9 +163,8 @@ void TextRuns::setLine(Run &run, const QString &text, const Shaped &shaped, int 
         width += advances.at(i).x();
     Line line;
     if (fit == Cut && width > box.width()) {
-        line.ellipsis = ellipsisOf(run.font);
-        if (line.ellipsis)
-            line.ellipsisAdvance = run.font.advancesForGlyphIndexes({line.ellipsis}).value(0).x();
+        line.ellipsis = face.ellipsis();
+        line.ellipsisAdvance = face.ellipsisAdvance();
         while (to > from && width + line.ellipsisAdvance > box.width()) {
             --to;
             width -= advances.at(to).x();

@@ -18,15 +18,23 @@ struct Shaped {
 };
 Shaped shape(const QRawFont &font, const QString &text);
 
-// The texts set in a face before, kept: a report prints the same captions on every page.
+// The texts set in a face before, kept: a report prints the same captions and many of the same values on
+// every page. With them the face's measures, which the face would look up again each time.
 class ShapeCache {
 public:
-    explicit ShapeCache(const QRawFont &font) : m_font(font) {}
+    explicit ShapeCache(const QRawFont &font);
     const QRawFont &font() const { return m_font; }
     Shaped shape(const QString &text);
+    qreal ascent() const { return m_ascent; }
+    qreal lineHeight() const { return m_ascent + m_descent; }
+    quint32 ellipsis() const { return m_ellipsis; } // its glyph; 0: none
+    qreal ellipsisAdvance() const { return m_ellipsisAdvance; }
 private:
     QRawFont m_font;
     QHash<QString, Shaped> m_known;
+    qreal m_ascent = 0, m_descent = 0;
+    quint32 m_ellipsis = 0;
+    qreal m_ellipsisAdvance = 0;
 };
 
 // A face as a text is set in it: the font (for Qt's layout) and its raw face (for glyph runs).
@@ -35,7 +43,7 @@ struct TextFace {
     QRawFont raw;
     std::shared_ptr<ShapeCache> shapes;
 };
-// The face of a font, its raw face made once.
+// The face of a font, its raw face made once for each thread that asks.
 TextFace textFaceOf(const QFont &font);
 
 // The texts of a page set in lines of glyphs, gathered by face and colour so that each face is drawn
@@ -71,8 +79,8 @@ public:
 
 private:
     Run &runFor(const QRawFont &font, const QColor &color);
-    void setLine(Run &run, const QString &text, const Shaped &shaped, int from, int to, const QRectF &box,
-                 qreal baseline, Qt::Alignment alignment, Fit fit);
+    void setLine(Run &run, const ShapeCache &face, const QString &text, const Shaped &shaped, int from, int to,
+                 const QRectF &box, qreal baseline, Qt::Alignment alignment, Fit fit);
     void addLaidOut(const QString &text, const QRectF &box, const QFont &font, const QColor &color,
                     Qt::Alignment alignment, Fit fit);
 

@@ -40,6 +40,24 @@ private slots:
     void cleanupTestCase() { env.reset(); }
     void init() { env->dialogs().clear(); }
 
+    void connectionStringsOfEveryCaller_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("parsed"); // data source, user, password, the driver's own options
+        QTest::newRow("shared") << "DSN=VARNOQUE;PWD=mirabel" << QStringList{"VARNOQUE", "", "mirabel", ""};
+        QTest::newRow("shape") << "PROVIDER=MSDataShape;dsn=VARNOQUE;uid=admin;pwd=mirabel;Data Provider=MSDASQL"
+                               << QStringList{"VARNOQUE", "admin", "mirabel", ""};
+        QTest::newRow("spaced keys") << " Dsn = VARNOQUE ; User=Admin; Password=x=y" << QStringList{"VARNOQUE", "Admin", "x=y", ""};
+        QTest::newRow("reports") << "DSN=VARNOQUE;PWD=mirabel;StepAPI=1" << QStringList{"VARNOQUE", "", "mirabel", "StepAPI=1"};
+    }
+    void connectionStringsOfEveryCaller()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, parsed);
+        const ConnectionString cs = ConnectionString::parse(text);
+        QCOMPARE((QStringList{cs.dsn, cs.user, cs.password, cs.driverOptions}), parsed);
+    }
+
     // Every kind of value the windows store comes back as it went in.
     void valuesRoundTrip()
     {

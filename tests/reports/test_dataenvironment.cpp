@@ -5,6 +5,7 @@
 #include "reports/commandsource.h"
 #include "reports/levelreader.h"
 #include "reports/dataenvironment.h"
+#include "reports/shapesource.h"
 #include "smallagency.h"
 #include "support/testenv.h"
 
@@ -83,8 +84,8 @@ private slots:
         Connection connection;
         connection.open(dteVarnoque::connectionString());
         const QStringList walked{"DepartamentosZonasCasas", "ZonasCasas", "Casas", "CasasComodidadesServicios"};
-        CommandSource source(*dteVarnoque::command("DepartamentosZonasCasas"), connection,
-                             CommandSource::Reading::Content, walked, {"Descripcion", "Codigo"}, nullptr);
+        CommandSource source(*dteVarnoque::command("DepartamentosZonasCasas"), connection, {"Descripcion", "Codigo"},
+                             nullptr);
         const Siblings departments = source.top(0);
         QCOMPARE(departments.count, 3);
         const Siblings zones = source.under(departments, 2, "ZonasCasas");
@@ -93,16 +94,21 @@ private slots:
         QCOMPARE(column(*source.under(zones, 2, "Casas").rows, "Codigo"), QStringList({"C2", "C1"}));
         QVERIFY(!source.under(zones, 2, "NoSuchLevel").found);
 
-        // Read for the shape, the deepest level is only counted.
-        CommandSource shape(*dteVarnoque::command("DepartamentosZonasCasas"), connection, CommandSource::Reading::Shape,
-                            walked, {}, nullptr);
+        // Read for the shape, the rows are only counted, in the order they print.
+        const auto connect = [] {
+            auto own = std::make_unique<Connection>();
+            own->open(dteVarnoque::connectionString());
+            return own;
+        };
+        ShapeSource shape(*dteVarnoque::command("DepartamentosZonasCasas"), connect, walked, nullptr);
         const Siblings shapeZones = shape.under(shape.top(0), 2, "ZonasCasas");
+        QCOMPARE(shapeZones.count, 3);
         const Siblings houses = shape.under(shapeZones, 2, "Casas");
         QCOMPARE(houses.count, 2);
-        QVERIFY(!houses.rows->rows().at(0).hasField("Codigo"));
-        const Siblings extras = shape.under(houses, 1, "CasasComodidadesServicios");
-        QVERIFY(!extras.rows);
-        QCOMPARE(extras.count, 4);
+        QVERIFY(!houses.rows);
+        QCOMPARE(shape.under(houses, 1, "CasasComodidadesServicios").count, 4); // C1, the dearer
+        QCOMPARE(shape.under(houses, 0, "CasasComodidadesServicios").count, 0);
+        QCOMPARE(shape.under(shape.top(0), 0, "ZonasCasas").count, 0); // Artigas
     }
 
     void longKeyListsAreReadInShares()
@@ -119,7 +125,8 @@ private slots:
         const CommandLevel &extras = dteVarnoque::command("DepartamentosZonasCasas")->children.at(0).children.at(0).children.at(0);
         LevelReader reader(extras, connection, {"COMSER"});
         QCOMPARE(reader.rows(keys).count(), 1300 + 4);
-        const QHash<QString, int> counts = reader.countsUnder(keys);
+        QHash<QString, int> counts; // under every parent at once
+        reader.countEvery([&](const QVariant &key, int rows) { counts.insert(LevelReader::relationKey(key), rows); });
         QCOMPARE(counts.size(), 1301);
         QCOMPARE(counts.value(LevelReader::relationKey(houseC1)), 4);
         QCOMPARE(counts.value(LevelReader::relationKey(101300)), 1);

@@ -108,15 +108,18 @@ private slots:
         QVERIFY(out.open(QIODevice::WriteOnly));
         PdfWriter pdf(out, QSizeF(595.3, 841.9), 1200, "Prueba");
         for (int page = 1; page <= 2; ++page) {
-            ReportRenderer::PageDrawing drawing;
-            drawing.rules << ReportRenderer::Rule{false, QRectF(100, 700, 8000, 0), 12, Qt::black};
-            drawing.texts.add(QString("Número: ñandú, “Sí” página %1").arg(page), QRectF(100, 300, 8000, 200), face(700),
-                              Qt::blue, kTopLeft, TextRuns::RunOver);
-            drawing.texts.add(kLong, QRectF(100, 900, 1200, 200), face(), Qt::black, kTopLeft, TextRuns::Cut);
-            QVERIFY(PdfWriter::canWrite(drawing));
-            QVERIFY(pdf.addPage(drawing));
+            // Drawn on the writer's thread, in faces of that thread.
+            QVERIFY(pdf.addPage([page] {
+                ReportRenderer::PageDrawing drawing;
+                drawing.rules << ReportRenderer::Rule{false, QRectF(100, 700, 8000, 0), 12, Qt::black};
+                drawing.texts.add(QString("Número: ñandú, “Sí” página %1").arg(page), QRectF(100, 300, 8000, 200),
+                                  face(700), Qt::blue, kTopLeft, TextRuns::RunOver);
+                drawing.texts.add(kLong, QRectF(100, 900, 1200, 200), face(), Qt::black, kTopLeft, TextRuns::Cut);
+                return drawing;
+            }));
         }
         QVERIFY(pdf.finish());
+        QVERIFY(pdf.embedded());
         out.close();
         const QStringList pages = pdfPages(path);
         QCOMPARE(pages.size(), 2);

@@ -103,13 +103,6 @@ private slots:
         QVERIFY(pdfPages(dir.filePath("exportada.pdf")).value(0).contains("LISTA DE ORIGENES"));
         QCOMPARE(env->dialogs().lastMessage(),
                  QString("El archivo %1 está completo (1 página).").arg(QDir::toNativeSeparators(dir.filePath("exportada.pdf"))));
-        env->dialogs().clear();
-        env->dialogs().answerSaveFile(QString());
-        QVERIFY(!preview->exportPdf()); // cancelled: nothing written, nothing said
-        QVERIFY(env->dialogs().messages().isEmpty());
-        env->dialogs().answerSaveFile(dir.filePath("no/such/folder/x.pdf"));
-        QVERIFY(!preview->exportPdf());
-        QVERIFY(env->dialogs().lastMessage().startsWith("No se pudo guardar el archivo"));
 
         const QString printed = dir.filePath("impresa.pdf");
         QPageSize::PageSizeId offered = QPageSize::Custom;

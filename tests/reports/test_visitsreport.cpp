@@ -72,7 +72,7 @@ private slots:
         QVERIFY(pages.join("").contains(QRegularExpression("LA PROPIEDAD:\\s+62\\b")));
     }
 
-    // Runs last: it adds clients. More clients than one read takes: they come in surname order all
+    // It adds clients. More clients than one read takes: they come in surname order all
     // through (one without a surname first), and each page walked again is the page as printed.
     void manyClientsInSurnameOrderOnEveryPage()
     {
@@ -99,6 +99,51 @@ private slots:
         QStringList sorted = surnames.filter("Vidal");
         sorted.sort();
         QCOMPARE(surnames.filter("Vidal"), sorted);
+    }
+
+    // Runs last: it starts from an empty database. The report with its sections set to heights that a page
+    // holds to the last twip with six visits: an owner who visited his own house six times prints on one
+    // page, the seventh visit and the totals after it go to a second, and each page is numbered of two.
+    void visitsThatFillAPageToTheLastTwipAndOneMore()
+    {
+        ReportDefinition d = *ReportCatalog::find("dtrVisitas");
+        const int room = PageSetup().printableHeight() - d.pageHeader.height - d.pageFooter.height;
+        const int fill = 6;
+        d.detail.height = 1500;
+        d.groups[1].header.height = 675;
+        d.groups[0].footer.height = d.groups[1].footer.height = 480;
+        d.groups[0].header.height = room - 675 - 2 * 480 - fill * 1500;
+
+        env->resetDatabase();
+        env->exec("INSERT INTO CLIENTES (ClienteId, Apellido, Nombre) VALUES (501, 'Pérez', 'Ana')");
+        env->exec("INSERT INTO CASAS (InmuebleId, TipoInmId, Codigo, ClienteId) VALUES (1, 1, 'C1', 501)");
+        env->exec("INSERT INTO PROPIETARIOS (ClienteId, InmuebleId) VALUES (501, 1)");
+        QStringList days;
+        for (int visits : {fill, fill + 1}) {
+            while (days.size() < visits) {
+                const QDate day = QDate(2025, 1, 1).addDays(int(days.size()));
+                env->exec("INSERT INTO VISTAS (Codigo, InmuebleId, ClienteId, Fec_Vista) VALUES ('C1', 1, 501, ?)", {day});
+                days << day.toString("dd/MM/yyyy");
+            }
+            ReportDocument doc = ReportCatalog::open(d);
+            doc.layoutAll();
+            const QVector<QStringList> pages = printedPages(doc);
+            const int expected = visits == fill ? 1 : 2;
+            QCOMPARE(doc.pageCount(), expected);
+            QCOMPARE(pages.size(), expected);
+            for (int p = 0; p < expected; ++p) {
+                const QStringList texts = pages.at(p).filter(QRegularExpression("."));
+                QCOMPARE(texts.mid(texts.size() - 3), QStringList({QString::number(p + 1), "de", QString::number(expected)}));
+                QStringList onPage;
+                for (int i = 0; i + 1 < texts.size(); ++i)
+                    if (texts.at(i) == "Vista el día:")
+                        onPage << texts.at(i + 1);
+                QCOMPARE(onPage, days.mid(p * fill, fill));
+                if (p == expected - 1)
+                    QVERIFY(texts.join('|').contains(
+                        QString("LA PROPIEDAD:|%1|TOTAL DE PROPIEDADES VISITADAS:|1").arg(visits)));
+            }
+        }
     }
 };
 

@@ -1,0 +1,240 @@
+#include "shapesource.h"
+
+#include "commandsource.h"
+#include "dataenvironment.h"
+#include "levelreader.h"
+#include "platform/columnreader.h"
+#include "platform/connection.h"
+
+#include <QMutex>
+
+#include <future>
+#include <vector>
+
+// Relate values in eight bytes, equal where LevelReader::relationKey makes them equal: a whole number as
+// twice itself, any other value as an odd number, its place among the others met (on any thread).
+class ShapeSource::Keys {
+public:
+    static const qint64 kNone = -1; // Null relates to nothing
+
+    qint64 of(const QVariant &value)
+    {
+        if (!value.isValid() || value.isNull())
+            return kNone;
+        if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
+            return whole(value.toLongLong());
+        const QString key = LevelReader::relationKey(value);
+        if (key.isEmpty())
+            return kNone;
+        bool number = false;
+        const qint64 n = key.startsWith(QLatin1Char('n')) ? QStringView(key).mid(1).toLongLong(&number) : 0;
+        if (number && fits(n))
+            return n * 2;
+        QMutexLocker lock(&m_mutex);
+        auto it = m_others.constFind(key);
+        if (it == m_others.constEnd())
+            it = m_others.insert(key, qint64(m_others.size()) * 2 + 1);
+        return it.value();
+    }
+
+private:
+    static bool fits(qint64 n) { return n > -(qint64(1) << 61) && n < (qint64(1) << 61); }
+    qint64 whole(qint64 n) { return fits(n) ? n * 2 : of(QString::number(n)); }
+    QMutex m_mutex;
+    QHash<QString, qint64> m_others;
+};
+
+// The statements of the levels read side by side, told to the report's log one at a time.
+class ShapeSource::Log : public ReadLog {
+public:
+    explicit Log(ReadLog *log) : m_log(log) {}
+    void statement(const QString &sql, const QVariantList &parameters) override
+    {
+        QMutexLocker lock(&m_mutex);
+        m_log->statement(sql, parameters);
+    }
+private:
+    QMutex m_mutex;
+    ReadLog *m_log;
+};
+
+// A level as the count walks it: the relate value of the level below for each of its rows, gathered
+// by parent, or (the deepest level) only how many rows each parent has.
+struct ShapeSource::Level {
+    const CommandLevel *command = nullptr;
+    QString name; // case-folded
+    bool counted = false;
+    int rows = 0; // the command's own level: its rows
+    // The command's own level related below by its row key: those keys, shared with the content.
+    std::shared_ptr<const QVector<QVariant>> keys;
+    QVector<qint64> relate;
+    struct Run {
+        int start = 0;
+        int count = 0;
+    };
+    QHash<qint64, Run> runs;   // by the parent's relate value: where its rows are in `relate`
+    QHash<qint64, int> counts; // the level only counted: its rows by the parent's relate value
+};
+
+namespace {
+
+const CommandLevel *childNamed(const CommandLevel &parent, const QString &folded)
+{
+    for (const CommandLevel &child : parent.children)
+        if (child.name.toCaseFolded() == folded)
+            return &child;
+    return nullptr;
+}
+
+int columnOf(const LevelReader &reader, const QString &name)
+{
+    return FieldList(reader.columns()).indexOf(name);
+}
+
+} // namespace
+
+ShapeSource::ShapeSource(const CommandLevel &command, Connect connect, const QStringList &walked,
+                         std::shared_ptr<CommandKeys> keys, ReadLog *log)
+    : m_connect(std::move(connect)), m_keys(std::move(keys)), m_log(log ? std::make_unique<Log>(log) : nullptr),
+      m_compact(std::make_unique<Keys>())
+{
+    if (!m_keys)
+        m_keys = std::make_shared<CommandKeys>();
+    const CommandLevel *parent = nullptr;
+    for (const QString &path : walked) {
+        const QString name = lastLevelPart(path).toCaseFolded();
+        const CommandLevel *level = parent ? childNamed(*parent, name)
+                                           : command.name.toCaseFolded() == name ? &command : nullptr;
+        if (!level)
+            break;
+        auto entry = std::make_shared<Level>();
+        entry->command = level;
+        entry->name = name;
+        m_levels.append(entry);
+        parent = level;
+    }
+    if (m_levels.size() > 1)
+        m_levels.last()->counted = true;
+}
+
+ShapeSource::~ShapeSource() = default;
+
+void ShapeSource::read()
+{
+    if (m_read || m_levels.isEmpty())
+        return;
+    std::vector<std::future<void>> reads;
+    for (int i = 0; i < m_levels.size(); ++i)
+        reads.push_back(std::async(std::launch::async, [this, i] { readLevel(i); }));
+    for (std::future<void> &level : reads)
+        level.wait();
+    for (std::future<void> &level : reads)
+        level.get(); // the first failure, if any
+    m_read = true;
+}
+
+// A level through a connection of this thread.
+void ShapeSource::readLevel(int level)
+{
+    const std::unique_ptr<Connection> connection = m_connect();
+    Level &l = *m_levels[level];
+    if (level == 0)
+        readTop(l, m_levels.size() > 1 ? m_levels.at(1)->command : nullptr, *connection);
+    else if (l.counted)
+        readCounts(l, *connection);
+    else
+        readRuns(l, *m_levels.at(level + 1)->command, *connection);
+}
+
+void ShapeSource::readCounts(Level &level, Connection &connection)
+{
+    LevelReader reader(*level.command, connection, {}, m_log.get());
+    reader.countEvery([&](const QVariant &parent, int rows) {
+        const qint64 key = m_compact->of(parent);
+        if (key != Keys::kNone)
+            level.counts[key] += rows;
+    });
+}
+
+// The command's own rows: how many, and what relates each to the level below.
+void ShapeSource::readTop(Level &top, const CommandLevel *below, Connection &connection)
+{
+    const CommandLevel &command = *top.command;
+    if (below && !command.rowKey.isEmpty() && below->parentColumn.compare(command.rowKey, Qt::CaseInsensitive) == 0) {
+        top.keys = m_keys->get();
+        if (!top.keys) {
+            LevelReader reader(command, connection, {}, m_log.get());
+            top.keys = m_keys->getOrRead(reader);
+        }
+        top.rows = int(top.keys->size());
+        return;
+    }
+    LevelReader reader(command, connection, below ? QStringList{below->parentColumn} : QStringList(), m_log.get());
+    const int column = below ? columnOf(reader, below->parentColumn) : -1;
+    reader.readEvery([&](ColumnReader &row) {
+        if (below)
+            top.relate.append(m_compact->of(column >= 0 ? row.value(column) : QVariant()));
+        ++top.rows;
+    });
+}
+
+// A level's rows under every parent, gathered by parent in the level's order.
+void ShapeSource::readRuns(Level &level, const CommandLevel &below, Connection &connection)
+{
+    LevelReader reader(*level.command, connection, {below.parentColumn}, m_log.get());
+    const int parentColumn = columnOf(reader, level.command->childColumn);
+    const int relateColumn = columnOf(reader, below.parentColumn);
+    QVector<QPair<qint64, qint64>> rows; // the parent's relate value and the row's own
+    reader.readEvery([&](ColumnReader &row) {
+        const qint64 parent = m_compact->of(parentColumn >= 0 ? row.value(parentColumn) : QVariant());
+        if (parent != Keys::kNone)
+            rows.append({parent, m_compact->of(relateColumn >= 0 ? row.value(relateColumn) : QVariant())});
+    });
+    for (const auto &row : std::as_const(rows))
+        ++level.runs[row.first].count;
+    int start = 0;
+    for (Level::Run &run : level.runs) {
+        run.start = start;
+        start += run.count;
+        run.count = 0;
+    }
+    level.relate.resize(start);
+    for (const auto &row : std::as_const(rows)) {
+        Level::Run &run = level.runs[row.first];
+        level.relate[run.start + run.count++] = row.second;
+    }
+}
+
+qint64 ShapeSource::relateOf(int level, int row)
+{
+    const Level &l = *m_levels.at(level);
+    if (l.keys)
+        return row >= 0 && row < l.keys->size() ? m_compact->of(l.keys->at(row)) : Keys::kNone;
+    return l.relate.value(row, Keys::kNone);
+}
+
+Siblings ShapeSource::top(int ordinal)
+{
+    read();
+    const int rows = m_levels.isEmpty() ? 0 : m_levels.first()->rows;
+    return ordinal > rows ? Siblings{nullptr, ordinal, 0} : Siblings{nullptr, 0, rows};
+}
+
+Siblings ShapeSource::under(const Siblings &parents, int ordinal, const QString &levelName)
+{
+    read();
+    const QString name = lastLevelPart(levelName).toCaseFolded();
+    int at = 1;
+    while (at < m_levels.size() && m_levels.at(at)->name != name)
+        ++at;
+    if (at >= m_levels.size() || ordinal < parents.first || ordinal >= parents.end())
+        return Siblings{nullptr, 0, 0, false, false};
+    const qint64 key = relateOf(at - 1, parents.offset + ordinal - parents.first);
+    const Level &level = *m_levels.at(at);
+    if (key == Keys::kNone)
+        return Siblings{nullptr, 0, 0};
+    if (level.counted)
+        return Siblings{nullptr, 0, level.counts.value(key)};
+    const Level::Run run = level.runs.value(key);
+    return Siblings{nullptr, 0, run.count, false, true, run.start};
+}
