@@ -150,8 +150,8 @@ struct PdfWriter::Face {
 const size_t kQueuedPages = 64;
 
 PdfWriter::PdfWriter(QIODevice &out, const QSizeF &pageSizeInPoints, double dpi, const QString &title)
-    : m_out(out), m_page(pageSizeInPoints), m_scale(72.0 / dpi), m_title(title), m_objects(kFirstFree - 1),
-      m_deflater(std::make_unique<Deflater>())
+    : m_out(out), m_deflater(std::make_unique<Deflater>()), m_page(pageSizeInPoints), m_scale(72.0 / dpi),
+      m_title(title), m_objects(kFirstFree - 1)
 {
     write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     m_writer = std::thread([this] { writePages(); });
@@ -180,6 +180,7 @@ void PdfWriter::stopWriting(bool finishing)
 
 void PdfWriter::writePages()
 {
+    m_packer = std::thread([this] { packPages(); });
     for (;;) {
         Drawing draw;
         {
@@ -191,21 +192,30 @@ void PdfWriter::writePages()
             m_queue.pop_front();
         }
         m_taken.notify_all();
-        if (!m_failed && m_embedded)
-            writePage(draw());
-        {
+        if (m_failed || !m_embedded || !setPage(draw())) {
             std::lock_guard<std::mutex> lock(m_mutex);
             --m_unwritten;
         }
         m_taken.notify_all();
     }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_packing = false;
+        if (!m_finishing)
+            m_packs.clear();
+    }
+    m_set.notify_all();
+    m_packer.join();
+    // The rest of the file is written here, after the last page.
     if (m_finishing && !m_failed && m_embedded)
         writeTail();
     qDeleteAll(m_faces);
     m_faces.clear();
 }
 
-void PdfWriter::writePage(const ReportRenderer::PageDrawing &drawing)
+// Sets a page in PDF operators and hands it to the packing thread; false when a face of it cannot be
+// embedded.
+bool PdfWriter::setPage(const ReportRenderer::PageDrawing &drawing)
 {
     // Device units, y downwards from the top of the page.
     QByteArray content = "q " + decimal(m_scale) + " 0 0 " + decimal(-m_scale) + " 0 " + decimal(m_page.height())
@@ -227,17 +237,46 @@ void PdfWriter::writePage(const ReportRenderer::PageDrawing &drawing)
         Face &face = faceOf(run.font);
         if (!face.embeddable) {
             m_embedded = false;
-            return;
+            return false;
         }
         appendText(content, run, face, &at, &placed);
     }
     content += "ET\nQ\n";
-    const int object = reserve(), contents = reserve();
-    m_pages.append(object);
-    begin(object);
-    write("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + decimal(m_page.width()) + ' ' + decimal(m_page.height())
-          + "] /Resources 3 0 R /Contents " + QByteArray::number(contents) + " 0 R >>\nendobj\n");
-    writeStream(contents, content);
+    Set page{reserve(), reserve(), std::move(content)};
+    m_pages.append(page.object);
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_packTaken.wait(lock, [this] { return m_packs.size() < kQueuedPages; });
+        m_packs.push_back(std::move(page));
+    }
+    m_set.notify_one();
+    return true;
+}
+
+// The packing thread: compresses and writes the pages set, in their order.
+void PdfWriter::packPages()
+{
+    for (;;) {
+        Set page;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_set.wait(lock, [this] { return !m_packing || !m_packs.empty(); });
+            if (m_packs.empty())
+                return;
+            page = std::move(m_packs.front());
+            m_packs.pop_front();
+        }
+        m_packTaken.notify_one();
+        begin(page.object);
+        write("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + decimal(m_page.width()) + ' ' + decimal(m_page.height())
+              + "] /Resources 3 0 R /Contents " + QByteArray::number(page.contents) + " 0 R >>\nendobj\n");
+        writeStream(page.contents, page.content);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            --m_unwritten;
+        }
+        m_taken.notify_all();
+    }
 }
 
 int PdfWriter::reserve()

@@ -22,9 +22,9 @@ class QIODevice;
 // line of text one operator, the faces embedded at the end with only the glyphs used. It knows only what a
 // report draws (rules, frames, texts in TrueType faces) and is many times quicker than a general PDF
 // paint engine, which places every glyph on its own. A page drawing is in device units of `dpi`, its
-// top-left corner at the origin. Pages are drawn, set in PDF operators, compressed and written on a
-// thread of their own while the next page is laid out; a few pages wait for it at most. The faces are
-// that thread's: made and let go there, and embedded there at the end.
+// top-left corner at the origin. Pages are drawn and set in PDF operators on a thread of their own while
+// the next page is laid out, and compressed and written on another; a few pages wait for each at most.
+// The faces are the page thread's: made and let go there, and embedded there at the end.
 class PdfWriter {
 public:
     // A page's drawing, made on the page thread (with faces of that thread).
@@ -56,22 +56,24 @@ private:
     static void appendText(QByteArray &out, const TextRuns::Run &run, Face &face, QPoint *at, bool *placed);
     void writeFace(const Face &face, int index);
     void writePages();
-    void writePage(const ReportRenderer::PageDrawing &drawing);
+    bool setPage(const ReportRenderer::PageDrawing &drawing);
+    void packPages();
     void writeTail();
     void stopWriting(bool finishing);
 
-    // The page thread's until it ends.
+    // The packing thread's until it ends, then the page thread's.
     QIODevice &m_out;
     qint64 m_written = 0;
     QVector<qint64> m_offsets; // of each object, by number (0 unused)
+    class Deflater;
+    std::unique_ptr<Deflater> m_deflater;
+    // The page thread's.
     QSizeF m_page;
     double m_scale; // points per device unit
     QString m_title;
     int m_objects; // numbers given so far
     QVector<int> m_pages;
     QVector<Face *> m_faces;
-    class Deflater;
-    std::unique_ptr<Deflater> m_deflater;
 
     std::atomic<bool> m_failed{false};
     std::atomic<bool> m_embedded{true};
@@ -82,4 +84,14 @@ private:
     bool m_closing = false;
     bool m_finishing = false;
     std::thread m_writer;
+    // A page set in operators, for the packing thread.
+    struct Set {
+        int object = 0;
+        int contents = 0;
+        QByteArray content;
+    };
+    std::condition_variable m_set, m_packTaken;
+    std::deque<Set> m_packs;
+    bool m_packing = true;
+    std::thread m_packer;
 };

@@ -14,9 +14,10 @@ public:
     const TextFace &of(const ReportElement &e)
     {
         const ReportFont &f = e.hasFont ? e.font : m_reportFont;
+        // The family last: the names are long and the same for most faces.
         for (const auto &known : m_fonts)
-            if (known.first.family == f.family && known.first.pointSize == f.pointSize && known.first.weight == f.weight
-                && known.first.italic == f.italic)
+            if (known.first.pointSize == f.pointSize && known.first.weight == f.weight && known.first.italic == f.italic
+                && known.first.family == f.family)
                 return known.second;
         m_fonts.append({f, textFaceOf(ReportFormat::font(f, m_k))});
         return m_fonts.last().second;

@@ -21,25 +21,28 @@ public:
     {
         if (!value.isValid() || value.isNull())
             return kNone;
-        if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong)
-            return whole(value.toLongLong());
+        if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
+            const qint64 n = value.toLongLong();
+            return fits(n) ? n * 2 : other(LevelReader::relationKey(value));
+        }
         const QString key = LevelReader::relationKey(value);
         if (key.isEmpty())
             return kNone;
         bool number = false;
         const qint64 n = key.startsWith(QLatin1Char('n')) ? QStringView(key).mid(1).toLongLong(&number) : 0;
-        if (number && fits(n))
-            return n * 2;
+        return number && fits(n) ? n * 2 : other(key);
+    }
+
+private:
+    static bool fits(qint64 n) { return n > -(qint64(1) << 61) && n < (qint64(1) << 61); }
+    qint64 other(const QString &key)
+    {
         QMutexLocker lock(&m_mutex);
         auto it = m_others.constFind(key);
         if (it == m_others.constEnd())
             it = m_others.insert(key, qint64(m_others.size()) * 2 + 1);
         return it.value();
     }
-
-private:
-    static bool fits(qint64 n) { return n > -(qint64(1) << 61) && n < (qint64(1) << 61); }
-    qint64 whole(qint64 n) { return fits(n) ? n * 2 : of(QString::number(n)); }
     QMutex m_mutex;
     QHash<QString, qint64> m_others;
 };
