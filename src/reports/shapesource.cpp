@@ -223,13 +223,24 @@ Siblings ShapeSource::top(int ordinal)
     return ordinal > rows ? Siblings{nullptr, ordinal, 0} : Siblings{nullptr, 0, rows};
 }
 
-Siblings ShapeSource::under(const Siblings &parents, int ordinal, const QString &levelName)
+// The walk asks for a level by name once per group row: the name's place is worked out once.
+int ShapeSource::levelAt(const QString &levelName)
 {
-    read();
+    auto known = m_levelAt.constFind(levelName);
+    if (known != m_levelAt.constEnd())
+        return known.value();
     const QString name = lastLevelPart(levelName).toCaseFolded();
     int at = 1;
     while (at < m_levels.size() && m_levels.at(at)->name != name)
         ++at;
+    m_levelAt.insert(levelName, at);
+    return at;
+}
+
+Siblings ShapeSource::under(const Siblings &parents, int ordinal, const QString &levelName)
+{
+    read();
+    const int at = levelAt(levelName);
     if (at >= m_levels.size() || ordinal < parents.first || ordinal >= parents.end())
         return Siblings{nullptr, 0, 0, false, false};
     const qint64 key = relateOf(at - 1, parents.offset + ordinal - parents.first);

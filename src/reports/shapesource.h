@@ -43,11 +43,13 @@ private:
     void readRuns(Level &level, const CommandLevel &below, Connection &connection);
     void readCounts(Level &level, Connection &connection);
     qint64 relateOf(int level, int row);
+    int levelAt(const QString &levelName);
 
     Connect m_connect;
     std::shared_ptr<CommandKeys> m_keys;
     std::unique_ptr<Log> m_log;
     QVector<std::shared_ptr<Level>> m_levels; // as walked, outermost first
     std::unique_ptr<Keys> m_compact;
+    QHash<QString, int> m_levelAt; // the walked level of each name asked for
     bool m_read = false;
 };
