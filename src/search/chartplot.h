@@ -5,9 +5,9 @@
 #include "search/chartgrid.h"
 
 class ChartView;
+class CountMarks;
 class QCategoryAxis;
 class QChart;
-class QChartView;
 class QScrollArea;
 class QScrollBar;
 
@@ -54,7 +54,6 @@ private:
     QChart *m_chart;
     ChartView *m_view;
     QScrollArea *m_scroll;
-    QChartView *m_countView;
+    CountMarks *m_counts = nullptr;
     QCategoryAxis *m_rowAxis = nullptr;
-    QCategoryAxis *m_countAxis = nullptr;
 };
