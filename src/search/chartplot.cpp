@@ -35,6 +35,7 @@ CategoryPlot::CategoryPlot(Kind kind, const ChartGrid &grid, bool markers, QWidg
     m_view->describe = [this](const QPoint &pos) { return describe(pos); };
     m_view->setRenderHint(QPainter::Antialiasing, kind == Areas); // bars whole pixels wide
     connect(m_chart, &QChart::plotAreaChanged, this, &CategoryPlot::follow);
+    m_view->installEventFilter(this);
 
     m_scroll->setWidget(m_view);
     m_scroll->setWidgetResizable(true);
@@ -179,14 +180,28 @@ void CategoryPlot::attachCounts(double largest)
     m_counts = new CountMarks(largest, lines->linePen(), lines->labelsBrush(), m_chart->backgroundBrush(), this);
 }
 
-// Keeps the count axis level with the drawing, turns the labels when one does not fit across its row, and
-// gives the drawing room enough.
+// Keeps the count marks level with the drawing, and the rows fitted to the room there is.
 void CategoryPlot::follow(const QRectF &plotArea)
 {
     if (plotArea.width() < 1)
         return;
     m_counts->setSpan(plotArea.top(), plotArea.bottom());
+    fitRows();
+}
 
+// Before the drawing is laid out for a new size: fitted then, the rows are laid out once, not a second time
+// once the plot area shows how they fit.
+bool CategoryPlot::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::Resize)
+        fitRows();
+    return QWidget::eventFilter(watched, event);
+}
+
+// Turns the labels when one does not fit across its row, and gives the drawing room enough. It depends on
+// the width of the view alone, so that it can be done before the drawing is laid out.
+void CategoryPlot::fitRows()
+{
     const QStringList labels = m_rowAxis->categoriesLabels();
     const double start = m_rowAxis->startValue(), end = m_rowAxis->endValue(labels.last());
     // The room for a unit of the axis, at least the least the rows need: whether the labels turn does not

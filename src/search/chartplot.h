@@ -37,6 +37,7 @@ public:
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void addBars();
@@ -45,6 +46,7 @@ private:
     void attachCounts(double largest);
     QString describe(const QPoint &pos) const;
     void follow(const QRectF &plotArea);
+    void fitRows();
 
     Kind m_kind;
     ChartGrid m_grid;
