@@ -14,8 +14,8 @@
 #include <QtMath>
 
 #include "search/chartstyle.h"
-#include "search/countmarks.h"
 #include "search/chartview.h"
+#include "search/countmarks.h"
 
 namespace {
 const double kBarShare = 0.8; // of its place along the axis, the width of a bar
