@@ -15,6 +15,7 @@
 
 #include "search/chartstyle.h"
 #include "search/chartview.h"
+#include "search/countmarks.h"
 
 namespace {
 const double kBarShare = 0.8; // of its place along the axis, the width of a bar
@@ -25,7 +26,7 @@ const int kLongestLabel = 150; // a row label is shortened past this
 
 CategoryPlot::CategoryPlot(Kind kind, const ChartGrid &grid, bool markers, QWidget *parent)
     : QWidget(parent), m_kind(kind), m_grid(grid), m_chart(ChartStyle::newChart(font())),
-      m_view(new ChartView(m_chart)), m_scroll(new QScrollArea), m_countView(new QChartView(ChartStyle::newChart(font())))
+      m_view(new ChartView(m_chart)), m_scroll(new QScrollArea)
 {
     if (kind == Bars)
         addBars();
@@ -34,17 +35,16 @@ CategoryPlot::CategoryPlot(Kind kind, const ChartGrid &grid, bool markers, QWidg
     m_view->describe = [this](const QPoint &pos) { return describe(pos); };
     m_view->setRenderHint(QPainter::Antialiasing, kind == Areas); // bars whole pixels wide
     connect(m_chart, &QChart::plotAreaChanged, this, &CategoryPlot::follow);
+    m_view->installEventFilter(this);
 
     m_scroll->setWidget(m_view);
     m_scroll->setWidgetResizable(true);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_countView->setFrameShape(QFrame::NoFrame);
-    m_countView->setBackgroundBrush(m_chart->backgroundBrush()); // where a chart of a fixed plot area leaves it
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_countView);
+    layout->addWidget(m_counts);
     layout->addWidget(m_scroll, 1);
 }
 
@@ -55,7 +55,7 @@ QScrollBar *CategoryPlot::scrollBar() const
 
 QStringList CategoryPlot::countLabels() const
 {
-    return m_countAxis->categoriesLabels();
+    return m_counts->labels();
 }
 
 bool CategoryPlot::labelsTurned() const
@@ -165,8 +165,8 @@ void CategoryPlot::addRowAxis(double start, const QVector<double> &rowEnds, doub
     m_chart->addAxis(m_rowAxis, Qt::AlignBottom);
 }
 
-// The count axis of the drawing keeps only its lines: its marks stand in the view beside it, which stays
-// at the left as the drawing scrolls.
+// The count axis of the drawing keeps only its lines: its marks stand beside it, in its colours, and stay at
+// the left as the drawing scrolls.
 void CategoryPlot::attachCounts(double largest)
 {
     QCategoryAxis *lines = ChartStyle::countAxis(largest, font());
@@ -177,25 +177,31 @@ void CategoryPlot::attachCounts(double largest)
         series->attachAxis(m_rowAxis);
         series->attachAxis(lines);
     }
-    m_countAxis = ChartStyle::countAxis(largest, font());
-    m_countView->chart()->addAxis(m_countAxis, Qt::AlignLeft);
-    const QFontMetrics fm(font());
-    int widest = 0;
-    for (const QString &label : m_countAxis->categoriesLabels())
-        widest = qMax(widest, fm.horizontalAdvance(label));
-    m_countView->setFixedWidth(widest + 20);
+    m_counts = new CountMarks(largest, lines->linePen(), lines->labelsBrush(), m_chart->backgroundBrush(), this);
 }
 
-// Keeps the count axis level with the drawing, turns the labels when one does not fit across its row, and
-// gives the drawing room enough.
+// Keeps the count marks level with the drawing, and the rows fitted to the room there is.
 void CategoryPlot::follow(const QRectF &plotArea)
 {
     if (plotArea.width() < 1)
         return;
-    QChart *counts = m_countView->chart();
-    counts->setPlotArea(QRectF(m_countView->width() - 1, plotArea.top(), 1, plotArea.height()));
-    counts->layout()->invalidate();
+    m_counts->setSpan(plotArea.top(), plotArea.bottom());
+    fitRows();
+}
 
+// Before the drawing is laid out for a new size: fitted then, the rows are laid out once, not a second time
+// once the plot area shows how they fit.
+bool CategoryPlot::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::Resize)
+        fitRows();
+    return QWidget::eventFilter(watched, event);
+}
+
+// Turns the labels when one does not fit across its row, and gives the drawing room enough. It depends on
+// the width of the view alone, so that it can be done before the drawing is laid out.
+void CategoryPlot::fitRows()
+{
     const QStringList labels = m_rowAxis->categoriesLabels();
     const double start = m_rowAxis->startValue(), end = m_rowAxis->endValue(labels.last());
     // The room for a unit of the axis, at least the least the rows need: whether the labels turn does not

@@ -5,9 +5,9 @@
 #include "search/chartgrid.h"
 
 class ChartView;
+class CountMarks;
 class QCategoryAxis;
 class QChart;
-class QChartView;
 class QScrollArea;
 class QScrollBar;
 
@@ -37,6 +37,7 @@ public:
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void addBars();
@@ -45,6 +46,7 @@ private:
     void attachCounts(double largest);
     QString describe(const QPoint &pos) const;
     void follow(const QRectF &plotArea);
+    void fitRows();
 
     Kind m_kind;
     ChartGrid m_grid;
@@ -54,7 +56,6 @@ private:
     QChart *m_chart;
     ChartView *m_view;
     QScrollArea *m_scroll;
-    QChartView *m_countView;
+    CountMarks *m_counts = nullptr;
     QCategoryAxis *m_rowAxis = nullptr;
-    QCategoryAxis *m_countAxis = nullptr;
 };

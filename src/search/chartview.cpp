@@ -1,6 +1,7 @@
 #include "search/chartview.h"
 
 #include <QCursor>
+#include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QHelpEvent>
 #include <QToolTip>
@@ -9,6 +10,9 @@ ChartView::ChartView(QChart *chart, QWidget *parent) : QChartView(chart, parent)
 {
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(NoFrame);
+    // A chart is built anew for every count and its items all move as it is laid out: an index of them
+    // would be rebuilt more often than it is searched (only under the pointer).
+    scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
 }
 
 void ChartView::point(const QString &text, bool on)

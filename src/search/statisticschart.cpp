@@ -126,6 +126,10 @@ void StatisticsChart::redraw()
                 panel->show();
         },
         Qt::QueuedConnection);
+    // A child that goes repaints its parent where it stood, even unseen: the new panel paints that place, so an
+    // unseen one goes from nowhere.
+    if (m_panel && m_panel->isHidden())
+        m_panel->setGeometry(QRect());
     delete m_panel;
     m_panel = panel;
 }

@@ -18,6 +18,7 @@
 #include "search/chartplot.h"
 #include "search/chartstyle.h"
 #include "search/chartview.h"
+#include "search/countmarks.h"
 #include "search/frmestadisticas.h"
 #include "search/statisticschart.h"
 #include "search/statisticscounts.h"
@@ -300,6 +301,14 @@ private slots:
         QVERIFY(bars.placeOf(1, 1, 0).isNull()); // no count, no bar
         const QColor venta = ChartStyle::seriesColor(0), alquiler = ChartStyle::seriesColor(1);
         QCOMPARE(colourAt(bars, bars.placeOf(0, 1, 400)), alquiler);
+        // The marks beside the drawing stand level with it: the tick of "4.000" where a bar reaches 4.000.
+        auto *marks = bars.findChild<CountMarks *>();
+        const QImage strip = marks->grab().toImage();
+        const int level = marks->mapFrom(&bars, bars.placeOf(1, 0, 4000)).y(), tick = marks->width() - 3;
+        const QColor blank = strip.pixelColor(tick, level + 10);
+        QCOMPARE(strip.pixelColor(tick, level - 10), blank);
+        QVERIFY(strip.pixelColor(tick, level - 1) != blank || strip.pixelColor(tick, level) != blank
+                || strip.pixelColor(tick, level + 1) != blank);
 
         // Stacked: "Alquiler" above "Venta" at the row of "Casa".
         CategoryPlot areas(CategoryPlot::Areas, grid, false);

@@ -1,0 +1,53 @@
+#include "search/countmarks.h"
+
+#include <QPainter>
+#include <QtMath>
+
+namespace {
+const int kTick = 4;        // the length of a mark's tick, left of the axis line
+const int kLabelGap = 1;    // between a label and its tick
+const int kLeftRoom = 18;   // left of the widest label, with the ticks and gap
+}
+
+CountMarks::CountMarks(double largest, const QPen &lines, const QBrush &labels, const QBrush &background,
+                       QWidget *parent)
+    : QWidget(parent), m_scale(ChartStyle::countScale(largest)), m_lines(lines), m_labelBrush(labels),
+      m_background(background)
+{
+    const int marks = qRound(m_scale.top / m_scale.step);
+    int widest = 0;
+    for (int i = 0; i <= marks; ++i) {
+        m_labels << ChartStyle::countText(i * m_scale.step);
+        widest = qMax(widest, fontMetrics().horizontalAdvance(m_labels.last()));
+    }
+    setFixedWidth(widest + kLeftRoom + 2);
+}
+
+void CountMarks::setSpan(double top, double bottom)
+{
+    if (qFuzzyCompare(top, m_top) && qFuzzyCompare(bottom, m_bottom))
+        return;
+    m_top = top;
+    m_bottom = bottom;
+    update();
+}
+
+void CountMarks::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_background);
+    if (m_bottom <= m_top)
+        return;
+    const int axis = width() - 1;
+    painter.setPen(m_lines);
+    painter.drawLine(QLineF(axis + 0.5, m_top, axis + 0.5, m_bottom));
+    const QFontMetrics fm = fontMetrics();
+    for (int i = 0; i < m_labels.size(); ++i) {
+        const double y = m_bottom - (m_bottom - m_top) * (i * m_scale.step) / m_scale.top;
+        painter.setPen(m_lines);
+        painter.drawLine(QLineF(axis - kTick, y, axis, y));
+        painter.setPen(QPen(m_labelBrush, 1));
+        const QRectF room(0, y - fm.height(), axis - kTick - kLabelGap, 2.0 * fm.height());
+        painter.drawText(room, Qt::AlignRight | Qt::AlignVCenter, m_labels.at(i));
+    }
+}

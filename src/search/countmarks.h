@@ -1,0 +1,33 @@
+#pragma once
+#include <QBrush>
+#include <QPen>
+#include <QWidget>
+
+#include "search/chartstyle.h"
+
+// The marks of a chart's count axis, written down the left of the chart and kept there while the chart
+// scrolls sideways. A plain painted strip: a chart of its own for them would cost as much to build, lay
+// out and paint as the chart they stand beside.
+class CountMarks : public QWidget {
+    Q_OBJECT
+public:
+    // In the colours of the chart's own axis (`lines`: its pen; `labels`: the brush of its texts).
+    CountMarks(double largest, const QPen &lines, const QBrush &labels, const QBrush &background,
+               QWidget *parent = nullptr);
+    // The texts of the marks, from 0 up.
+    const QStringList &labels() const { return m_labels; }
+    // Where the axis runs, from its top (the last mark) to its bottom (0), in this widget's coordinates.
+    void setSpan(double top, double bottom);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ChartStyle::CountScale m_scale;
+    QStringList m_labels;
+    QPen m_lines;
+    QBrush m_labelBrush;
+    QBrush m_background;
+    double m_top = 0;
+    double m_bottom = 0;
+};
