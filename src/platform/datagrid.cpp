@@ -278,9 +278,27 @@ DataGrid::DataGrid(QWidget *parent)
             syncFromDataControl();
         });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        sizeColumns();
+        // A grid out of sight (a tab behind, a window being built) sizes its columns once it is shown:
+        // measuring every value it reads meanwhile would be for nothing.
+        if (isVisible())
+            sizeColumns();
+        else
+            m_sizePending = true;
         syncFromDataControl();
     });
+}
+
+void DataGrid::showEvent(QShowEvent *event)
+{
+    if (m_sizePending) {
+        m_sizePending = false;
+        sizeColumns();
+    }
+    if (m_geometriesPending) {
+        m_geometriesPending = false;
+        updateGeometries();
+    }
+    QTableView::showEvent(event);
 }
 
 // Each column as wide as its caption and its values, within reason; the last one takes the rest of the
@@ -326,7 +344,10 @@ void DataGrid::setCaption(const QString &caption)
         return;
     m_caption = caption;
     m_header->setCaption(caption);
-    updateGeometries();
+    if (isVisible())
+        updateGeometries();
+    else
+        m_geometriesPending = true; // laid out as it is shown
     emit captionChanged(caption);
 }
 

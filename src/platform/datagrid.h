@@ -67,6 +67,7 @@ signals:
     void captionChanged(const QString &caption);
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 private:
     class CaptionHeader;
     static constexpr int kWidestColumnChars = 40;
@@ -79,4 +80,7 @@ private:
     QString m_caption;
     bool m_syncing = false;
     bool m_columnsSized = false;
+    // What waits for the grid to be shown: rows came, or the caption changed, while it was hidden.
+    bool m_sizePending = false;
+    bool m_geometriesPending = false;
 };
