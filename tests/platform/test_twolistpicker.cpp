@@ -1,7 +1,10 @@
+#include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "platform/datacontrol.h"
+#include "platform/datagrid.h"
 #include "platform/widgets/twolistpicker.h"
 #include "support/testenv.h"
 #include "support/ui.h"
@@ -42,6 +45,50 @@ private slots:
         QVERIFY(picker.removeButton()->isEnabled());
         QCOMPARE(changed.count(), 1);
         QCOMPARE(env->count("CASASCOMODIDADESSERVICIOS WHERE InmuebleId=7"), 1);
+    }
+
+    // A picker whose lists wait to be shown works through its data controls meanwhile; once shown, its
+    // lists stand where they would have been built, in the layout and in the tab order.
+    void listsBuiltWhenShownKeepTheirPlaces()
+    {
+        env->exec("DELETE FROM CASASCOMODIDADESSERVICIOS");
+        DataControl servicios;
+        servicios.setRecordSource("SELECT ServicioId, Descripcion FROM SERVICIOS ORDER BY ServicioId");
+        env->exec("INSERT INTO SERVICIOS (ServicioId, Descripcion) VALUES (4, 'Gas')");
+        servicios.Refresh();
+        auto *store = new LinkTableStore({"CASASCOMODIDADESSERVICIOS", "InmuebleId", "ComSerId", "TipComSer", "S",
+                                          "SERVICIOS", "ServicioId"},
+                                         &servicios);
+        store->setOwner(8);
+        TwoListPicker::Names names;
+        names.catalogueView = QStringLiteral("dtgServicios");
+        names.chosenView = QStringLiteral("dtgServiciosSeleccionados");
+        names.addButton = QStringLiteral("cmdRightOne_0");
+        names.viewsWhenShown = true;
+        QWidget window;
+        auto *before = new QLineEdit(&window);
+        auto *picker = new TwoListPicker(&servicios, "ServicioId", "Descripcion", store, names, {}, &window);
+        auto *after = new QLineEdit(&window);
+        auto *layout = new QVBoxLayout(&window);
+        for (QWidget *w : {static_cast<QWidget *>(before), static_cast<QWidget *>(picker), static_cast<QWidget *>(after)})
+            layout->addWidget(w);
+        moveToRow(&servicios, "ServicioId", 4);
+        picker->addButton()->click();
+        QVERIFY(!picker->catalogueView() && !window.findChild<QWidget *>("dtgServiciosSeleccionados"));
+        QCOMPARE(picker->chosenIds(), QList<qlonglong>{4});
+
+        window.show();
+        auto *chosen = window.findChild<DataGrid *>("dtgServiciosSeleccionados");
+        QVERIFY(picker->catalogueView() && picker->catalogueView()->isVisible() && chosen && chosen->isVisible());
+
+        QVERIFY(picker->catalogueView()->x() < picker->addButton()->x() && picker->addButton()->x() < chosen->x());
+        QCOMPARE(chosen->model()->rowCount(), 1);
+        QList<QWidget *> order;
+        for (QWidget *w = before; order.size() < 6; w = w->nextInFocusChain())
+            if (w->focusPolicy() != Qt::NoFocus)
+                order << w;
+        QCOMPARE(order, QList<QWidget *>({before, picker->catalogueView(), picker->addButton(), picker->removeButton(),
+                                           chosen, after}));
     }
 };
 
