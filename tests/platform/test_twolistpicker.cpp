@@ -14,6 +14,17 @@ class TwoListPickerTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TestEnvironment> env;
 
+    // The comforts ("C") or services ("S") of a listing, kept in the link table.
+    static LinkTableStore *linksOf(qlonglong listing, DataControl *catalogue, bool comforts)
+    {
+        auto *store = new LinkTableStore({"CASASCOMODIDADESSERVICIOS", "InmuebleId", "ComSerId", "TipComSer",
+                                          comforts ? "C" : "S", comforts ? "COMODIDADES" : "SERVICIOS",
+                                          comforts ? "ComodidadId" : "ServicioId"},
+                                         catalogue);
+        store->setOwner(listing);
+        return store;
+    }
+
 private slots:
     void initTestCase() { env = std::make_unique<TestEnvironment>(); }
     void cleanupTestCase() { env.reset(); }
@@ -24,10 +35,7 @@ private slots:
         DataControl comodidades;
         comodidades.setRecordSource("SELECT ComodidadId, Descripcion FROM COMODIDADES ORDER BY ComodidadId");
         comodidades.Refresh();
-        auto *store = new LinkTableStore({"CASASCOMODIDADESSERVICIOS", "InmuebleId", "ComSerId", "TipComSer", "C",
-                                          "COMODIDADES", "ComodidadId"},
-                                         &comodidades);
-        store->setOwner(7);
+        LinkTableStore *store = linksOf(7, &comodidades, true);
         TwoListPicker::Texts texts;
         texts.alreadyAdded = QStringLiteral("La comodidad seleccionada ya fue agregada");
         TwoListPicker picker(&comodidades, "ComodidadId", "Descripcion", store, {}, texts);
@@ -56,10 +64,7 @@ private slots:
         servicios.setRecordSource("SELECT ServicioId, Descripcion FROM SERVICIOS ORDER BY ServicioId");
         env->exec("INSERT INTO SERVICIOS (ServicioId, Descripcion) VALUES (4, 'Gas')");
         servicios.Refresh();
-        auto *store = new LinkTableStore({"CASASCOMODIDADESSERVICIOS", "InmuebleId", "ComSerId", "TipComSer", "S",
-                                          "SERVICIOS", "ServicioId"},
-                                         &servicios);
-        store->setOwner(8);
+        LinkTableStore *store = linksOf(8, &servicios, false);
         TwoListPicker::Names names;
         names.catalogueView = QStringLiteral("dtgServicios");
         names.chosenView = QStringLiteral("dtgServiciosSeleccionados");
