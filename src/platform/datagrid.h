@@ -70,11 +70,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 private:
     class CaptionHeader;
+    class MeasuringDelegate;
     static constexpr int kWidestColumnChars = 40;
     void sizeColumns();
     void syncFromDataControl();
     void rowActivated(const QModelIndex &current);
     CaptionHeader *m_header = nullptr;
+    MeasuringDelegate *m_cells = nullptr;
     RecordsetModel *m_model;
     QPointer<DataControl> m_dc;
     QString m_caption;

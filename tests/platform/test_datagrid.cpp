@@ -123,7 +123,7 @@ private slots:
         grid.show();
         const int widest = grid.fontMetrics().averageCharWidth() * 40;
         QVERIFY(grid.columnWidth(0) > grid.fontMetrics().horizontalAdvance("Descripción"));
-        QVERIFY(grid.columnWidth(0) <= widest);
+        QCOMPARE(grid.columnWidth(0), widest); // the long value, measured among short ones, takes the most a column gets
         QCOMPARE(grid.columnWidth(1), 80); // a given width is the least one
         QVERIFY(grid.columnWidth(2) > 1000); // the last column takes the rest
 
