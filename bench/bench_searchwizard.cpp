@@ -4,9 +4,10 @@
 // loaded by the search; for the second, the editor's own load (before any hand-over) is printed apart.
 //
 // What the editor reads, and so plain ODBC too:
-// - as it loads: the comfort and service catalogues of its pickers (their count and first screen), every
-//   row of its lookup lists (departments, zones, currencies, business types, promoters, employees, archive
-//   causes: their count, then their rows) and whether the table holds any listing (for its commands);
+// - as it loads: the count of the comfort and service catalogues of its pickers (whose rows are read once
+//   their tab is shown), every row of its lookup lists (departments, zones, currencies, business types,
+//   promoters, employees, archive causes: their count, then their rows) and whether the table holds any
+//   listing (for its commands);
 // - on the hand-over: the search's count and first screen, then what it shows of the first listing: the
 //   department of its zone and that department's zones (their count and rows), the count of its archive
 //   rows, and its comforts and services.
@@ -103,9 +104,8 @@ void search(QPushButton *comenzar)
 // The house editor's lookups, read the plain way as the editor reads them when it loads.
 void readEditorLookups(Bench::PlainOdbc &plain)
 {
-    const int screen = 30;
     for (const char *catalogue : {"COMODIDADES", "SERVICIOS"})
-        plain.countAndFirstRows(SpanishOrder::everyRow(QLatin1String(catalogue), QStringLiteral("DESCRIPCION")), screen);
+        plain.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(catalogue)));
     for (const char *list : {"DEPARTAMENTOS", "ZONAS", "MONEDAS", "TIPONEG", "PROMOTORES", "CAUSARCH"})
         plain.countAndAllRows(SpanishOrder::everyRow(QLatin1String(list), QStringLiteral("DESCRIPCION")));
     plain.countAndAllRows(SpanishOrder::everyRow(QStringLiteral("EMPLEADOS"), QStringLiteral("NOMBRE")));
@@ -199,7 +199,7 @@ int main(int argc, char **argv)
                                    "count, comforts and services",
                                    retargeted.b, kGoal);
         status |= Bench::report("\"Comenzar\" to the house editor loaded and its rows drawn", loaded.a,
-                                "plain ODBC: the editor's catalogues and lookup lists as it loads, then the same as "
+                                "plain ODBC: the editor's catalogue counts and lookup lists as it loads, then the same as "
                                 "above",
                                 loaded.b, kGoal);
         std::printf("of which the house editor's own load, before the hand-over: %.1f ms (median)\n",

@@ -121,6 +121,8 @@ TwoListPicker *DwellingEditor::amenityPicker(QWidget *parent, ListIndex list)
     names.chosenCaption = comforts ? QStringLiteral("COMODIDADES SELECCIONADAS") : QStringLiteral("SERVICIOS SELECCIONADOS");
     names.addButton = QStringLiteral("cmdRightOne_%1").arg(int(list));
     names.removeButton = QStringLiteral("cmdLeftOne_%1").arg(int(list));
+    // Both lists write through their data controls: their grids wait for their tab to come forward.
+    names.viewsWhenShown = true;
     TwoListPicker::Texts texts;
     texts.alreadyAdded = comforts ? QStringLiteral("La comodidad seleccionada ya fue agregada")
                                   : QStringLiteral("El servicio seleccionado ya fue agregado");

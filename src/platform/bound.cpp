@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QStandardItemModel>
 #include <functional>
 #include <cmath>
 #include <limits>
@@ -542,8 +543,16 @@ void DataCombo::listReplace(const Rows &rows, int chosen)
     const QString typed = currentText();
     const bool hadItem = currentIndex() >= 0;
     clear();
-    for (const auto &row : rows)
-        addItem(row.first, row.second);
+    // The items go in together, the combo following one insertion rather than one per item.
+    QList<QStandardItem *> items;
+    items.reserve(rows.size());
+    for (const auto &row : rows) {
+        auto *item = new QStandardItem(row.first);
+        if (row.second.isValid())
+            item->setData(row.second, Qt::UserRole);
+        items.append(item);
+    }
+    static_cast<QStandardItemModel *>(model())->invisibleRootItem()->appendRows(items);
     setCurrentIndex(chosen);
     // Free text typed into the box survives a new list.
     if (chosen < 0 && !hadItem && isEditable() && lineEdit()->text() != typed)

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
 #include <QTimer>
 #include <cmath>
 
@@ -248,12 +249,49 @@ private:
     QString m_caption;
 };
 
+// The cells' delegate, which measures a column's values for sizeColumns() once per value: a value that
+// repeats down a column (a currency, a count of rooms, an empty cell) has its text laid out only once.
+class DataGrid::MeasuringDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void beginSizing() { m_sizing = true; }
+    void endSizing()
+    {
+        m_sizing = false;
+        m_sizes.clear();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        // Only the text tells one cell's size from another's: the rows give no font, icon or check of their own.
+        const QVariant text = index.data(Qt::DisplayRole);
+        if (!m_sizing || text.isNull())
+            return QStyledItemDelegate::sizeHint(option, index);
+        if (option.rect.size() != m_cellSize) { // the text wraps within the cell
+            m_sizes.clear();
+            m_cellSize = option.rect.size();
+        }
+        auto found = m_sizes.constFind(text.toString());
+        if (found == m_sizes.constEnd())
+            found = m_sizes.insert(text.toString(), QStyledItemDelegate::sizeHint(option, index));
+        return *found;
+    }
+
+private:
+    bool m_sizing = false;
+    mutable QSize m_cellSize;
+    mutable QHash<QString, QSize> m_sizes;
+};
+
 DataGrid::DataGrid(QWidget *parent)
     : QTableView(parent)
     , m_model(new RecordsetModel(this))
 {
     m_header = new CaptionHeader(this);
     setHorizontalHeader(m_header);
+    m_cells = new MeasuringDelegate(this);
+    setItemDelegate(m_cells);
     m_header->setSectionsClickable(false);
     m_header->setHighlightSections(false);
     // While rows come and go the view moves its own current row; the data control's row is what counts.
@@ -278,9 +316,27 @@ DataGrid::DataGrid(QWidget *parent)
             syncFromDataControl();
         });
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
-        sizeColumns();
+        // A grid out of sight (a tab behind, a window being built) sizes its columns once it is shown:
+        // measuring every value it reads meanwhile would be for nothing.
+        if (isVisible())
+            sizeColumns();
+        else
+            m_sizePending = true;
         syncFromDataControl();
     });
+}
+
+void DataGrid::showEvent(QShowEvent *event)
+{
+    if (m_sizePending) {
+        m_sizePending = false;
+        sizeColumns();
+    }
+    if (m_geometriesPending) {
+        m_geometriesPending = false;
+        updateGeometries();
+    }
+    QTableView::showEvent(event);
 }
 
 // Each column as wide as its caption and its values, within reason; the last one takes the rest of the
@@ -290,12 +346,14 @@ void DataGrid::sizeColumns()
 {
     const auto cols = m_model->columns();
     const int widest = fontMetrics().averageCharWidth() * kWidestColumnChars;
+    m_cells->beginSizing();
     for (int i = 0; i < cols.size(); ++i) {
         const int given = cols.at(i).width > 0 ? cols.at(i).width : m_header->defaultSectionSize();
         const int wanted = std::max({given, m_header->sectionSizeHint(i), sizeHintForColumn(i) + 8});
         const int fitted = std::min(wanted, std::max(given, widest));
         setColumnWidth(i, m_columnsSized ? std::max(columnWidth(i), fitted) : fitted);
     }
+    m_cells->endSizing();
     m_columnsSized = m_columnsSized || m_model->rowCount() > 0;
 }
 
@@ -326,7 +384,10 @@ void DataGrid::setCaption(const QString &caption)
         return;
     m_caption = caption;
     m_header->setCaption(caption);
-    updateGeometries();
+    if (isVisible())
+        updateGeometries();
+    else
+        m_geometriesPending = true; // laid out as it is shown
     emit captionChanged(caption);
 }
 

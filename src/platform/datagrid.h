@@ -67,16 +67,22 @@ signals:
     void captionChanged(const QString &caption);
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 private:
     class CaptionHeader;
+    class MeasuringDelegate;
     static constexpr int kWidestColumnChars = 40;
     void sizeColumns();
     void syncFromDataControl();
     void rowActivated(const QModelIndex &current);
     CaptionHeader *m_header = nullptr;
+    MeasuringDelegate *m_cells = nullptr;
     RecordsetModel *m_model;
     QPointer<DataControl> m_dc;
     QString m_caption;
     bool m_syncing = false;
     bool m_columnsSized = false;
+    // What waits for the grid to be shown: rows came, or the caption changed, while it was hidden.
+    bool m_sizePending = false;
+    bool m_geometriesPending = false;
 };

@@ -123,9 +123,17 @@ private slots:
         grid.show();
         const int widest = grid.fontMetrics().averageCharWidth() * 40;
         QVERIFY(grid.columnWidth(0) > grid.fontMetrics().horizontalAdvance("Descripción"));
-        QVERIFY(grid.columnWidth(0) <= widest);
+        QCOMPARE(grid.columnWidth(0), widest); // the long value, measured among short ones, takes the most a column gets
         QCOMPARE(grid.columnWidth(1), 80); // a given width is the least one
         QVERIFY(grid.columnWidth(2) > 1000); // the last column takes the rest
+
+        // Rows read while the grid is out of sight (a tab behind) size it once it is shown again.
+        grid.hide();
+        dc.setRecordSource("SELECT Descripcion, ? AS OrigenId, 'x' AS Fin FROM ORIGENES", {QString(30, QLatin1Char('9'))});
+        dc.Refresh();
+        QCOMPARE(grid.columnWidth(1), 80);
+        grid.show();
+        QVERIFY(grid.columnWidth(1) > grid.fontMetrics().horizontalAdvance(QString(30, QLatin1Char('9'))));
     }
 
     // A row that cannot be read shows as an error, and the person is told once, not once per cell; rows

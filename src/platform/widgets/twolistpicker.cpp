@@ -180,21 +180,14 @@ TwoListPicker::TwoListPicker(DataControl *catalogue, const QString &idColumn, co
     , m_idColumn(idColumn)
     , m_descriptionColumn(descriptionColumn)
     , m_store(store)
+    , m_names(names)
     , m_texts(texts)
 {
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    if (names.catalogueAsList) {
-        m_catalogueList = new DataList(this);
-        m_catalogueList->setObjectName(names.catalogueView);
-        m_catalogueList->setAccessibleName(names.catalogueCaption);
-        SpanishKeySearch::attach(m_catalogueList);
-        protegido([&] { m_catalogueList->setRowSource(catalogue, descriptionColumn, idColumn); });
-        m_catalogueView = m_catalogueList;
-    } else {
-        m_catalogueView = descriptionGrid(this, names.catalogueView, catalogue, names.catalogueCaption);
-    }
-    row->addWidget(m_catalogueView, 1);
+    Q_ASSERT(!names.viewsWhenShown || !names.catalogueAsList);
+    m_row = new QHBoxLayout(this);
+    m_row->setContentsMargins(0, 0, 0, 0);
+    if (!names.viewsWhenShown)
+        buildCatalogueView();
 
     auto *arrows = new QVBoxLayout;
     m_add = new QPushButton(QStringLiteral(">"), this);
@@ -209,11 +202,52 @@ TwoListPicker::TwoListPicker(DataControl *catalogue, const QString &idColumn, co
     }
     arrows->insertStretch(0, 1);
     arrows->addStretch(1);
-    row->addLayout(arrows);
-    row->addWidget(m_store->createView(this, names.chosenView, names.chosenCaption), 1);
+    m_row->addLayout(arrows);
+    if (!names.viewsWhenShown)
+        buildChosenView();
 
     connect(m_add, &QPushButton::clicked, this, [this] { protegido([this] { addCurrent(); }); });
     connect(m_remove, &QPushButton::clicked, this, [this] { protegido([this] { removeCurrent(); }); });
+}
+
+void TwoListPicker::buildCatalogueView()
+{
+    if (m_names.catalogueAsList) {
+        m_catalogueList = new DataList(this);
+        m_catalogueList->setObjectName(m_names.catalogueView);
+        m_catalogueList->setAccessibleName(m_names.catalogueCaption);
+        SpanishKeySearch::attach(m_catalogueList);
+        protegido([&] { m_catalogueList->setRowSource(m_catalogue, m_descriptionColumn, m_idColumn); });
+        m_catalogueView = m_catalogueList;
+    } else {
+        m_catalogueView = descriptionGrid(this, m_names.catalogueView, m_catalogue, m_names.catalogueCaption);
+    }
+    m_row->insertWidget(0, m_catalogueView, 1);
+}
+
+void TwoListPicker::buildChosenView()
+{
+    m_chosenView = m_store->createView(this, m_names.chosenView, m_names.chosenCaption);
+    m_row->addWidget(m_chosenView, 1);
+}
+
+// The views built as the picker is first shown take the places in the tab order that they have when
+// built with it: the catalogue before the arrows, the chosen items after them.
+void TwoListPicker::showEvent(QShowEvent *event)
+{
+    if (!m_catalogueView) {
+        buildCatalogueView();
+        buildChosenView();
+        QWidget *before = m_add->previousInFocusChain();
+        while (before != m_add && before->focusPolicy() == Qt::NoFocus)
+            before = before->previousInFocusChain();
+        QWidget::setTabOrder(before, m_catalogueView);
+        QWidget::setTabOrder(m_remove, m_chosenView);
+        for (QWidget *view : {m_catalogueView, m_chosenView})
+            view->show();
+        m_row->activate();
+    }
+    QWidget::showEvent(event);
 }
 
 TwoListPicker::~TwoListPicker()

@@ -7,6 +7,7 @@
 class DataControl;
 class DataGrid;
 class DataList;
+class QHBoxLayout;
 class QListWidget;
 class QPushButton;
 
@@ -95,6 +96,10 @@ public:
         QString addButton, removeButton;
         QString addToolTip, removeToolTip;
         bool catalogueAsList = false; // a data list instead of a grid
+        // The catalogue grid and the store's view are built as the picker is first shown, so that a picker
+        // on a tab never brought forward costs nothing; the store must keep its items without its view
+        // (LinkTableStore), and catalogueView() is null until then.
+        bool viewsWhenShown = false;
     };
     struct Texts {
         QString alreadyAdded;    // shown under "Atención"; empty: the item is added again
@@ -120,16 +125,24 @@ public:
 signals:
     void changed();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void buildCatalogueView();
+    void buildChosenView();
     bool catalogueItem(PickedItem *item) const;
     // After an item went in: the chosen list read again, "<" on.
     void showStored();
     DataControl *m_catalogue;
     QString m_idColumn, m_descriptionColumn;
     PickerStore *m_store;
+    Names m_names;
     Texts m_texts;
+    QHBoxLayout *m_row;
     DataList *m_catalogueList = nullptr;
     QWidget *m_catalogueView = nullptr;
+    QWidget *m_chosenView = nullptr;
     QPushButton *m_add;
     QPushButton *m_remove;
 };
