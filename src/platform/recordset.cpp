@@ -133,11 +133,9 @@ private:
 Recordset::Recordset() = default;
 Recordset::~Recordset() = default;
 
-RecordsetRows &Recordset::rows() const
+void Recordset::throwClosed()
 {
-    if (!m_rows)
-        throw DbError(DbError::NotOpen, kClosed);
-    return *m_rows;
+    throw DbError(DbError::NotOpen, kClosed);
 }
 
 void Recordset::open(Connection &connection, const QString &sql, const QVariantList &params)

@@ -112,7 +112,14 @@ public:
     void removeRow(int row);
 
 private:
-    RecordsetRows &rows() const; // throws for a closed list
+    // Throws for a closed list. Inline: every value read asks for the rows first.
+    RecordsetRows &rows() const
+    {
+        if (!m_rows)
+            throwClosed();
+        return *m_rows;
+    }
+    [[noreturn]] static void throwClosed();
     // Throws for a closed list or a row it lacks; false for a column it lacks.
     bool hasValueAt(int row, int column) const;
     std::unique_ptr<RecordsetRows> m_rows;
