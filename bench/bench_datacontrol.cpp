@@ -4,7 +4,8 @@
 //
 // (2a) DataControl on the client editor's query: refresh, then from the first row to the last (MoveNext)
 //      every field of every row read, then destroyed.
-// (2b) The same statement through SQLExecDirect / SQLFetch / SQLGetData of every column of every row.
+// (2b) What the data control's open tells first, its count (SELECT COUNT(*) of the statement), then the
+//      statement through SQLExecDirect / SQLFetch / SQLGetData of every column of every row.
 // (3)  The heap held by an open list (refreshed, first rows read, moved to the last row).
 //
 // usage: bench_datacontrol [--db FILE] [--scale N] [--seed N] [--runs N]
@@ -75,14 +76,14 @@ int main(int argc, char **argv)
 
     Bench::PlainOdbc plain;
     const Bench::Pair times = Bench::measure(options.runs, [&] { wholePass(&rowsA); },
-                                             [&] { rowsB = plain.readAll(frmMantClientes::kDesignQuery); });
+                                             [&] { rowsB = plain.countAndAllRows(frmMantClientes::kDesignQuery); });
     Conexiones::CerrarConexion();
     if (rowsA != rowsB)
         Bench::fail(QStringLiteral("row counts differ: data control %1, plain ODBC %2").arg(rowsA).arg(rowsB));
 
     std::printf("(2) whole pass: %s, %d rows\n", qPrintable(frmMantClientes::kDesignQuery), rowsA);
     int status = Bench::report("data control, every value of every row, destroyed", times.a,
-                               "plain ODBC, every value of every row", times.b, 1.2);
+                               "plain ODBC, the count, then every value of every row", times.b, 1.2);
     std::printf("(3) an open list of %d clients\n", listed);
     status |= Bench::reportFigure("heap held by the open list", Bench::megabytes(held), "MB", 20);
     return status;
