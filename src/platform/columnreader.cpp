@@ -183,6 +183,18 @@ qint64 ColumnReader::integer(int column)
     return n;
 }
 
+bool ColumnReader::wholeNumber(int column, qint64 *n)
+{
+    SQLBIGINT value = 0;
+    SQLLEN indicator = 0;
+    // Only a clean success: a fraction cut to a whole number comes with a warning.
+    if (!m_statement || SQLGetData(m_statement, SQLUSMALLINT(column + 1), SQL_C_SBIGINT, &value, sizeof value, &indicator) != SQL_SUCCESS
+        || indicator == SQL_NULL_DATA)
+        return false;
+    *n = value;
+    return true;
+}
+
 // Pieces of a small buffer's size, which most values fit: the driver pads all of the room it is given with
 // zeros on every read.
 constexpr qsizetype kPiece = 64;

@@ -42,6 +42,9 @@ public:
     void readRaw(int first, int count, QByteArray &to, qsizetype *used, qsizetype *ends);
     // A whole number of the row moved to, read as one (0 for Null).
     qint64 integer(int column);
+    // The same for a value that is a whole number, into *n: false for Null or any other value, which
+    // value() then reads (its column's kind need not be Integer, but only then is this quicker).
+    bool wholeNumber(int column, qint64 *n);
 
     enum class Kind { Text, Integer, Real, DateTime, Date, Time, Binary };
     static Kind kindOfDeclaredType(const QString &declared);

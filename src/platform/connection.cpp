@@ -18,8 +18,16 @@
 
 #include <sql.h>
 #include <sqlext.h>
+#include <sqlite3.h>
+
 
 namespace {
+
+// The SQLite library under the driver counts every allocation under one lock of the whole process: the
+// connections that read side by side (a report's page count) then spend their time waiting on each
+// other. Nothing here asks for those counts. The library takes the setting only before it first
+// starts, so it is given as the program loads.
+const bool kWithoutMemoryCounts = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 
 // Each provider error of an ODBC handle, as (native number, message) pairs in the driver's order.
 QList<QPair<long, QString>> diagnosticsOf(SQLSMALLINT handleType, SQLHANDLE handle)

@@ -78,25 +78,41 @@ CommandLevel listingsByDepartmentAndZone(const QString &command, const QString &
 // come by surname and name, as a printed list of people is looked through (tested client by client
 // along the surname index, so the first ones come at once), and a client's listings in the order they
 // were entered.
+// Read whole (the count of the report's pages), each level is the same rows taken as sets: the clients
+// of the visits and of the visited listings gathered once, a client's listings found in the listing
+// tables without their reference names, and a listing's visits counted without reading their visitors.
 CommandLevel ownersAndVisits()
 {
-    return CommandLevel{
-        QStringLiteral("Propietarios_Visitas"),
-        QStringLiteral("SELECT CLI.* FROM CLIENTES CLI "
-                       "WHERE EXISTS (SELECT 1 FROM VISTAS V WHERE V.CLIENTEID=CLI.CLIENTEID) "
-                       "OR EXISTS (SELECT 1 FROM PROPIETARIOS P JOIN VISTAS V ON V.INMUEBLEID=P.INMUEBLEID "
-                       "WHERE P.CLIENTEID=CLI.CLIENTEID) "
-                       "ORDER BY CLI.APELLIDO_ORDEN, CLI.NOMBRE_ORDEN, CLI.CLIENTEID"),
-        {}, {},
-        {child(QStringLiteral("Propiedades"),
-               QStringLiteral("SELECT * FROM CONPROPIEDADES WHERE CLIENTEID IN (?) ORDER BY INMUEBLEID"),
-               QStringLiteral("ClienteId"),
-               {child(QStringLiteral("Visitas"),
-                      QStringLiteral("SELECT C.*, V.OPINION, V.FEC_VISTA, V.COMPRA, V.INMUEBLEID "
-                                     "FROM CLIENTES C, VISTAS V WHERE V.INMUEBLEID IN (?) AND C.CLIENTEID=V.CLIENTEID "
-                                     "ORDER BY V.FEC_VISTA, V.VISTAID"),
-                      QStringLiteral("INMUEBLEID"))})},
-        QStringLiteral("ClienteId")};
+    CommandLevel visits = child(QStringLiteral("Visitas"),
+                                QStringLiteral("SELECT C.*, V.OPINION, V.FEC_VISTA, V.COMPRA, V.INMUEBLEID "
+                                               "FROM CLIENTES C, VISTAS V WHERE V.INMUEBLEID IN (?) AND C.CLIENTEID=V.CLIENTEID "
+                                               "ORDER BY V.FEC_VISTA, V.VISTAID"),
+                                QStringLiteral("INMUEBLEID"));
+    visits.wholeSql = QStringLiteral("SELECT V.INMUEBLEID AS INMUEBLEID FROM VISTAS V "
+                                     "WHERE V.INMUEBLEID IS NOT NULL AND +V.CLIENTEID IN (SELECT +CLIENTEID FROM CLIENTES)");
+    CommandLevel listings = child(QStringLiteral("Propiedades"),
+                                  QStringLiteral("SELECT * FROM CONPROPIEDADES WHERE CLIENTEID IN (?) ORDER BY INMUEBLEID"),
+                                  QStringLiteral("ClienteId"), {visits});
+    listings.wholeSql = QStringLiteral("SELECT P.CLIENTEID AS CLIENTEID, P.INMUEBLEID AS INMUEBLEID FROM PROPIETARIOS P "
+                                       "WHERE P.CLIENTEID IS NOT NULL "
+                                       "AND (+P.INMUEBLEID IN (SELECT INMUEBLEID FROM CASAS) "
+                                       "OR +P.INMUEBLEID IN (SELECT INMUEBLEID FROM APTOS) "
+                                       "OR +P.INMUEBLEID IN (SELECT INMUEBLEID FROM LOCALES) "
+                                       "OR +P.INMUEBLEID IN (SELECT INMUEBLEID FROM TERRENOS)) "
+                                       "ORDER BY P.INMUEBLEID");
+    const QString order = QStringLiteral(" ORDER BY CLI.APELLIDO_ORDEN, CLI.NOMBRE_ORDEN, CLI.CLIENTEID");
+    CommandLevel owners{QStringLiteral("Propietarios_Visitas"),
+                        QStringLiteral("SELECT CLI.* FROM CLIENTES CLI "
+                                       "WHERE EXISTS (SELECT 1 FROM VISTAS V WHERE V.CLIENTEID=CLI.CLIENTEID) "
+                                       "OR EXISTS (SELECT 1 FROM PROPIETARIOS P JOIN VISTAS V ON V.INMUEBLEID=P.INMUEBLEID "
+                                       "WHERE P.CLIENTEID=CLI.CLIENTEID)")
+                            + order,
+                        {}, {}, {listings}, QStringLiteral("ClienteId")};
+    owners.wholeSql = QStringLiteral("SELECT CLI.CLIENTEID AS CLIENTEID FROM CLIENTES CLI "
+                                     "WHERE +CLI.CLIENTEID IN (SELECT V.CLIENTEID FROM VISTAS V UNION ALL "
+                                     "SELECT P.CLIENTEID FROM PROPIETARIOS P WHERE +P.INMUEBLEID IN (SELECT INMUEBLEID FROM VISTAS))")
+        + order;
+    return owners;
 }
 
 // The reference tables' lists, each in description order (the zones in the table's own order).

@@ -23,6 +23,11 @@ struct CommandLevel {
     // A command with many rows of its own names the column that identifies each (never Null): its rows
     // are then read a slice at a time by their keys instead of all at once.
     QString rowKey = {};
+    // The same rows under every parent at once (a command's own rows: all of them, in their order), in a
+    // statement written to be read whole: sets looked up in memory instead of a row looked up for each row.
+    // It names the columns as `sql` does; only the relate columns and the row key are read from it. Empty:
+    // `sql` with its parent list dropped.
+    QString wholeSql = {};
 };
 
 // The data environment behind every printed report: named, read-only commands, plain or hierarchical.

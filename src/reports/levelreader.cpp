@@ -149,14 +149,19 @@ QString LevelReader::sqlOf(Kind kind, int size) const
         return QStringLiteral("SELECT %1 FROM (%2) WHERE %3 IN (%4)")
             .arg(list, from, quoted(m_level.rowKey), placeholders(size));
     case Keys:
-        return QStringLiteral("SELECT %1 FROM (%2)").arg(quoted(m_level.rowKey), from);
+        return QStringLiteral("SELECT %1 FROM (%2)").arg(quoted(m_level.rowKey), wholeStatement());
     case Every:
-        return QStringLiteral("SELECT %1 FROM (%2)").arg(list, underEveryParent(m_level.sql));
+        return QStringLiteral("SELECT %1 FROM (%2)").arg(list, wholeStatement());
     case CountEvery:
         return QStringLiteral("SELECT %1, COUNT(*) FROM (%2) GROUP BY 1")
-            .arg(quoted(m_level.childColumn), unordered(underEveryParent(m_level.sql)));
+            .arg(quoted(m_level.childColumn), unordered(wholeStatement()));
     }
     return QString();
+}
+
+QString LevelReader::wholeStatement() const
+{
+    return m_level.wholeSql.isEmpty() ? underEveryParent(m_level.sql) : m_level.wholeSql;
 }
 
 QSqlQuery &LevelReader::statement(Kind kind, int size)
@@ -272,11 +277,11 @@ void LevelReader::readEvery(const std::function<void(ColumnReader &)> &take)
     q.finish();
 }
 
-void LevelReader::countEvery(const std::function<void(const QVariant &, int)> &take)
+void LevelReader::countEvery(const std::function<void(ColumnReader &, int)> &take)
 {
     QSqlQuery &q = run(CountEvery, {});
     ColumnReader reader(std::as_const(q));
     while (reader.next())
-        take(reader.value(0), int(reader.integer(1)));
+        take(reader, int(reader.integer(1)));
     q.finish();
 }

@@ -51,9 +51,9 @@ public:
     // The rows under every parent at once (of a command's own level: all its rows), in the level's
     // order, each handed to `take` with the reader on it, its columns those of columns(). Throws DbError.
     void readEvery(const std::function<void(ColumnReader &)> &take);
-    // How many rows the level has under every parent at once: each relate value with its count. Throws
-    // DbError.
-    void countEvery(const std::function<void(const QVariant &, int)> &take);
+    // How many rows the level has under every parent at once: each relate value, as column 0 of the
+    // reader, with its count. Throws DbError.
+    void countEvery(const std::function<void(ColumnReader &, int)> &take);
 
     // The `columns` that stand for every column of the level.
     static QStringList everyColumn() { return {QStringLiteral("*")}; }
@@ -70,6 +70,7 @@ public:
 private:
     enum Kind { Rows, First, WithKeys, Keys, Every, CountEvery };
     QString sqlOf(Kind kind, int size) const;
+    QString wholeStatement() const;
     QSqlQuery &statement(Kind kind, int size);
     QSqlQuery &run(Kind kind, const QVariantList &parentKeys, const QVariantList &rowKeys = {});
     DataRowset read(QSqlQuery &query);

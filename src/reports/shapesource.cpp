@@ -33,6 +33,18 @@ public:
         return number && fits(n) ? n * 2 : other(key);
     }
 
+    // The relate value in a column of the row a reader is on (none for column -1): a whole number read
+    // as one.
+    qint64 of(ColumnReader &row, int column)
+    {
+        if (column < 0)
+            return kNone;
+        qint64 n = 0;
+        if (row.kinds().at(column) == ColumnReader::Kind::Integer && row.wholeNumber(column, &n) && fits(n))
+            return n * 2;
+        return of(row.value(column));
+    }
+
 private:
     static bool fits(qint64 n) { return n > -(qint64(1) << 61) && n < (qint64(1) << 61); }
     qint64 other(const QString &key)
@@ -152,8 +164,8 @@ void ShapeSource::readLevel(int level)
 void ShapeSource::readCounts(Level &level, Connection &connection)
 {
     LevelReader reader(*level.command, connection, {}, m_log.get());
-    reader.countEvery([&](const QVariant &parent, int rows) {
-        const qint64 key = m_compact->of(parent);
+    reader.countEvery([&](ColumnReader &row, int rows) {
+        const qint64 key = m_compact->of(row, 0);
         if (key != Keys::kNone)
             level.counts[key] += rows;
     });
@@ -176,7 +188,7 @@ void ShapeSource::readTop(Level &top, const CommandLevel *below, Connection &con
     const int column = below ? columnOf(reader, below->parentColumn) : -1;
     reader.readEvery([&](ColumnReader &row) {
         if (below)
-            top.relate.append(m_compact->of(column >= 0 ? row.value(column) : QVariant()));
+            top.relate.append(m_compact->of(row, column));
         ++top.rows;
     });
 }
@@ -189,9 +201,9 @@ void ShapeSource::readRuns(Level &level, const CommandLevel &below, Connection &
     const int relateColumn = columnOf(reader, below.parentColumn);
     QVector<QPair<qint64, qint64>> rows; // the parent's relate value and the row's own
     reader.readEvery([&](ColumnReader &row) {
-        const qint64 parent = m_compact->of(parentColumn >= 0 ? row.value(parentColumn) : QVariant());
+        const qint64 parent = m_compact->of(row, parentColumn);
         if (parent != Keys::kNone)
-            rows.append({parent, m_compact->of(relateColumn >= 0 ? row.value(relateColumn) : QVariant())});
+            rows.append({parent, m_compact->of(row, relateColumn)});
     });
     for (const auto &row : std::as_const(rows))
         ++level.runs[row.first].count;

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "platform/dberror.h"
+#include "platform/columnreader.h"
 #include "platform/connection.h"
 #include "reports/commandsource.h"
 #include "reports/levelreader.h"
@@ -126,7 +127,7 @@ private slots:
         LevelReader reader(extras, connection, {"COMSER"});
         QCOMPARE(reader.rows(keys).count(), 1300 + 4);
         QHash<QString, int> counts; // under every parent at once
-        reader.countEvery([&](const QVariant &key, int rows) { counts.insert(LevelReader::relationKey(key), rows); });
+        reader.countEvery([&](ColumnReader &row, int rows) { counts.insert(LevelReader::relationKey(row.value(0)), rows); });
         QCOMPARE(counts.size(), 1301);
         QCOMPARE(counts.value(LevelReader::relationKey(houseC1)), 4);
         QCOMPARE(counts.value(LevelReader::relationKey(101300)), 1);

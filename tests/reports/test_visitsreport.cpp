@@ -2,8 +2,55 @@
 
 #include "pdftext.h"
 #include "printedpages.h"
+#include "platform/connection.h"
+#include "reports/dataenvironment.h"
+#include "reports/levelreader.h"
 #include "reports/reportcatalog.h"
 #include "support/testenv.h"
+
+namespace {
+
+QStringList rowsOf(Connection &connection, const QString &sql, const QStringList &columns)
+{
+    QSqlQuery q = connection.query(QStringLiteral("SELECT %1 FROM (%2)").arg(columns.join(", "), sql));
+    QStringList rows;
+    while (q.next()) {
+        QStringList values;
+        for (int i = 0; i < columns.size(); ++i)
+            values << (q.isNull(i) ? QStringLiteral("-") : q.value(i).toString());
+        rows << values.join('|');
+    }
+    return rows;
+}
+
+// Where a level is read whole through a statement of its own, that statement finds the rows the level's
+// statement finds under every parent, with the same relate values (and a command's own rows in the same
+// order).
+void checkReadWhole(Connection &connection, const CommandLevel &level, int *checked)
+{
+    QStringList columns;
+    for (const QString &c : QStringList{level.childColumn, level.rowKey})
+        if (!c.isEmpty() && !columns.contains(c, Qt::CaseInsensitive))
+            columns << c;
+    for (const CommandLevel &child : level.children)
+        if (!columns.contains(child.parentColumn, Qt::CaseInsensitive))
+            columns << child.parentColumn;
+    if (!level.wholeSql.isEmpty()) {
+        QStringList whole = rowsOf(connection, level.wholeSql, columns);
+        QStringList own = rowsOf(connection, LevelReader::underEveryParent(level.sql), columns);
+        QVERIFY(!own.isEmpty());
+        if (!level.childColumn.isEmpty()) {
+            whole.sort();
+            own.sort();
+        }
+        QCOMPARE(whole, own);
+        ++*checked;
+    }
+    for (const CommandLevel &child : level.children)
+        checkReadWhole(connection, child, checked);
+}
+
+} // namespace
 
 // The report of visits on a small agency: each owner's listings with their visits by date and the two
 // counts, a listing nobody visited, and the title and numbering of every PDF page.
@@ -70,6 +117,41 @@ private slots:
             QVERIFY(pages.at(i).trimmed().contains(pageFooter(i + 1, int(pages.size()))));
         }
         QVERIFY(pages.join("").contains(QRegularExpression("LA PROPIEDAD:\\s+62\\b")));
+    }
+
+    // The page count reads each level whole through statements of its own. With a visit of a client who
+    // is gone, a visit without listing, a visited listing nobody owns, an owner's row whose listing is
+    // gone, and owned shops and land, they find the rows that print.
+    void pagesAreCountedFromTheRowsThatPrint()
+    {
+        env->exec("INSERT INTO CLIENTES (ClienteId, Apellido, Nombre) VALUES (603, 'Álvarez', 'Luis'), (604, 'Ibáñez', 'Rosa')");
+        env->exec("INSERT INTO LOCALES (InmuebleId, TipoInmId, Codigo, Precio) VALUES (3, 5, 'L3', 5000)");
+        env->exec("INSERT INTO TERRENOS (InmuebleId, TipoInmId, Codigo, Precio) VALUES (4, 6, 'T4', 7000)");
+        env->exec("INSERT INTO PROPIETARIOS (ClienteId, InmuebleId) VALUES (604, 3), (604, 4), (603, 88), (NULL, 2)");
+        env->exec("INSERT INTO VISTAS (Codigo, InmuebleId, ClienteId) VALUES ('C1', 1, 9999), ('X', NULL, 602), "
+                  "('X', 77, 601), ('X', 88, 601), ('L3', 3, 602), ('T4', 4, 604)");
+        Connection connection;
+        connection.open(dteVarnoque::connectionString());
+        int checked = 0;
+        checkReadWhole(connection, *dteVarnoque::command("Propietarios_Visitas"), &checked);
+        QCOMPARE(checked, 3);
+
+        const ReportDocument doc = ReportCatalog::build("dtrVisitas");
+        const QVector<QStringList> pages = printedPages(doc);
+        QCOMPARE(doc.pageCount(), int(pages.size()));
+        QStringList texts;
+        for (const QStringList &page : pages)
+            texts += page.filter(QRegularExpression("."));
+        const QString all = texts.join('|');
+        QVERIFY2(all.contains("Apellido:|Álvarez|Nombre:|Luis|TOTAL DE PROPIEDADES VISITADAS:|0"), qPrintable(all));
+        QVERIFY(all.contains("Apellido:|Ibáñez|Nombre:|Rosa|Código Inmueble:|L3|"));
+
+        connection.close();
+        env->exec("DELETE FROM VISTAS WHERE Codigo IN ('X', 'L3', 'T4') OR ClienteId=9999");
+        env->exec("DELETE FROM PROPIETARIOS WHERE ClienteId IN (603, 604) OR ClienteId IS NULL");
+        env->exec("DELETE FROM LOCALES");
+        env->exec("DELETE FROM TERRENOS");
+        env->exec("DELETE FROM CLIENTES WHERE ClienteId IN (603, 604)");
     }
 
     // It adds clients. More clients than one read takes: they come in surname order all
