@@ -154,10 +154,13 @@ PageWalker::Step PageWalker::stepRows()
             m_y += std::max(0, section.height);
         }
         if (group) {
-            const Siblings children = m_source.under(frame.rows, frame.next, m_levels.value(depth + 1));
+            static const QString none;
+            const Siblings children = m_source.under(frame.rows, frame.next, depth + 1 < m_levels.size() ? m_levels.at(depth + 1) : none);
             m_frames.append(Frame{children, children.first});
         } else {
             ++frame.next;
+            if (r == Fits && !m_keep)
+                skipDetailsThatFit(frame);
         }
         return Placed;
     }
@@ -177,6 +180,18 @@ PageWalker::Step PageWalker::stepRows()
     m_frames.removeLast();
     ++m_frames.last().next;
     return Placed;
+}
+
+// Where no section is kept (a count of the pages), the detail rows that follow and all fit on the page
+// are passed over at once.
+void PageWalker::skipDetailsThatFit(Frame &frame)
+{
+    const int height = m_def.detail.height;
+    if (height <= 0 || m_y + height > m_bodyBottom)
+        return;
+    const int fit = std::min(frame.rows.end() - frame.next, (m_bodyBottom - m_y) / height);
+    frame.next += fit;
+    m_y += fit * height;
 }
 
 PageWalker::Room PageWalker::room(const ReportSection &section)

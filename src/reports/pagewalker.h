@@ -79,6 +79,7 @@ private:
     void openPage();
     void closePage();
     Room room(const ReportSection &section);
+    void skipDetailsThatFit(Frame &frame);
     void put(const ReportSection &section, int y, int depth, int walkedBelow = -1);
 
     const ReportDefinition &m_def;
