@@ -12,6 +12,8 @@
 #include <charconv>
 #include <emmintrin.h>
 #include <climits>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -125,6 +127,24 @@ ColumnReader::Kind ColumnReader::kindOfDeclaredType(const QString &declared)
     return Kind::Text;
 }
 
+// Pieces of a small buffer's size, which most values fit: the driver pads all of the room it is given with
+// zeros on every read.
+constexpr qsizetype kPiece = 64;
+// What copyBound() tells of a value that the fetch did not write whole.
+constexpr qsizetype kNotBound = -2;
+
+// The bytes of a value that a piece holds whole: text ends with a zero that the driver writes.
+constexpr qsizetype wholeInPiece(bool binary)
+{
+    return binary ? kPiece : kPiece - 1;
+}
+
+// The room that the driver writes each fetched row into: a first piece per column, and its length.
+struct ColumnReader::BoundRow {
+    std::vector<char> room;
+    std::vector<SQLLEN> lengths;
+};
+
 ColumnReader::ColumnReader(QSqlQuery &&query) : m_owned(std::move(query))
 {
     readColumns(statementOf(m_owned));
@@ -138,6 +158,12 @@ ColumnReader::ColumnReader(const QSqlQuery &query)
 ColumnReader::ColumnReader(void *statement)
 {
     readColumns(statement);
+}
+
+ColumnReader::~ColumnReader()
+{
+    if (m_bound && m_statement) // the statement may be run again without this reader's room
+        SQLFreeStmt(m_statement, SQL_UNBIND);
 }
 
 void ColumnReader::readColumns(void *statement)
@@ -174,6 +200,15 @@ bool ColumnReader::next()
 
 qint64 ColumnReader::integer(int column)
 {
+    if (m_bound && column >= 0 && column < columnCount()) {
+        char text[kPiece];
+        const qsizetype size = copyBound(column, text);
+        qlonglong whole = 0;
+        if (size == -1)
+            return 0;
+        if (size >= 0 && parseNumber(text, text + size, &whole))
+            return whole;
+    }
     SQLBIGINT n = 0;
     SQLLEN indicator = 0;
     if (!m_statement || !SQL_SUCCEEDED(SQLGetData(m_statement, SQLUSMALLINT(column + 1), SQL_C_SBIGINT, &n,
@@ -195,17 +230,49 @@ bool ColumnReader::wholeNumber(int column, qint64 *n)
     return true;
 }
 
-// Pieces of a small buffer's size, which most values fit: the driver pads all of the room it is given with
-// zeros on every read.
-constexpr qsizetype kPiece = 64;
+void ColumnReader::bindColumns()
+{
+    if (m_bound || !m_statement)
+        return;
+    auto bound = std::make_unique<BoundRow>();
+    const int columns = columnCount();
+    bound->room.resize(size_t(columns * kPiece));
+    bound->lengths.resize(size_t(columns));
+    for (int c = 0; c < columns; ++c) {
+        const bool binary = m_kinds[c] == Kind::Binary;
+        if (!SQL_SUCCEEDED(SQLBindCol(m_statement, SQLUSMALLINT(c + 1), binary ? SQL_C_BINARY : SQL_C_CHAR,
+                                      bound->room.data() + c * kPiece, kPiece, &bound->lengths[size_t(c)]))) {
+            SQLFreeStmt(m_statement, SQL_UNBIND); // each value is then read on its own
+            return;
+        }
+    }
+    m_bound = std::move(bound);
+}
+
+// Copies the value of `column` that the fetch wrote into the bound room to `to`: its size, -1 for Null, or
+// kNotBound when it is longer than its room (or nothing is bound) and must be read from the driver.
+qsizetype ColumnReader::copyBound(int column, char *to) const
+{
+    if (!m_bound)
+        return kNotBound;
+    const SQLLEN length = m_bound->lengths[size_t(column)];
+    if (length == SQL_NULL_DATA)
+        return -1;
+    if (length < 0 || length > wholeInPiece(m_kinds[column] == Kind::Binary))
+        return kNotBound;
+    std::memcpy(to, m_bound->room.data() + column * kPiece, size_t(length));
+    return length;
+}
 
 qsizetype ColumnReader::readRaw(int column, QByteArray &to, qsizetype at)
 {
     if (column < 0 || column >= m_kinds.size() || !m_statement)
         return -1;
-    const bool binary = std::as_const(m_kinds)[column] == Kind::Binary;
     if (to.size() < at + kPiece)
         to.resize(std::max(at + kPiece, 2 * to.size()));
+    if (const qsizetype size = copyBound(column, to.data() + at); size != kNotBound)
+        return size < 0 ? -1 : at + size;
+    const bool binary = std::as_const(m_kinds)[column] == Kind::Binary;
     SQLLEN indicator = 0;
     const SQLRETURN r = SQLGetData(m_statement, SQLUSMALLINT(column + 1), binary ? SQL_C_BINARY : SQL_C_CHAR,
                                    to.data() + at, kPiece, &indicator);
@@ -225,6 +292,12 @@ void ColumnReader::readRaw(int first, int count, QByteArray &to, qsizetype *used
     char *base = makeRoom(at, count);
     for (int c = 0; c < count; ++c) {
         const int column = first + c;
+        if (const qsizetype size = copyBound(column, base + at); size != kNotBound) {
+            if (size >= 0)
+                at += size;
+            ends[c] = size < 0 ? -1 : at;
+            continue;
+        }
         const bool binary = std::as_const(m_kinds)[column] == Kind::Binary;
         SQLLEN indicator = 0;
         const SQLRETURN r = SQLGetData(m_statement, SQLUSMALLINT(column + 1), binary ? SQL_C_BINARY : SQL_C_CHAR,
@@ -250,7 +323,7 @@ qsizetype ColumnReader::finishRaw(int column, bool binary, QByteArray &to, qsize
         return at;
     if (!SQL_SUCCEEDED(result) || indicator == SQL_NULL_DATA)
         return -1;
-    const qsizetype capacity = binary ? kPiece : kPiece - 1; // text ends with a zero the driver writes
+    const qsizetype capacity = wholeInPiece(binary);
     if (result == SQL_SUCCESS || (indicator != SQL_NO_TOTAL && indicator <= capacity))
         return at + indicator;
     at += capacity;

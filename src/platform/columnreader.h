@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
+
 // Reads the rows of an executed query straight from its ODBC statement. Qt's driver reads every column
 // before the one asked for, converts each value on its own and keeps INTEGER columns in 32 bits;
 // reading the statement directly is several times faster and keeps every integer whole.
@@ -18,6 +20,7 @@ public:
     explicit ColumnReader(const QSqlQuery &query);
     // Reads an executed statement that someone else keeps (a PreparedRead).
     explicit ColumnReader(void *statement);
+    ~ColumnReader();
     ColumnReader(const ColumnReader &) = delete;
     ColumnReader &operator=(const ColumnReader &) = delete;
     int columnCount() const { return m_kinds.size(); }
@@ -29,6 +32,10 @@ public:
     bool moveTo(int row);
     // Positions on the next row; false past the end.
     bool next();
+    // Has the driver write every column of each row it fetches from then on into room of the reader's
+    // own, in one call per row instead of one per value: for a reader of whole rows. A value longer than
+    // its room is read apart. Call it before the first move.
+    void bindColumns();
     // A value of the row moved to.
     QVariant value(int column);
     // The raw value of a column of the row moved to, appended to `to`: the driver's text (UTF-8), or
@@ -54,7 +61,9 @@ public:
     static QVariant nullOf(Kind kind);
 
 private:
+    struct BoundRow;
     void readColumns(void *statement);
+    qsizetype copyBound(int column, char *to) const;
     qsizetype finishRaw(int column, bool binary, QByteArray &to, qsizetype at, short result, long indicator);
     qsizetype readRest(int column, bool binary, qint64 rest, QByteArray &to, qsizetype at);
     QSqlQuery m_owned; // keeps the statement alive when the reader owns it
@@ -62,4 +71,5 @@ private:
     QVector<Kind> m_kinds;
     QStringList m_names;
     QByteArray m_text; // room reused for every value read
+    std::unique_ptr<BoundRow> m_bound; // the room of bindColumns()
 };

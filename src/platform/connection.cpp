@@ -500,6 +500,7 @@ bool PreparedRead::prepare(const QString &sql)
 
 PreparedRead::~PreparedRead()
 {
+    m_reader.reset(); // it lets go of the statement first
     if (m_statement)
         SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(m_statement));
 }

@@ -33,6 +33,7 @@ public:
         QSqlQuery query = connection.query(sql, params);
         m_names = namesOf(query.record(), 0);
         m_reader = std::make_unique<ColumnReader>(std::move(query));
+        m_reader->bindColumns();
         m_kinds = m_reader->kinds();
         m_count = learnCount();
     }
@@ -149,6 +150,7 @@ public:
         if (!m_firstPage)
             m_firstPage = std::make_unique<PreparedRead>(connection(), m_shape.firstRowsSql(kFirstRows));
         ColumnReader &reader = m_firstPage->run(m_params);
+        reader.bindColumns();
         RowPage page(m_kinds, kFirstRows);
         keys->clear();
         while (keys->size() < kFirstRows && reader.next()) {
@@ -205,6 +207,7 @@ public:
         if (!m_pages)
             m_pages = std::make_unique<PreparedRead>(connection(), m_shape.rowsSql());
         ColumnReader &reader = m_pages->run(keyList(first, n));
+        reader.bindColumns(); // bound once: the statement is run again for every page
         while (reader.next()) {
             const qint64 place = reader.integer(0);
             if (place >= 0 && place < n)

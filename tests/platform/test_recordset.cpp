@@ -85,6 +85,39 @@ private slots:
         QVERIFY(rs.value("Cuando").isNull()); // not a date
     }
 
+    // Values of every length around the room that a row is fetched into come whole, in a list read by keys
+    // (its first page and the pages after it) as in one read whole: text with a character of two bytes
+    // across the edge, blobs, empty text, Null, integers beyond 32 bits.
+    void valuesOfEveryLengthComeWhole()
+    {
+        env->exec("CREATE TABLE LARGOS (Id INTEGER PRIMARY KEY, Texto VARCHAR(255), Datos BLOB, Grande INTEGER)");
+        QVector<QVector<QVariant>> expected;
+        for (int size = 0; size <= 140; ++size) {
+            const QString text = size % 2 ? QString(size - 1, u'a') + QChar(u'ñ') : QString(size, u'b');
+            QByteArray bytes(size, Qt::Uninitialized);
+            for (int i = 0; i < size; ++i)
+                bytes[i] = char(i * 7);
+            const QVariant data = size == 3 ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(bytes);
+            const QVariant big = size == 5 ? QVariant(QMetaType::fromType<int>()) : QVariant(5000000000LL + size);
+            const QVariant shown = size == 1 ? QVariant() : QVariant(text);
+            env->exec("INSERT INTO LARGOS VALUES (?, ?, ?, ?)", {size, shown, data, big});
+            expected.append({size, shown, data, big});
+        }
+        for (const char *sql : {"SELECT * FROM LARGOS ORDER BY Id DESC", "SELECT * FROM LARGOS ORDER BY Id DESC LIMIT -1"}) {
+            Recordset rs;
+            rs.open(Conexiones::Conexion(), sql);
+            QCOMPARE(rs.RecordCount(), expected.size());
+            for (int row = 0; row < rs.RecordCount(); ++row) {
+                const QVector<QVariant> &want = expected[expected.size() - 1 - row];
+                const QVector<QVariant> got = rs.rowAt(row);
+                for (int c = 0; c < want.size(); ++c) {
+                    QCOMPARE(got[c].typeId(), want[c].typeId());
+                    QCOMPARE(got[c], want[c]);
+                }
+            }
+        }
+    }
+
     // Rows read long ago are read again correctly.
     void rowsReadLongAgoAreReadAgain()
     {
