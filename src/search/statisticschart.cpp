@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QMetaObject>
 #include <QPainter>
+#include <memory>
+#include <utility>
 
 #include "search/chart3dview.h"
 #include "search/chartlegend.h"
@@ -62,6 +64,40 @@ void StatisticsChart::setAwaitingCount(bool awaiting)
         return;
     m_awaitingCount = awaiting;
     m_panel->setVisible(!awaiting);
+    // Built while the count is on its way, once what shows the wait is drawn.
+    if (awaiting)
+        QMetaObject::invokeMethod(this, &StatisticsChart::preparePlot, Qt::QueuedConnection);
+}
+
+bool StatisticsChart::drawnFlat() const
+{
+    if (m_type == ChartType::Pie)
+        return false;
+    return m_type == ChartType::Bars2D || !Chart3DView::available();
+}
+
+CategoryPlot::Kind StatisticsChart::flatKind() const
+{
+    return m_type == ChartType::Area3D ? CategoryPlot::Areas : CategoryPlot::Bars;
+}
+
+void StatisticsChart::preparePlot()
+{
+    if (!m_awaitingCount || !drawnFlat())
+        return;
+    if (m_prepared && m_prepared->kind() == flatKind() && m_prepared->markers() == m_markers)
+        return;
+    delete m_prepared;
+    m_prepared = new CategoryPlot(flatKind(), m_markers, this); // unseen until it has its grid
+}
+
+// The plot prepared for the grid when it is of the type and markers asked for now, else a new one.
+CategoryPlot *StatisticsChart::emptyPlot()
+{
+    std::unique_ptr<CategoryPlot> prepared(std::exchange(m_prepared, nullptr));
+    if (prepared && prepared->kind() == flatKind() && prepared->markers() == m_markers)
+        return prepared.release();
+    return new CategoryPlot(flatKind(), m_markers);
 }
 
 bool StatisticsChart::drawnIn3D() const
@@ -80,26 +116,17 @@ QImage StatisticsChart::picture() const
     return image;
 }
 
-QWidget *StatisticsChart::newDrawing() const
+QWidget *StatisticsChart::newDrawing()
 {
     if (m_grid.isEmpty())
         return new QWidget;
-    const bool in3D = Chart3DView::available();
-    switch (m_type) {
-    case ChartType::Bars3D:
-        if (in3D)
-            return new Chart3DView(Chart3DView::Bars, m_grid);
-        break;
-    case ChartType::Area3D:
-        if (in3D)
-            return new Chart3DView(Chart3DView::Area, m_grid);
-        return new CategoryPlot(CategoryPlot::Areas, m_grid, m_markers);
-    case ChartType::Pie:
+    if (m_type == ChartType::Pie)
         return new PieGrid(m_grid);
-    case ChartType::Bars2D:
-        break;
-    }
-    return new CategoryPlot(CategoryPlot::Bars, m_grid, m_markers);
+    if (!drawnFlat())
+        return new Chart3DView(m_type == ChartType::Bars3D ? Chart3DView::Bars : Chart3DView::Area, m_grid);
+    CategoryPlot *plot = emptyPlot();
+    plot->setGrid(m_grid);
+    return plot;
 }
 
 void StatisticsChart::redraw()
@@ -113,12 +140,11 @@ void StatisticsChart::redraw()
     if (m_legend)
         row->addWidget(m_legend);
     panel->setGeometry(rect());
-    // A new chart asks to be laid out on a later turn of the event loop, which would come after it was laid
-    // out and painted for its size, and lay it out and paint it again: answered before the drawing is shown,
-    // the chart is laid out and painted once. It is shown on the next turn, as a layout shows what it is
-    // given.
+    // A new chart asks to be laid out on a later turn of the event loop, at whatever size it has then: not yet
+    // its view's, which the drawing takes only once shown. Shown, the view lays the chart out for its size, and
+    // the chart is laid out and painted once. It is shown on the next turn, as a layout shows what it is given.
     for (QChartView *view : panel->findChildren<QChartView *>())
-        QCoreApplication::sendPostedEvents(view->chart(), QEvent::LayoutRequest);
+        QCoreApplication::removePostedEvents(view->chart(), QEvent::LayoutRequest);
     QMetaObject::invokeMethod(
         panel,
         [this, panel] {
