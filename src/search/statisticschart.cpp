@@ -64,9 +64,14 @@ void StatisticsChart::setAwaitingCount(bool awaiting)
         return;
     m_awaitingCount = awaiting;
     m_panel->setVisible(!awaiting);
-    // Built while the count is on its way, once what shows the wait is drawn.
     if (awaiting)
-        QMetaObject::invokeMethod(this, &StatisticsChart::preparePlot, Qt::QueuedConnection);
+        preparePlotLater();
+}
+
+// While the count is on its way, once what shows the wait is drawn.
+void StatisticsChart::preparePlotLater()
+{
+    QMetaObject::invokeMethod(this, &StatisticsChart::preparePlot, Qt::QueuedConnection);
 }
 
 bool StatisticsChart::drawnFlat() const
@@ -158,4 +163,6 @@ void StatisticsChart::redraw()
         m_panel->setGeometry(QRect());
     delete m_panel;
     m_panel = panel;
+    if (m_awaitingCount)
+        preparePlotLater(); // for the type now asked for
 }

@@ -50,6 +50,7 @@ private:
     CategoryPlot::Kind flatKind() const;
     // While a count is awaited, the empty plot its grid will be drawn in.
     void preparePlot();
+    void preparePlotLater();
     CategoryPlot *emptyPlot();
     void redraw();
     ChartGrid m_grid;
