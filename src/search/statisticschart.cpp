@@ -65,13 +65,13 @@ void StatisticsChart::setAwaitingCount(bool awaiting)
     m_awaitingCount = awaiting;
     m_panel->setVisible(!awaiting);
     if (awaiting)
-        preparePlotLater();
+        prepareLater();
 }
 
 // While the count is on its way, once what shows the wait is drawn.
-void StatisticsChart::preparePlotLater()
+void StatisticsChart::prepareLater()
 {
-    QMetaObject::invokeMethod(this, &StatisticsChart::preparePlot, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &StatisticsChart::prepare, Qt::QueuedConnection);
 }
 
 bool StatisticsChart::drawnFlat() const
@@ -86,9 +86,13 @@ CategoryPlot::Kind StatisticsChart::flatKind() const
     return m_type == ChartType::Area3D ? CategoryPlot::Areas : CategoryPlot::Bars;
 }
 
-void StatisticsChart::preparePlot()
+void StatisticsChart::prepare()
 {
-    if (!m_awaitingCount || !drawnFlat())
+    if (!m_awaitingCount)
+        return;
+    if (!m_preparedLegend)
+        m_preparedLegend = new ChartLegend(this); // unseen until it lists the series
+    if (!drawnFlat())
         return;
     if (m_prepared && m_prepared->kind() == flatKind() && m_prepared->markers() == m_markers)
         return;
@@ -141,9 +145,12 @@ void StatisticsChart::redraw()
     row->setContentsMargins(0, 0, 0, 0);
     m_drawing = newDrawing();
     row->addWidget(m_drawing, 1);
-    m_legend = m_grid.isEmpty() ? nullptr : new ChartLegend(m_grid);
-    if (m_legend)
+    m_legend = nullptr;
+    if (!m_grid.isEmpty()) {
+        m_legend = m_preparedLegend ? std::exchange(m_preparedLegend, nullptr) : new ChartLegend;
+        m_legend->setSeries(m_grid);
         row->addWidget(m_legend);
+    }
     panel->setGeometry(rect());
     // A new chart asks to be laid out on a later turn of the event loop, at whatever size it has then: not yet
     // its view's, which the drawing takes only once shown. Shown, the view lays the chart out for its size, and
@@ -164,5 +171,5 @@ void StatisticsChart::redraw()
     delete m_panel;
     m_panel = panel;
     if (m_awaitingCount)
-        preparePlotLater(); // for the type now asked for
+        prepareLater(); // for the type now asked for
 }

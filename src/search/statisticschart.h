@@ -48,9 +48,9 @@ private:
     // Drawn by a CategoryPlot (the 3D types where the machine has no OpenGL), and as which kind.
     bool drawnFlat() const;
     CategoryPlot::Kind flatKind() const;
-    // While a count is awaited, the empty plot its grid will be drawn in.
-    void preparePlot();
-    void preparePlotLater();
+    // While a count is awaited, the legend and the empty plot its grid will be drawn in.
+    void prepare();
+    void prepareLater();
     CategoryPlot *emptyPlot();
     void redraw();
     ChartGrid m_grid;
@@ -61,4 +61,5 @@ private:
     QWidget *m_drawing = nullptr;
     ChartLegend *m_legend = nullptr;
     CategoryPlot *m_prepared = nullptr;
+    ChartLegend *m_preparedLegend = nullptr;
 };

@@ -340,6 +340,8 @@ private slots:
             auto *plot = qobject_cast<CategoryPlot *>(chart(tab)->drawing());
             QVERIFY(plot && plot->kind() == CategoryPlot::Bars && plot->isVisibleTo(w));
             const ChartGrid &grid = chart(tab)->grid();
+            QVERIFY(chart(tab)->legend()->isVisibleTo(w));
+            QCOMPARE(chart(tab)->legend()->names(), grid.columnLabels());
             QCOMPARE(gridText(plot->grid()), kSeeded[tab]);
             QCOMPARE(rowLabels(plot), grid.rowLabels());
             const auto *series = qobject_cast<QStackedBarSeries *>(plot->view()->chart()->series().constFirst());
