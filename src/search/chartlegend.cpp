@@ -11,7 +11,7 @@ const int kSwatch = 12;
 const int kWidest = 230; // past it a name wraps
 }
 
-ChartLegend::ChartLegend(const ChartGrid &grid, QWidget *parent) : QListWidget(parent)
+ChartLegend::ChartLegend(QWidget *parent) : QListWidget(parent)
 {
     setSelectionMode(NoSelection);
     setFocusPolicy(Qt::NoFocus);
@@ -20,6 +20,13 @@ ChartLegend::ChartLegend(const ChartGrid &grid, QWidget *parent) : QListWidget(p
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setIconSize(QSize(kSwatch, kSwatch));
     setFrameShape(NoFrame);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    viewport()->setBackgroundRole(QPalette::Base);
+}
+
+void ChartLegend::setSeries(const ChartGrid &grid)
+{
+    clear();
     for (int column = 0; column < grid.columnCount(); ++column) {
         const QString &name = grid.columnLabels().at(column);
         QPixmap swatch(kSwatch, kSwatch);
@@ -28,8 +35,7 @@ ChartLegend::ChartLegend(const ChartGrid &grid, QWidget *parent) : QListWidget(p
         item->setToolTip(name);
         item->setFlags(Qt::ItemIsEnabled);
     }
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    viewport()->setBackgroundRole(QPalette::Base);
+    updateGeometry();
 }
 
 // As wide as the longest name in the font of the window the legend was put in, up to a limit.

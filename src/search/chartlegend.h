@@ -8,7 +8,9 @@ class ChartGrid;
 class ChartLegend : public QListWidget {
     Q_OBJECT
 public:
-    explicit ChartLegend(const ChartGrid &grid, QWidget *parent = nullptr);
+    explicit ChartLegend(QWidget *parent = nullptr);
+    // Lists the series (columns) of the grid, in place of any listed before.
+    void setSeries(const ChartGrid &grid);
     // The names listed, in order.
     QStringList names() const;
     QSize sizeHint() const override;

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedBarSeries>
+#include <QValueAxis>
 #include <QtMath>
 
 #include "search/chartstyle.h"
@@ -22,16 +23,22 @@ const double kBarShare = 0.8; // of its place along the axis, the width of a bar
 const double kAreaPitch = 12; // the least room between two rows of areas
 const double kTurn = -45;     // degrees a row label is turned by when one does not fit across its row
 const int kLongestLabel = 150; // a row label is shortened past this
+const double kGridLevel = 2;   // where Qt Charts puts the lines of its axes: over the plot area, under the series
 }
 
-CategoryPlot::CategoryPlot(Kind kind, const ChartGrid &grid, bool markers, QWidget *parent)
-    : QWidget(parent), m_kind(kind), m_grid(grid), m_chart(ChartStyle::newChart(font())),
-      m_view(new ChartView(m_chart)), m_scroll(new QScrollArea)
+CategoryPlot::CategoryPlot(Kind kind, bool markers, QWidget *parent)
+    : QWidget(parent), m_kind(kind), m_markers(markers), m_chart(ChartStyle::newChart(font())),
+      m_view(new ChartView(m_chart)), m_scroll(new QScrollArea), m_rowAxis(new QCategoryAxis),
+      m_countAxis(new QValueAxis)
 {
-    if (kind == Bars)
-        addBars();
-    else
-        addAreas(markers);
+    m_rowAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+    m_rowAxis->setLabelsFont(font());
+    m_rowAxis->setGridLineVisible(false);
+    m_rowAxis->setTruncateLabels(false); // Qt would shorten a turned label to fit across its row
+    m_chart->addAxis(m_rowAxis, Qt::AlignBottom);
+    m_countAxis->setVisible(false); // see attachCounts
+    m_chart->addAxis(m_countAxis, Qt::AlignLeft);
+
     m_view->describe = [this](const QPoint &pos) { return describe(pos); };
     m_view->setRenderHint(QPainter::Antialiasing, kind == Areas); // bars whole pixels wide
     connect(m_chart, &QChart::plotAreaChanged, this, &CategoryPlot::follow);
@@ -44,8 +51,23 @@ CategoryPlot::CategoryPlot(Kind kind, const ChartGrid &grid, bool markers, QWidg
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_counts);
     layout->addWidget(m_scroll, 1);
+}
+
+CategoryPlot::CategoryPlot(Kind kind, const ChartGrid &grid, bool markers, QWidget *parent)
+    : CategoryPlot(kind, markers, parent)
+{
+    setGrid(grid);
+}
+
+void CategoryPlot::setGrid(const ChartGrid &grid)
+{
+    Q_ASSERT(!hasGrid());
+    m_grid = grid;
+    if (m_kind == Bars)
+        addBars();
+    else
+        addAreas();
 }
 
 QScrollBar *CategoryPlot::scrollBar() const
@@ -95,7 +117,7 @@ void CategoryPlot::addBars()
     attachCounts(m_grid.largest());
 }
 
-void CategoryPlot::addAreas(bool markers)
+void CategoryPlot::addAreas()
 {
     const int rows = m_grid.rowCount();
     double top = 0;
@@ -130,7 +152,7 @@ void CategoryPlot::addAreas(bool markers)
         const QColor colour = ChartStyle::seriesColor(column);
         area->setColor(colour);
         area->setBorderColor(colour.darker(120));
-        area->setPointsVisible(markers);
+        area->setPointsVisible(m_markers);
         m_chart->addSeries(area);
     }
     QVector<double> rowEnds;
@@ -145,11 +167,6 @@ void CategoryPlot::addAreas(bool markers)
 // and a little more to breathe.
 void CategoryPlot::addRowAxis(double start, const QVector<double> &rowEnds, double leastPitch)
 {
-    m_rowAxis = new QCategoryAxis;
-    m_rowAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
-    m_rowAxis->setLabelsFont(font());
-    m_rowAxis->setGridLineVisible(false);
-    m_rowAxis->setTruncateLabels(false); // Qt would shorten a turned label to fit across its row
     m_rowAxis->setStartValue(start);
     m_rowAxis->setRange(start, rowEnds.last());
     const QFontMetrics fm(font());
@@ -162,30 +179,31 @@ void CategoryPlot::addRowAxis(double start, const QVector<double> &rowEnds, doub
         m_rowAxis->append(shown, rowEnds.at(row));
         m_leastPitch = qMax(m_leastPitch, line / (rowEnds.at(row) - (row ? rowEnds.at(row - 1) : start)));
     }
-    m_chart->addAxis(m_rowAxis, Qt::AlignBottom);
 }
 
-// The count axis of the drawing keeps only its lines: its marks stand beside it, in its colours, and stay at
-// the left as the drawing scrolls.
+// The count axis of the drawing is unseen: its lines run across the drawing (CountLines) and its marks stand
+// beside it (CountMarks), in the axis' colours, and stay at the left as the drawing scrolls.
 void CategoryPlot::attachCounts(double largest)
 {
-    QCategoryAxis *lines = ChartStyle::countAxis(largest, font());
-    lines->setLabelsVisible(false);
-    lines->setLineVisible(false);
-    m_chart->addAxis(lines, Qt::AlignLeft);
+    m_countAxis->setRange(0, ChartStyle::countScale(largest).top);
     for (QAbstractSeries *series : m_chart->series()) {
         series->attachAxis(m_rowAxis);
-        series->attachAxis(lines);
+        series->attachAxis(m_countAxis);
     }
-    m_counts = new CountMarks(largest, lines->linePen(), lines->labelsBrush(), m_chart->backgroundBrush(), this);
+    m_counts = new CountMarks(largest, m_countAxis->linePen(), m_countAxis->labelsBrush(), m_chart->backgroundBrush(),
+                              this);
+    m_lines = new CountLines(largest, m_countAxis->gridLinePen(), m_chart);
+    m_lines->setZValue(kGridLevel);
+    static_cast<QHBoxLayout *>(layout())->insertWidget(0, m_counts);
 }
 
 // Keeps the count marks level with the drawing, and the rows fitted to the room there is.
 void CategoryPlot::follow(const QRectF &plotArea)
 {
-    if (plotArea.width() < 1)
+    if (plotArea.width() < 1 || !hasGrid())
         return;
     m_counts->setSpan(plotArea.top(), plotArea.bottom());
+    m_lines->setPlotArea(plotArea);
     fitRows();
 }
 
@@ -203,6 +221,8 @@ bool CategoryPlot::eventFilter(QObject *watched, QEvent *event)
 void CategoryPlot::fitRows()
 {
     const QStringList labels = m_rowAxis->categoriesLabels();
+    if (labels.isEmpty())
+        return; // no grid yet
     const double start = m_rowAxis->startValue(), end = m_rowAxis->endValue(labels.last());
     // The room for a unit of the axis, at least the least the rows need: whether the labels turn does not
     // change it, nor the room they take.

@@ -5,11 +5,13 @@
 #include "search/chartgrid.h"
 
 class ChartView;
+class CountLines;
 class CountMarks;
 class QCategoryAxis;
 class QChart;
 class QScrollArea;
 class QScrollBar;
+class QValueAxis;
 
 // A flat chart of the grid's rows side by side, drawn by Qt Charts: a bar for each cell with a count, the
 // bars of a row together in their columns' colours, or the columns as areas stacked over the rows (with a
@@ -24,7 +26,14 @@ public:
     static constexpr double kNarrowest = 6;
 
     CategoryPlot(Kind kind, const ChartGrid &grid, bool markers, QWidget *parent = nullptr);
+    // A plot without its grid yet: its chart, view and axes, which take a good part of building it, can be
+    // built before the grid is known.
+    CategoryPlot(Kind kind, bool markers, QWidget *parent = nullptr);
+    // Draws the grid; a plot draws one grid only.
+    void setGrid(const ChartGrid &grid);
+    bool hasGrid() const { return m_counts != nullptr; }
     Kind kind() const { return m_kind; }
+    bool markers() const { return m_markers; }
     const ChartGrid &grid() const { return m_grid; }
     ChartView *view() const { return m_view; }
     QScrollBar *scrollBar() const;
@@ -41,7 +50,7 @@ protected:
 
 private:
     void addBars();
-    void addAreas(bool markers);
+    void addAreas();
     void addRowAxis(double start, const QVector<double> &rowEnds, double leastPitch);
     void attachCounts(double largest);
     QString describe(const QPoint &pos) const;
@@ -49,6 +58,7 @@ private:
     void fitRows();
 
     Kind m_kind;
+    bool m_markers;
     ChartGrid m_grid;
     QVector<QPoint> m_bars;    // of each place along the axis, the cell (column, row) of its bar; none between rows
     QVector<QVector<double>> m_below; // areas: of each row, the count under each column's area, then its total
@@ -56,6 +66,8 @@ private:
     QChart *m_chart;
     ChartView *m_view;
     QScrollArea *m_scroll;
-    CountMarks *m_counts = nullptr;
-    QCategoryAxis *m_rowAxis = nullptr;
+    QCategoryAxis *m_rowAxis;
+    QValueAxis *m_countAxis;
+    CountMarks *m_counts = nullptr; // these come with the grid
+    CountLines *m_lines = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "search/chartstyle.h"
 
-#include <QCategoryAxis>
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QLegend>
@@ -61,22 +60,9 @@ QChart *newChart(const QFont &font)
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setFont(font);
     chart->setTitleFont(font);
+    // The theme's white is a gradient from white to white, filled pixel by pixel: plain white looks the same.
+    chart->setBackgroundBrush(Qt::white);
     return chart;
-}
-
-QCategoryAxis *countAxis(double largest, const QFont &font)
-{
-    const CountScale scale = countScale(largest);
-    auto *axis = new QCategoryAxis;
-    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axis->setLabelsFont(font);
-    axis->setTruncateLabels(false);
-    axis->setRange(0, scale.top);
-    axis->setStartValue(-scale.step); // so that 0 is a mark of its own
-    const int marks = qRound(scale.top / scale.step);
-    for (int i = 0; i <= marks; ++i)
-        axis->append(countText(i * scale.step), i * scale.step);
-    return axis;
 }
 
 } // namespace ChartStyle

@@ -3,7 +3,6 @@
 #include <QString>
 
 class ChartGrid;
-class QCategoryAxis;
 class QChart;
 class QFont;
 
@@ -31,9 +30,5 @@ QString pointText(const ChartGrid &grid, int row, int column);
 // A chart without animation, margins or a legend of its own (the legend beside it names the series), its
 // texts in `font`.
 QChart *newChart(const QFont &font);
-
-// The count axis of countScale(largest): its marks labelled with countText, as Qt's own number format
-// does not group "8000".
-QCategoryAxis *countAxis(double largest, const QFont &font);
 
 } // namespace ChartStyle

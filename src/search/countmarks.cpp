@@ -7,6 +7,12 @@ namespace {
 const int kTick = 4;        // the length of a mark's tick, left of the axis line
 const int kLabelGap = 1;    // between a label and its tick
 const int kLeftRoom = 18;   // left of the widest label, with the ticks and gap
+
+// Where a count stands on an axis that runs from `bottom` (0) up to `top` (the scale's top).
+double levelOf(double count, const ChartStyle::CountScale &scale, double top, double bottom)
+{
+    return bottom - (bottom - top) * count / scale.top;
+}
 }
 
 CountMarks::CountMarks(double largest, const QPen &lines, const QBrush &labels, const QBrush &background,
@@ -43,11 +49,42 @@ void CountMarks::paintEvent(QPaintEvent *)
     painter.drawLine(QLineF(axis + 0.5, m_top, axis + 0.5, m_bottom));
     const QFontMetrics fm = fontMetrics();
     for (int i = 0; i < m_labels.size(); ++i) {
-        const double y = m_bottom - (m_bottom - m_top) * (i * m_scale.step) / m_scale.top;
+        const double y = levelOf(i * m_scale.step, m_scale, m_top, m_bottom);
         painter.setPen(m_lines);
         painter.drawLine(QLineF(axis - kTick, y, axis, y));
         painter.setPen(QPen(m_labelBrush, 1));
         const QRectF room(0, y - fm.height(), axis - kTick - kLabelGap, 2.0 * fm.height());
         painter.drawText(room, Qt::AlignRight | Qt::AlignVCenter, m_labels.at(i));
+    }
+}
+
+CountLines::CountLines(double largest, const QPen &pen, QGraphicsItem *parent)
+    : QGraphicsItem(parent), m_scale(ChartStyle::countScale(largest)), m_pen(pen)
+{
+}
+
+void CountLines::setPlotArea(const QRectF &area)
+{
+    if (area == m_area)
+        return;
+    prepareGeometryChange();
+    m_area = area;
+}
+
+QRectF CountLines::boundingRect() const
+{
+    const double half = m_pen.widthF() / 2 + 1;
+    return m_area.adjusted(-half, -half, half, half);
+}
+
+void CountLines::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (m_area.isEmpty())
+        return;
+    painter->setPen(m_pen);
+    const int marks = qRound(m_scale.top / m_scale.step);
+    for (int i = 0; i <= marks; ++i) {
+        const double y = levelOf(i * m_scale.step, m_scale, m_area.top(), m_area.bottom());
+        painter->drawLine(QLineF(m_area.left(), y, m_area.right(), y));
     }
 }

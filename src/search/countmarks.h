@@ -1,5 +1,6 @@
 #pragma once
 #include <QBrush>
+#include <QGraphicsItem>
 #include <QPen>
 #include <QWidget>
 
@@ -30,4 +31,20 @@ private:
     QBrush m_background;
     double m_top = 0;
     double m_bottom = 0;
+};
+
+// The lines of a chart's count axis across its plot area, level with the marks of CountMarks. Drawn here, the
+// axis of the chart is left unseen: Qt lays out a text for each mark of an axis even when its texts are not
+// shown, and a chart is drawn anew for every count.
+class CountLines : public QGraphicsItem {
+public:
+    CountLines(double largest, const QPen &pen, QGraphicsItem *parent);
+    void setPlotArea(const QRectF &area);
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+private:
+    ChartStyle::CountScale m_scale;
+    QPen m_pen;
+    QRectF m_area;
 };

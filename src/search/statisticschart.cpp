@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QMetaObject>
 #include <QPainter>
+#include <memory>
+#include <utility>
 
 #include "search/chart3dview.h"
 #include "search/chartlegend.h"
@@ -62,6 +64,49 @@ void StatisticsChart::setAwaitingCount(bool awaiting)
         return;
     m_awaitingCount = awaiting;
     m_panel->setVisible(!awaiting);
+    if (awaiting)
+        prepareLater();
+}
+
+// While the count is on its way, once what shows the wait is drawn.
+void StatisticsChart::prepareLater()
+{
+    QMetaObject::invokeMethod(this, &StatisticsChart::prepare, Qt::QueuedConnection);
+}
+
+bool StatisticsChart::drawnFlat() const
+{
+    if (m_type == ChartType::Pie)
+        return false;
+    return m_type == ChartType::Bars2D || !Chart3DView::available();
+}
+
+CategoryPlot::Kind StatisticsChart::flatKind() const
+{
+    return m_type == ChartType::Area3D ? CategoryPlot::Areas : CategoryPlot::Bars;
+}
+
+void StatisticsChart::prepare()
+{
+    if (!m_awaitingCount)
+        return;
+    if (!m_preparedLegend)
+        m_preparedLegend = new ChartLegend(this); // unseen until it lists the series
+    if (!drawnFlat())
+        return;
+    if (m_prepared && m_prepared->kind() == flatKind() && m_prepared->markers() == m_markers)
+        return;
+    delete m_prepared;
+    m_prepared = new CategoryPlot(flatKind(), m_markers, this); // unseen until it has its grid
+}
+
+// The plot prepared for the grid when it is of the type and markers asked for now, else a new one.
+CategoryPlot *StatisticsChart::emptyPlot()
+{
+    std::unique_ptr<CategoryPlot> prepared(std::exchange(m_prepared, nullptr));
+    if (prepared && prepared->kind() == flatKind() && prepared->markers() == m_markers)
+        return prepared.release();
+    return new CategoryPlot(flatKind(), m_markers);
 }
 
 bool StatisticsChart::drawnIn3D() const
@@ -80,26 +125,17 @@ QImage StatisticsChart::picture() const
     return image;
 }
 
-QWidget *StatisticsChart::newDrawing() const
+QWidget *StatisticsChart::newDrawing()
 {
     if (m_grid.isEmpty())
         return new QWidget;
-    const bool in3D = Chart3DView::available();
-    switch (m_type) {
-    case ChartType::Bars3D:
-        if (in3D)
-            return new Chart3DView(Chart3DView::Bars, m_grid);
-        break;
-    case ChartType::Area3D:
-        if (in3D)
-            return new Chart3DView(Chart3DView::Area, m_grid);
-        return new CategoryPlot(CategoryPlot::Areas, m_grid, m_markers);
-    case ChartType::Pie:
+    if (m_type == ChartType::Pie)
         return new PieGrid(m_grid);
-    case ChartType::Bars2D:
-        break;
-    }
-    return new CategoryPlot(CategoryPlot::Bars, m_grid, m_markers);
+    if (!drawnFlat())
+        return new Chart3DView(m_type == ChartType::Bars3D ? Chart3DView::Bars : Chart3DView::Area, m_grid);
+    CategoryPlot *plot = emptyPlot();
+    plot->setGrid(m_grid);
+    return plot;
 }
 
 void StatisticsChart::redraw()
@@ -109,16 +145,18 @@ void StatisticsChart::redraw()
     row->setContentsMargins(0, 0, 0, 0);
     m_drawing = newDrawing();
     row->addWidget(m_drawing, 1);
-    m_legend = m_grid.isEmpty() ? nullptr : new ChartLegend(m_grid);
-    if (m_legend)
+    m_legend = nullptr;
+    if (!m_grid.isEmpty()) {
+        m_legend = m_preparedLegend ? std::exchange(m_preparedLegend, nullptr) : new ChartLegend;
+        m_legend->setSeries(m_grid);
         row->addWidget(m_legend);
+    }
     panel->setGeometry(rect());
-    // A new chart asks to be laid out on a later turn of the event loop, which would come after it was laid
-    // out and painted for its size, and lay it out and paint it again: answered before the drawing is shown,
-    // the chart is laid out and painted once. It is shown on the next turn, as a layout shows what it is
-    // given.
+    // A new chart asks to be laid out on a later turn of the event loop, at whatever size it has then: not yet
+    // its view's, which the drawing takes only once shown. Shown, the view lays the chart out for its size, and
+    // the chart is laid out and painted once. It is shown on the next turn, as a layout shows what it is given.
     for (QChartView *view : panel->findChildren<QChartView *>())
-        QCoreApplication::sendPostedEvents(view->chart(), QEvent::LayoutRequest);
+        QCoreApplication::removePostedEvents(view->chart(), QEvent::LayoutRequest);
     QMetaObject::invokeMethod(
         panel,
         [this, panel] {
@@ -132,4 +170,6 @@ void StatisticsChart::redraw()
         m_panel->setGeometry(QRect());
     delete m_panel;
     m_panel = panel;
+    if (m_awaitingCount)
+        prepareLater(); // for the type now asked for
 }

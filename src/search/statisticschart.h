@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "search/chartgrid.h"
+#include "search/chartplot.h"
 
 class ChartLegend;
 
@@ -32,8 +33,8 @@ public:
     bool drawnIn3D() const;
     // The chart as drawn now, legend included: what "Copiar" puts on the clipboard.
     QImage picture() const;
-    // While a new count is on its way the chart shows nothing; a new grid ends the wait, and the drawing the
-    // chart had comes back when none arrives.
+    // While a new count is on its way the chart shows nothing, and builds meanwhile what it can of the drawing
+    // to come; a new grid ends the wait, and the drawing the chart had comes back when none arrives.
     void setAwaitingCount(bool awaiting);
 
     QSize sizeHint() const override;
@@ -43,7 +44,14 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QWidget *newDrawing() const;
+    QWidget *newDrawing();
+    // Drawn by a CategoryPlot (the 3D types where the machine has no OpenGL), and as which kind.
+    bool drawnFlat() const;
+    CategoryPlot::Kind flatKind() const;
+    // While a count is awaited, the legend and the empty plot its grid will be drawn in.
+    void prepare();
+    void prepareLater();
+    CategoryPlot *emptyPlot();
     void redraw();
     ChartGrid m_grid;
     ChartType m_type = ChartType::Bars2D;
@@ -52,4 +60,6 @@ private:
     QWidget *m_panel = nullptr; // the drawing and the legend
     QWidget *m_drawing = nullptr;
     ChartLegend *m_legend = nullptr;
+    CategoryPlot *m_prepared = nullptr;
+    ChartLegend *m_preparedLegend = nullptr;
 };

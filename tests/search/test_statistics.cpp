@@ -4,6 +4,8 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStackedBarSeries>
+#include <QCategoryAxis>
 #include <QToolTip>
 #include <QtDataVisualization/Q3DBars>
 #include <QtDataVisualization/Q3DSurface>
@@ -309,6 +311,12 @@ private slots:
         QCOMPARE(strip.pixelColor(tick, level - 10), blank);
         QVERIFY(strip.pixelColor(tick, level - 1) != blank || strip.pixelColor(tick, level) != blank
                 || strip.pixelColor(tick, level + 1) != blank);
+        // Its line runs across the drawing, between the rows too.
+        const QImage drawing = bars.grab().toImage();
+        const int between = (bars.placeOf(0, 1, 4000).x() + bars.placeOf(1, 0, 4000).x()) / 2;
+        const QColor white = drawing.pixelColor(between, level + 10);
+        QVERIFY(drawing.pixelColor(between, level - 1) != white || drawing.pixelColor(between, level) != white
+                || drawing.pixelColor(between, level + 1) != white);
 
         // Stacked: "Alquiler" above "Venta" at the row of "Casa".
         CategoryPlot areas(CategoryPlot::Areas, grid, false);
@@ -316,6 +324,45 @@ private slots:
         QCOMPARE(areas.countLabels(), (QStringList{"0", "5.000", "10.000", "15.000"}));
         QCOMPARE(pointedAt(areas, areas.placeOf(0, 1, 12400)), QStringLiteral("Casa, Alquiler: 800"));
         QCOMPARE(colourAt(areas, areas.placeOf(0, 0, 6000) + QPoint(4, 0)), venta);
+    }
+
+    // The plot a count is drawn in is built while the count is on its way: the chart shows the count as well,
+    // the load's and a tab click's alike, in the type chosen meanwhile.
+    void theChartBuiltWhileCountingShowsItsCount()
+    {
+        seed(*env);
+        open();
+        const auto rowLabels = [](CategoryPlot *plot) {
+            return qobject_cast<QCategoryAxis *>(plot->view()->chart()->axes(Qt::Horizontal).constFirst())->categoriesLabels();
+        };
+        for (int tab : {0, 3}) {
+            showTab(tab);
+            auto *plot = qobject_cast<CategoryPlot *>(chart(tab)->drawing());
+            QVERIFY(plot && plot->kind() == CategoryPlot::Bars && plot->isVisibleTo(w));
+            const ChartGrid &grid = chart(tab)->grid();
+            QVERIFY(chart(tab)->legend()->isVisibleTo(w));
+            QCOMPARE(chart(tab)->legend()->names(), grid.columnLabels());
+            QCOMPARE(gridText(plot->grid()), kSeeded[tab]);
+            QCOMPARE(rowLabels(plot), grid.rowLabels());
+            const auto *series = qobject_cast<QStackedBarSeries *>(plot->view()->chart()->series().constFirst());
+            QCOMPARE(series->count(), grid.columnCount());
+            QCOMPARE(plot->countLabels(), tab == 0 ? QStringList({"0", "1", "2"}) : QStringList({"0", "1", "2", "3"}));
+            const QPoint cell = tab == 0 ? QPoint(1, 1) : QPoint(3, 2); // "Casa, Venta: 2", "Montevideo, Pocitos: 3"
+            QCOMPARE(colourAt(*plot, plot->placeOf(cell.y(), cell.x(), 1)), ChartStyle::seriesColor(cell.x()));
+        }
+
+        Connection &shared = Conexiones::Conexion();
+        shared.beginTransaction(Connection::Exclusive);
+        tabs()->setCurrentIndex(1);
+        QTRY_VERIFY(chart(1)->findChild<CategoryPlot *>()); // built while the count waits
+        option(7)->click(); // "Área 3D": flat areas without OpenGL
+        shared.rollback();
+        QTRY_VERIFY(!w->isCounting());
+        auto *areas = qobject_cast<CategoryPlot *>(chart(1)->drawing());
+        QVERIFY(areas && areas->kind() == CategoryPlot::Areas && areas->isVisibleTo(w));
+        QCOMPARE(gridText(areas->grid()), kSeeded[1]);
+        QCOMPARE(rowLabels(areas), chart(1)->grid().rowLabels());
+        QCOMPARE(chart(1)->findChildren<CategoryPlot *>().size(), 1);
     }
 
     // "Barras 3D" and "Área 3D" in three dimensions where OpenGL is at hand (the tests run once more on a
