@@ -20,7 +20,6 @@
 #include <sqlext.h>
 #include <sqlite3.h>
 
-
 namespace {
 
 // The SQLite library under the driver counts every allocation under one lock of the whole process: the

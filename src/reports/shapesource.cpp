@@ -238,11 +238,6 @@ Siblings ShapeSource::top(int ordinal)
 // The walk asks for a level by name once per group row: the name's place is worked out once.
 int ShapeSource::levelAt(const QString &levelName)
 {
-    // The walk hands the same name over each time: known by where its text lies, without hashing it
-    // (the names are kept, so their texts cannot give their place to another's).
-    for (const auto &[name, at] : m_levelByText)
-        if (name.constData() == levelName.constData())
-            return at;
     auto known = m_levelAt.constFind(levelName);
     if (known != m_levelAt.constEnd())
         return known.value();
@@ -251,8 +246,6 @@ int ShapeSource::levelAt(const QString &levelName)
     while (at < m_levels.size() && m_levels.at(at)->name != name)
         ++at;
     m_levelAt.insert(levelName, at);
-    if (m_levelByText.size() < 8)
-        m_levelByText.append({levelName, at});
     return at;
 }
 

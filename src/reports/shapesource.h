@@ -51,6 +51,5 @@ private:
     QVector<std::shared_ptr<Level>> m_levels; // as walked, outermost first
     std::unique_ptr<Keys> m_compact;
     QHash<QString, int> m_levelAt; // the walked level of each name asked for
-    QVector<QPair<QString, int>> m_levelByText; // the same, found by where a name's text lies
     bool m_read = false;
 };
