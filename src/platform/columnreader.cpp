@@ -209,22 +209,26 @@ qint64 ColumnReader::integer(int column)
         if (size >= 0 && parseNumber(text, text + size, &whole))
             return whole;
     }
-    SQLBIGINT n = 0;
-    SQLLEN indicator = 0;
-    if (!m_statement || !SQL_SUCCEEDED(SQLGetData(m_statement, SQLUSMALLINT(column + 1), SQL_C_SBIGINT, &n,
-                                                  sizeof n, &indicator))
-        || indicator == SQL_NULL_DATA)
-        return 0;
+    qint64 n = 0;
+    driverInteger(column, &n, false);
     return n;
 }
 
 bool ColumnReader::wholeNumber(int column, qint64 *n)
 {
+    return driverInteger(column, n, true);
+}
+
+// The driver's whole number for a column: false for Null or a value it cannot give as one, and where
+// `exact`, for a value it had to cut (a fraction comes with a warning).
+bool ColumnReader::driverInteger(int column, qint64 *n, bool exact)
+{
     SQLBIGINT value = 0;
     SQLLEN indicator = 0;
-    // Only a clean success: a fraction cut to a whole number comes with a warning.
-    if (!m_statement || SQLGetData(m_statement, SQLUSMALLINT(column + 1), SQL_C_SBIGINT, &value, sizeof value, &indicator) != SQL_SUCCESS
-        || indicator == SQL_NULL_DATA)
+    if (!m_statement)
+        return false;
+    const SQLRETURN r = SQLGetData(m_statement, SQLUSMALLINT(column + 1), SQL_C_SBIGINT, &value, sizeof value, &indicator);
+    if (!(exact ? r == SQL_SUCCESS : SQL_SUCCEEDED(r)) || indicator == SQL_NULL_DATA)
         return false;
     *n = value;
     return true;

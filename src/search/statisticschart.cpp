@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QMetaObject>
 #include <QPainter>
+#include <QTimer>
 #include <memory>
 #include <utility>
 
@@ -71,7 +72,7 @@ void StatisticsChart::setAwaitingCount(bool awaiting)
 // While the count is on its way, once what shows the wait is drawn.
 void StatisticsChart::prepareLater()
 {
-    QMetaObject::invokeMethod(this, &StatisticsChart::prepare, Qt::QueuedConnection);
+    QTimer::singleShot(0, this, &StatisticsChart::prepare);
 }
 
 bool StatisticsChart::drawnFlat() const
@@ -94,17 +95,22 @@ void StatisticsChart::prepare()
         m_preparedLegend = new ChartLegend(this); // unseen until it lists the series
     if (!drawnFlat())
         return;
-    if (m_prepared && m_prepared->kind() == flatKind() && m_prepared->markers() == m_markers)
+    if (preparedFits(m_prepared))
         return;
     delete m_prepared;
     m_prepared = new CategoryPlot(flatKind(), m_markers, this); // unseen until it has its grid
+}
+
+bool StatisticsChart::preparedFits(const CategoryPlot *plot) const
+{
+    return plot && plot->kind() == flatKind() && plot->markers() == m_markers;
 }
 
 // The plot prepared for the grid when it is of the type and markers asked for now, else a new one.
 CategoryPlot *StatisticsChart::emptyPlot()
 {
     std::unique_ptr<CategoryPlot> prepared(std::exchange(m_prepared, nullptr));
-    if (prepared && prepared->kind() == flatKind() && prepared->markers() == m_markers)
+    if (preparedFits(prepared.get()))
         return prepared.release();
     return new CategoryPlot(flatKind(), m_markers);
 }

@@ -51,6 +51,8 @@ private:
     // While a count is awaited, the legend and the empty plot its grid will be drawn in.
     void prepare();
     void prepareLater();
+    // Of the kind and markers asked for now.
+    bool preparedFits(const CategoryPlot *plot) const;
     CategoryPlot *emptyPlot();
     void redraw();
     ChartGrid m_grid;
