@@ -1,7 +1,6 @@
 #include "search/chartplot.h"
 
 #include <QAreaSeries>
-#include <QBarSet>
 #include <QCategoryAxis>
 #include <QCoreApplication>
 #include <QGraphicsLayout>
@@ -10,10 +9,10 @@
 #include <QLineSeries>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedBarSeries>
 #include <QValueAxis>
 #include <QtMath>
 
+#include "search/chartbars.h"
 #include "search/chartstyle.h"
 #include "search/chartview.h"
 #include "search/countmarks.h"
@@ -24,6 +23,7 @@ const double kAreaPitch = 12; // the least room between two rows of areas
 const double kTurn = -45;     // degrees a row label is turned by when one does not fit across its row
 const int kLongestLabel = 150; // a row label is shortened past this
 const double kGridLevel = 2;   // where Qt Charts puts the lines of its axes: over the plot area, under the series
+const double kSeriesLevel = 4; // and its series, over the axes
 }
 
 CategoryPlot::CategoryPlot(Kind kind, bool markers, QWidget *parent)
@@ -102,17 +102,14 @@ void CategoryPlot::addBars()
             m_bars.append(QPoint(-1, -1));
         rowEnds.append(m_bars.size()); // halfway to the next row's first bar
     }
-    auto *series = new QStackedBarSeries;
-    series->setBarWidth(kBarShare);
-    for (int column = 0; column < m_grid.columnCount(); ++column) {
-        auto *set = new QBarSet(m_grid.columnLabels().at(column));
-        set->setColor(ChartStyle::seriesColor(column));
-        set->setPen(Qt::NoPen);
-        for (const QPoint &bar : std::as_const(m_bars))
-            set->append(bar.x() == column ? m_grid.valueOrZero(bar.y(), column) : 0.0);
-        series->append(set);
+    QVector<ChartBars::Bar> bars;
+    for (int place = 0; place < m_bars.size(); ++place) {
+        const QPoint cell = m_bars.at(place);
+        if (cell.x() >= 0)
+            bars.append({double(place), m_grid.valueOrZero(cell.y(), cell.x()), cell.x()});
     }
-    m_chart->addSeries(series);
+    m_drawnBars = new ChartBars(std::move(bars), kBarShare, m_chart);
+    m_drawnBars->setZValue(kSeriesLevel);
     addRowAxis(-1, rowEnds, (kNarrowest + 0.5) / kBarShare);
     attachCounts(m_grid.largest());
 }
@@ -194,6 +191,7 @@ void CategoryPlot::attachCounts(double largest)
                               this);
     m_lines = new CountLines(largest, m_countAxis->gridLinePen(), m_chart);
     m_lines->setZValue(kGridLevel);
+    connect(m_rowAxis, &QValueAxis::rangeChanged, this, &CategoryPlot::frameChanged);
     static_cast<QHBoxLayout *>(layout())->insertWidget(0, m_counts);
 }
 
@@ -205,6 +203,18 @@ void CategoryPlot::follow(const QRectF &plotArea)
     m_counts->setSpan(plotArea.top(), plotArea.bottom());
     m_lines->setPlotArea(plotArea);
     fitRows();
+    frameChanged();
+}
+
+PlotFrame CategoryPlot::frame() const
+{
+    return {m_chart->plotArea(), m_rowAxis->min(), m_rowAxis->max(), m_countAxis->max()};
+}
+
+void CategoryPlot::frameChanged()
+{
+    if (m_drawnBars)
+        m_drawnBars->setFrame(frame());
 }
 
 // Before the drawing is laid out for a new size: fitted then, the rows are laid out once, not a second time
@@ -250,7 +260,7 @@ QString CategoryPlot::describe(const QPoint &pos) const
 {
     const QPointF scene = m_view->mapToScene(pos);
     if (m_chart->plotArea().contains(scene)) {
-        const QPointF value = m_chart->mapToValue(scene);
+        const QPointF value = frame().valueAt(scene);
         if (m_kind == Bars) {
             // Anywhere above a bar points at it: a small count's bar is too low to aim at.
             const int place = qRound(value.x());
@@ -271,7 +281,7 @@ QString CategoryPlot::describe(const QPoint &pos) const
     const QGraphicsTextItem *label = m_view->labelAt(pos);
     if (!label)
         return {};
-    const double x = m_chart->mapToValue(label->sceneBoundingRect().center()).x();
+    const double x = frame().valueAt(label->sceneBoundingRect().center()).x();
     const QStringList shown = m_rowAxis->categoriesLabels();
     for (int row = 0; row < shown.size(); ++row) {
         if (x < m_rowAxis->endValue(shown.at(row)))
@@ -288,7 +298,7 @@ QPoint CategoryPlot::placeOf(int row, int column, double count) const
         if (x < 0)
             return {};
     }
-    return m_view->mapTo(this, m_view->mapFromScene(m_chart->mapToPosition(QPointF(x, count))));
+    return m_view->mapTo(this, m_view->mapFromScene(frame().positionOf(QPointF(x, count))));
 }
 
 // The wheel turns the only way there is to scroll: sideways.

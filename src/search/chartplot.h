@@ -2,6 +2,7 @@
 #include <QVector>
 #include <QWidget>
 
+#include "search/chartbars.h"
 #include "search/chartgrid.h"
 
 class ChartView;
@@ -13,9 +14,9 @@ class QScrollArea;
 class QScrollBar;
 class QValueAxis;
 
-// A flat chart of the grid's rows side by side, drawn by Qt Charts: a bar for each cell with a count, the
-// bars of a row together in their columns' colours, or the columns as areas stacked over the rows (with a
-// point on every value when markers are asked for). The rows share out the view's width; when they need
+// A flat chart of the grid's rows side by side, in a Qt chart: a bar for each cell with a count, the bars
+// of a row together in their columns' colours (painted by ChartBars), or the columns as areas stacked over
+// the rows (with a point on every value when markers are asked for). The rows share out the view's width; when they need
 // more room than it has (a bar narrower than kNarrowest, turned labels running into one another) the chart
 // scrolls sideways while the count axis stays at the left. Row labels that do not fit across their rows
 // are turned; pointing at one shows it whole, pointing at the drawing shows a row, a column and its count.
@@ -56,6 +57,9 @@ private:
     QString describe(const QPoint &pos) const;
     void follow(const QRectF &plotArea);
     void fitRows();
+    // Where the values stand in the drawing now.
+    PlotFrame frame() const;
+    void frameChanged();
 
     Kind m_kind;
     bool m_markers;
@@ -70,4 +74,5 @@ private:
     QValueAxis *m_countAxis;
     CountMarks *m_counts = nullptr; // these come with the grid
     CountLines *m_lines = nullptr;
+    ChartBars *m_drawnBars = nullptr; // bars only
 };

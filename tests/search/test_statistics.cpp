@@ -4,7 +4,6 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QStackedBarSeries>
 #include <QCategoryAxis>
 #include <QToolTip>
 #include <QtDataVisualization/Q3DBars>
@@ -344,11 +343,18 @@ private slots:
             QCOMPARE(chart(tab)->legend()->names(), grid.columnLabels());
             QCOMPARE(gridText(plot->grid()), kSeeded[tab]);
             QCOMPARE(rowLabels(plot), grid.rowLabels());
-            const auto *series = qobject_cast<QStackedBarSeries *>(plot->view()->chart()->series().constFirst());
-            QCOMPARE(series->count(), grid.columnCount());
             QCOMPARE(plot->countLabels(), tab == 0 ? QStringList({"0", "1", "2"}) : QStringList({"0", "1", "2", "3"}));
-            const QPoint cell = tab == 0 ? QPoint(1, 1) : QPoint(3, 2); // "Casa, Venta: 2", "Montevideo, Pocitos: 3"
-            QCOMPARE(colourAt(*plot, plot->placeOf(cell.y(), cell.x(), 1)), ChartStyle::seriesColor(cell.x()));
+            // Every count has its bar, in its column's colour, as high as the count and no higher.
+            for (int row = 0; row < grid.rowCount(); ++row) {
+                for (int column = 0; column < grid.columnCount(); ++column) {
+                    const double count = grid.valueOrZero(row, column);
+                    if (!count)
+                        continue;
+                    QCOMPARE(colourAt(*plot, plot->placeOf(row, column, count - 0.1)), ChartStyle::seriesColor(column));
+                    if (count < plot->countLabels().constLast().toDouble())
+                        QVERIFY(colourAt(*plot, plot->placeOf(row, column, count + 0.1)) != ChartStyle::seriesColor(column));
+                }
+            }
         }
 
         Connection &shared = Conexiones::Conexion();
