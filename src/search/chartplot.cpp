@@ -1,10 +1,8 @@
 #include "search/chartplot.h"
 
 #include <QAreaSeries>
-#include <QCategoryAxis>
 #include <QCoreApplication>
 #include <QGraphicsLayout>
-#include <QGraphicsTextItem>
 #include <QHBoxLayout>
 #include <QLineSeries>
 #include <QScrollArea>
@@ -16,11 +14,11 @@
 #include "search/chartstyle.h"
 #include "search/chartview.h"
 #include "search/countmarks.h"
+#include "search/rowlabels.h"
 
 namespace {
 const double kBarShare = 0.8; // of its place along the axis, the width of a bar
 const double kAreaPitch = 12; // the least room between two rows of areas
-const double kTurn = -45;     // degrees a row label is turned by when one does not fit across its row
 const int kLongestLabel = 150; // a row label is shortened past this
 const double kGridLevel = 2;   // where Qt Charts puts the lines of its axes: over the plot area, under the series
 const double kSeriesLevel = 4; // and its series, over the axes
@@ -28,15 +26,13 @@ const double kSeriesLevel = 4; // and its series, over the axes
 
 CategoryPlot::CategoryPlot(Kind kind, bool markers, QWidget *parent)
     : QWidget(parent), m_kind(kind), m_markers(markers), m_chart(ChartStyle::newChart(font())),
-      m_view(new ChartView(m_chart)), m_scroll(new QScrollArea), m_rowAxis(new QCategoryAxis),
-      m_countAxis(new QValueAxis)
+      m_view(new ChartView(m_chart)), m_scroll(new QScrollArea), m_rowAxis(new QValueAxis),
+      m_countAxis(new QValueAxis), m_margins(m_chart->margins())
 {
-    m_rowAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
-    m_rowAxis->setLabelsFont(font());
-    m_rowAxis->setGridLineVisible(false);
-    m_rowAxis->setTruncateLabels(false); // Qt would shorten a turned label to fit across its row
+    // Both axes are unseen: RowLabels draws the one of the rows, CountMarks and CountLines the other.
+    m_rowAxis->setVisible(false);
     m_chart->addAxis(m_rowAxis, Qt::AlignBottom);
-    m_countAxis->setVisible(false); // see attachCounts
+    m_countAxis->setVisible(false);
     m_chart->addAxis(m_countAxis, Qt::AlignLeft);
 
     m_view->describe = [this](const QPoint &pos) { return describe(pos); };
@@ -82,7 +78,12 @@ QStringList CategoryPlot::countLabels() const
 
 bool CategoryPlot::labelsTurned() const
 {
-    return m_rowAxis->labelsAngle() != 0;
+    return m_rowLabels->turned();
+}
+
+QStringList CategoryPlot::rowLabels() const
+{
+    return m_rowLabels->labels();
 }
 
 // Each cell with a count is a place along the axis, with a place left empty between two rows. Each column
@@ -159,23 +160,21 @@ void CategoryPlot::addAreas()
     attachCounts(top);
 }
 
-// The rows' labels, each in the middle of its stretch of the axis from `start`, shortened past a length
-// (and written as the markup Qt takes labels for). Turned labels need their line's height across a row,
-// and a little more to breathe.
+// The rows' labels, each in the middle of its stretch of the axis from `start`, shortened past a length.
+// Turned labels need their line's height across a row, and a little more to breathe.
 void CategoryPlot::addRowAxis(double start, const QVector<double> &rowEnds, double leastPitch)
 {
-    m_rowAxis->setStartValue(start);
     m_rowAxis->setRange(start, rowEnds.last());
     const QFontMetrics fm(font());
-    const double line = fm.height() / qCos(qDegreesToRadians(kTurn)) + 2;
+    QStringList shown;
+    for (const QString &label : m_grid.rowLabels())
+        shown << fm.elidedText(label, Qt::ElideRight, kLongestLabel);
+    m_rowLabels = new RowLabels(shown, rowEnds, start, font(), m_rowAxis->linePen(), m_rowAxis->labelsBrush(), m_chart);
+    m_rowLabels->setZValue(kGridLevel);
+    const double line = fm.height() / qCos(qDegreesToRadians(RowLabels::kTurn)) + 2;
     m_leastPitch = leastPitch;
-    for (int row = 0; row < rowEnds.size(); ++row) {
-        QString shown = fm.elidedText(m_grid.rowLabels().at(row), Qt::ElideRight, kLongestLabel).toHtmlEscaped();
-        while (m_rowAxis->categoriesLabels().contains(shown))
-            shown += QChar(0x200B); // two names shortened alike stay two labels
-        m_rowAxis->append(shown, rowEnds.at(row));
-        m_leastPitch = qMax(m_leastPitch, line / (rowEnds.at(row) - (row ? rowEnds.at(row - 1) : start)));
-    }
+    for (int row = 0; row < rowEnds.size(); ++row)
+        m_leastPitch = qMax(m_leastPitch, line / m_rowLabels->stretch(row));
 }
 
 // The count axis of the drawing is unseen: its lines run across the drawing (CountLines) and its marks stand
@@ -213,8 +212,10 @@ PlotFrame CategoryPlot::frame() const
 
 void CategoryPlot::frameChanged()
 {
+    const PlotFrame now = frame();
+    m_rowLabels->setFrame(now);
     if (m_drawnBars)
-        m_drawnBars->setFrame(frame());
+        m_drawnBars->setFrame(now);
 }
 
 // Before the drawing is laid out for a new size: fitted then, the rows are laid out once, not a second time
@@ -230,30 +231,29 @@ bool CategoryPlot::eventFilter(QObject *watched, QEvent *event)
 // the width of the view alone, so that it can be done before the drawing is laid out.
 void CategoryPlot::fitRows()
 {
-    const QStringList labels = m_rowAxis->categoriesLabels();
-    if (labels.isEmpty())
-        return; // no grid yet
-    const double start = m_rowAxis->startValue(), end = m_rowAxis->endValue(labels.last());
+    if (!hasGrid())
+        return;
+    const int rows = m_rowLabels->labels().size();
+    const double start = m_rowLabels->start(), end = m_rowLabels->end();
     // The room for a unit of the axis, at least the least the rows need: whether the labels turn does not
     // change it, nor the room they take.
     const double pitch = qMax(m_scroll->viewport()->width() / (end - start), m_leastPitch);
-    const QFontMetricsF fm(m_rowAxis->labelsFont());
     bool turned = false;
-    for (const QString &label : labels)
-        turned = turned || fm.horizontalAdvance(label) + 8 > (m_rowAxis->endValue(label) - m_rowAxis->startValue(label)) * pitch;
-    m_rowAxis->setLabelsAngle(turned ? kTurn : 0);
+    for (int row = 0; row < rows && !turned; ++row)
+        turned = m_rowLabels->across(row, false) + 8 > m_rowLabels->stretch(row) * pitch;
+    m_rowLabels->setTurned(turned);
     // A turned label stands centred under its row: the axis runs on past the first and the last rows for the
-    // part of their labels that reaches beyond them (Qt leaves out a label that does not fit).
-    const auto beyond = [&](const QString &label) {
-        const double half = (fm.horizontalAdvance(label) + fm.height()) * qCos(qDegreesToRadians(kTurn)) / 2 + 6;
-        const double row = m_rowAxis->endValue(label) - m_rowAxis->startValue(label);
-        return turned ? qMax(0.0, half / pitch - row / 2) : 0.0;
+    // part of their labels that reaches beyond them.
+    const auto beyond = [&](int row) {
+        const double half = m_rowLabels->across(row, true) / 2 + 6;
+        return turned ? qMax(0.0, half / pitch - m_rowLabels->stretch(row) / 2) : 0.0;
     };
-    const double before = beyond(labels.first()), after = beyond(labels.last());
+    const double before = beyond(0), after = beyond(rows - 1);
     m_rowAxis->setRange(start - before, end + after);
+    // Below the plot area, the room of the row axis.
+    m_chart->setMargins(m_margins + QMargins(0, 0, 0, qCeil(m_rowLabels->depth())));
     // Besides the rows, the chart's margins around its plot area.
-    const QMargins margins = m_chart->margins();
-    m_view->setMinimumWidth(qCeil((end - start + before + after) * m_leastPitch + margins.left() + margins.right() + 2));
+    m_view->setMinimumWidth(qCeil((end - start + before + after) * m_leastPitch + m_margins.left() + m_margins.right() + 2));
 }
 
 QString CategoryPlot::describe(const QPoint &pos) const
@@ -277,17 +277,9 @@ QString CategoryPlot::describe(const QPoint &pos) const
         }
         return {};
     }
-    // A row's label, maybe shortened, lies centred under its row.
-    const QGraphicsTextItem *label = m_view->labelAt(pos);
-    if (!label)
-        return {};
-    const double x = frame().valueAt(label->sceneBoundingRect().center()).x();
-    const QStringList shown = m_rowAxis->categoriesLabels();
-    for (int row = 0; row < shown.size(); ++row) {
-        if (x < m_rowAxis->endValue(shown.at(row)))
-            return m_grid.rowLabels().at(row);
-    }
-    return {};
+    // A row's label, maybe shortened: pointed at, it is read whole.
+    const int row = m_rowLabels->rowAt(scene);
+    return row < 0 ? QString() : m_grid.rowLabels().at(row);
 }
 
 QPoint CategoryPlot::placeOf(int row, int column, double count) const

@@ -8,7 +8,7 @@
 class ChartView;
 class CountLines;
 class CountMarks;
-class QCategoryAxis;
+class RowLabels;
 class QChart;
 class QScrollArea;
 class QScrollBar;
@@ -41,6 +41,8 @@ public:
     // The texts of the count axis, from 0 up.
     QStringList countLabels() const;
     bool labelsTurned() const;
+    // The rows' labels as shown, shortened where long.
+    QStringList rowLabels() const;
     // Where, in this widget, the drawing of a cell reaches `count` on the count axis: in the middle of its
     // bar (none for a cell without a count), or in its column's area at its row.
     QPoint placeOf(int row, int column, double count) const;
@@ -70,9 +72,11 @@ private:
     QChart *m_chart;
     ChartView *m_view;
     QScrollArea *m_scroll;
-    QCategoryAxis *m_rowAxis;
+    QValueAxis *m_rowAxis;
     QValueAxis *m_countAxis;
+    const QMargins m_margins; // of the chart, the room of the row axis aside
     CountMarks *m_counts = nullptr; // these come with the grid
     CountLines *m_lines = nullptr;
+    RowLabels *m_rowLabels = nullptr;
     ChartBars *m_drawnBars = nullptr; // bars only
 };

@@ -4,7 +4,6 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QCategoryAxis>
 #include <QToolTip>
 #include <QtDataVisualization/Q3DBars>
 #include <QtDataVisualization/Q3DSurface>
@@ -331,9 +330,6 @@ private slots:
     {
         seed(*env);
         open();
-        const auto rowLabels = [](CategoryPlot *plot) {
-            return qobject_cast<QCategoryAxis *>(plot->view()->chart()->axes(Qt::Horizontal).constFirst())->categoriesLabels();
-        };
         for (int tab : {0, 3}) {
             showTab(tab);
             auto *plot = qobject_cast<CategoryPlot *>(chart(tab)->drawing());
@@ -342,7 +338,7 @@ private slots:
             QVERIFY(chart(tab)->legend()->isVisibleTo(w));
             QCOMPARE(chart(tab)->legend()->names(), grid.columnLabels());
             QCOMPARE(gridText(plot->grid()), kSeeded[tab]);
-            QCOMPARE(rowLabels(plot), grid.rowLabels());
+            QCOMPARE(plot->rowLabels(), grid.rowLabels());
             QCOMPARE(plot->countLabels(), tab == 0 ? QStringList({"0", "1", "2"}) : QStringList({"0", "1", "2", "3"}));
             // Every count has its bar, in its column's colour, as high as the count and no higher.
             for (int row = 0; row < grid.rowCount(); ++row) {
@@ -367,7 +363,7 @@ private slots:
         auto *areas = qobject_cast<CategoryPlot *>(chart(1)->drawing());
         QVERIFY(areas && areas->kind() == CategoryPlot::Areas && areas->isVisibleTo(w));
         QCOMPARE(gridText(areas->grid()), kSeeded[1]);
-        QCOMPARE(rowLabels(areas), chart(1)->grid().rowLabels());
+        QCOMPARE(areas->rowLabels(), chart(1)->grid().rowLabels());
         QCOMPARE(chart(1)->findChildren<CategoryPlot *>().size(), 1);
     }
 
