@@ -386,7 +386,7 @@ private slots:
         }
         if (!Chart3DView::available())
             QSKIP("no OpenGL: the 3D charts are drawn flat");
-        const auto swatch = [&chart](int i) { return chart.legend()->item(i)->icon().pixmap(4, 4).toImage().pixelColor(2, 2); };
+        const auto swatch = [&chart](int i) { return chart.legend()->colours().at(i); };
 
         // A line of bars per series, the rows across; pointing at a bar names it.
         Chart3DView bars(Chart3DView::Bars, grid);
