@@ -247,7 +247,8 @@ private slots:
 
     // While another connection holds the file the count waits, and the window stays at hand with the busy
     // pointer. Of the tabs clicked meanwhile, only the last one's chart is filled, in the type chosen for it
-    // meanwhile; the others keep what they had. Closed while it counts, the window goes with its connection.
+    // meanwhile; the others keep what they had. Between counts the window holds no connection; closed while
+    // it counts, it goes with its connection.
     void theCountOfTheTabShownLastIsTheOneShown()
     {
         seed(*env);
@@ -269,6 +270,7 @@ private slots:
         QCOMPARE(gridText(chart(3)->grid()), kSeeded[3]);
         QVERIFY(qobject_cast<PieGrid *>(chart(3)->drawing()));
         QVERIFY(chart(0)->grid().isEmpty() && chart(2)->grid().isEmpty() && !showsBusyPointer(w));
+        QTRY_COMPARE(QSqlDatabase::connectionNames(), connections); // none held between counts
 
         shared.beginTransaction(Connection::Exclusive);
         QPointer<frmEstadisticas> closing = w;
