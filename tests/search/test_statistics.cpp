@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -281,6 +282,52 @@ private slots:
         QCOMPARE(QSqlDatabase::connectionNames(), connections);
         QCoreApplication::processEvents();
         QCOMPARE(env->dialogs().messages(), QStringList());
+    }
+
+    // Rows too many for the chart's width: the bars keep their least width and the drawing scrolls; labels
+    // that do not fit across their rows are turned, a long one shortened, and pointing at it reads it whole.
+    // Rows that fit keep their labels level.
+    void manyRowsScrollWithTurnedLabels()
+    {
+        const QString longest = QStringLiteral("Un departamento de nombre tan largo que no cabe en su etiqueta");
+        ChartGrid grid;
+        grid.add(longest, "Venta", 5);
+        for (int row = 1; row < 80; ++row)
+            grid.add(QStringLiteral("Zona %1").arg(row, 2, 10, QChar('0')), row % 2 ? "Venta" : "Alquiler", row);
+        CategoryPlot bars(CategoryPlot::Bars, grid, false);
+        showAt(bars, 600, 400);
+        QVERIFY(bars.labelsTurned());
+        QVERIFY(bars.scrollBar()->maximum() > 0);
+        QVERIFY(bars.rowLabels().first().endsWith(QChar(0x2026)) && bars.rowLabels().at(1) == QStringLiteral("Zona 01"));
+        // The bar of "Zona 02" at half its height, from edge to edge.
+        const QImage drawing = bars.grab().toImage();
+        const QPoint middle = bars.placeOf(2, 1, 1);
+        const QColor alquiler = ChartStyle::seriesColor(1);
+        int left = middle.x(), right = middle.x();
+        while (drawing.pixelColor(left - 1, middle.y()) == alquiler)
+            --left;
+        while (drawing.pixelColor(right + 1, middle.y()) == alquiler)
+            ++right;
+        QVERIFY2(right - left + 1 >= CategoryPlot::kNarrowest, qPrintable(QString::number(right - left + 1)));
+        // Under the first row, its label: deeper than its neighbour's, turned across the row.
+        const QPoint axis = bars.placeOf(0, 0, 0);
+        QString pointed;
+        for (int y = bars.height() - 1; y > axis.y() && pointed.isEmpty(); --y)
+            pointed = pointedAt(bars, QPoint(axis.x(), y));
+        QCOMPARE(pointed, longest);
+
+        ChartGrid few;
+        few.add("Casa", "Venta", 3);
+        few.add("Local", "Venta", 2);
+        CategoryPlot level(CategoryPlot::Bars, few, false);
+        showAt(level, 600, 400);
+        QVERIFY(!level.labelsTurned());
+        QCOMPARE(level.scrollBar()->maximum(), 0);
+        pointed.clear();
+        const QPoint under = level.placeOf(1, 0, 0);
+        for (int y = under.y() + 2; y < level.height() && pointed.isEmpty(); ++y)
+            pointed = pointedAt(level, QPoint(under.x(), y));
+        QCOMPARE(pointed, QStringLiteral("Local"));
     }
 
     // Spellings that differ in case are one pair for the reader. Thousands grouped alike on every axis and in
