@@ -1,64 +1,134 @@
 #include "search/chartlegend.h"
 
 #include <QEvent>
+#include <algorithm>
+#include <QHelpEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include "search/chartgrid.h"
 #include "search/chartstyle.h"
 
 namespace {
 const int kSwatch = 12;
+const int kMargin = 4;   // around the entries, and between an entry's swatch and its name
+const int kSpacing = 4;  // between two entries
 const int kWidest = 230; // past it a name wraps
 }
 
-ChartLegend::ChartLegend(QWidget *parent) : QListWidget(parent)
+ChartLegend::ChartLegend(QWidget *parent) : QAbstractScrollArea(parent)
 {
-    setSelectionMode(NoSelection);
     setFocusPolicy(Qt::NoFocus);
-    setWordWrap(true);
-    setResizeMode(Adjust);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setIconSize(QSize(kSwatch, kSwatch));
     setFrameShape(NoFrame);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
 }
 
 void ChartLegend::setSeries(const ChartGrid &grid)
 {
-    clear();
-    for (int column = 0; column < grid.columnCount(); ++column) {
-        const QString &name = grid.columnLabels().at(column);
-        QPixmap swatch(kSwatch, kSwatch);
-        swatch.fill(ChartStyle::seriesColor(column));
-        auto *item = new QListWidgetItem(QIcon(swatch), name, this);
-        item->setToolTip(name);
-        item->setFlags(Qt::ItemIsEnabled);
-    }
+    m_names = grid.columnLabels();
+    m_colours.clear();
+    for (int column = 0; column < m_names.size(); ++column)
+        m_colours.append(ChartStyle::seriesColor(column));
+    setAccessibleDescription(m_names.join(QStringLiteral(", ")));
+    measureNames();
+    layOut();
     updateGeometry();
+    viewport()->update();
 }
 
 // As wide as the longest name in the font of the window the legend was put in, up to a limit.
 QSize ChartLegend::sizeHint() const
 {
-    int widest = 0;
-    for (int i = 0; i < count(); ++i)
-        widest = qMax(widest, fontMetrics().horizontalAdvance(item(i)->text()));
-    const int room = kSwatch + 20 + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
-    return QSize(qMin(widest, kWidest) + room, QListWidget::sizeHint().height());
+    const int widest = m_widths.isEmpty() ? 0 : *std::max_element(m_widths.cbegin(), m_widths.cend());
+    const int room = kSwatch + 3 * kMargin + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    return QSize(qMin(widest, kWidest) + room, QAbstractScrollArea::sizeHint().height());
+}
+
+void ChartLegend::measureNames()
+{
+    m_widths.clear();
+    for (const QString &name : std::as_const(m_names))
+        m_widths.append(fontMetrics().horizontalAdvance(name));
+}
+
+void ChartLegend::layOut()
+{
+    const QFontMetrics fm = fontMetrics();
+    const int left = kMargin + kSwatch + kMargin;
+    const int width = qMax(1, viewport()->width() - left - kMargin);
+    m_texts.clear();
+    int top = kMargin;
+    for (int i = 0; i < m_names.size(); ++i) {
+        const int height = m_widths.at(i) <= width
+            ? fm.height()
+            : fm.boundingRect(QRect(left, top, width, INT_MAX / 2), Qt::TextWordWrap, m_names.at(i)).height();
+        m_texts.append(QRect(left, top, width, qMax(height, kSwatch)));
+        top += m_texts.last().height() + kSpacing;
+    }
+    const int height = top - kSpacing + kMargin;
+    verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setRange(0, qMax(0, height - viewport()->height()));
+}
+
+void ChartLegend::paintEvent(QPaintEvent *)
+{
+    QPainter painter(viewport());
+    painter.translate(0, -verticalScrollBar()->value());
+    const int lineHeight = fontMetrics().height();
+    for (int i = 0; i < m_texts.size(); ++i) {
+        const QRect &text = m_texts.at(i);
+        // The swatch level with the name's first line.
+        painter.fillRect(QRect(kMargin, text.top() + (lineHeight - kSwatch) / 2, kSwatch, kSwatch), m_colours.at(i));
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(text, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_names.at(i));
+    }
+}
+
+void ChartLegend::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    layOut();
 }
 
 void ChartLegend::changeEvent(QEvent *event)
 {
-    QListWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        measureNames();
+        layOut();
         updateGeometry();
+    }
 }
 
-QStringList ChartLegend::names() const
+void ChartLegend::scrollContentsBy(int, int)
 {
-    QStringList out;
-    for (int i = 0; i < count(); ++i)
-        out << item(i)->text();
-    return out;
+    viewport()->update();
+}
+
+int ChartLegend::entryAt(const QPoint &pos) const
+{
+    const QPoint unscrolled = pos + QPoint(0, verticalScrollBar()->value());
+    for (int i = 0; i < m_texts.size(); ++i) {
+        if (unscrolled.y() >= m_texts.at(i).top() && unscrolled.y() <= m_texts.at(i).bottom())
+            return i;
+    }
+    return -1;
+}
+
+// Pointing at an entry shows its name.
+bool ChartLegend::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    auto *help = static_cast<QHelpEvent *>(event);
+    const int entry = entryAt(help->pos());
+    if (entry < 0)
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), m_names.at(entry), viewport());
+    return true;
 }

@@ -1,42 +1,38 @@
 #include "search/chartplot.h"
 
 #include <QAreaSeries>
-#include <QBarSet>
-#include <QCategoryAxis>
 #include <QCoreApplication>
 #include <QGraphicsLayout>
-#include <QGraphicsTextItem>
 #include <QHBoxLayout>
 #include <QLineSeries>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStackedBarSeries>
 #include <QValueAxis>
 #include <QtMath>
 
+#include "search/chartbars.h"
 #include "search/chartstyle.h"
 #include "search/chartview.h"
 #include "search/countmarks.h"
+#include "search/rowlabels.h"
 
 namespace {
 const double kBarShare = 0.8; // of its place along the axis, the width of a bar
 const double kAreaPitch = 12; // the least room between two rows of areas
-const double kTurn = -45;     // degrees a row label is turned by when one does not fit across its row
 const int kLongestLabel = 150; // a row label is shortened past this
 const double kGridLevel = 2;   // where Qt Charts puts the lines of its axes: over the plot area, under the series
+const double kSeriesLevel = 4; // and its series, over the axes
 }
 
 CategoryPlot::CategoryPlot(Kind kind, bool markers, QWidget *parent)
     : QWidget(parent), m_kind(kind), m_markers(markers), m_chart(ChartStyle::newChart(font())),
-      m_view(new ChartView(m_chart)), m_scroll(new QScrollArea), m_rowAxis(new QCategoryAxis),
-      m_countAxis(new QValueAxis)
+      m_view(new ChartView(m_chart)), m_scroll(new QScrollArea), m_rowAxis(new QValueAxis),
+      m_countAxis(new QValueAxis), m_margins(m_chart->margins())
 {
-    m_rowAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
-    m_rowAxis->setLabelsFont(font());
-    m_rowAxis->setGridLineVisible(false);
-    m_rowAxis->setTruncateLabels(false); // Qt would shorten a turned label to fit across its row
+    // Both axes are unseen: RowLabels draws the one of the rows, CountMarks and CountLines the other.
+    m_rowAxis->setVisible(false);
     m_chart->addAxis(m_rowAxis, Qt::AlignBottom);
-    m_countAxis->setVisible(false); // see attachCounts
+    m_countAxis->setVisible(false);
     m_chart->addAxis(m_countAxis, Qt::AlignLeft);
 
     m_view->describe = [this](const QPoint &pos) { return describe(pos); };
@@ -82,7 +78,12 @@ QStringList CategoryPlot::countLabels() const
 
 bool CategoryPlot::labelsTurned() const
 {
-    return m_rowAxis->labelsAngle() != 0;
+    return m_rowLabels->turned();
+}
+
+QStringList CategoryPlot::rowLabels() const
+{
+    return m_rowLabels->labels();
 }
 
 // Each cell with a count is a place along the axis, with a place left empty between two rows. Each column
@@ -102,17 +103,14 @@ void CategoryPlot::addBars()
             m_bars.append(QPoint(-1, -1));
         rowEnds.append(m_bars.size()); // halfway to the next row's first bar
     }
-    auto *series = new QStackedBarSeries;
-    series->setBarWidth(kBarShare);
-    for (int column = 0; column < m_grid.columnCount(); ++column) {
-        auto *set = new QBarSet(m_grid.columnLabels().at(column));
-        set->setColor(ChartStyle::seriesColor(column));
-        set->setPen(Qt::NoPen);
-        for (const QPoint &bar : std::as_const(m_bars))
-            set->append(bar.x() == column ? m_grid.valueOrZero(bar.y(), column) : 0.0);
-        series->append(set);
+    QVector<ChartBars::Bar> bars;
+    for (int place = 0; place < m_bars.size(); ++place) {
+        const QPoint cell = m_bars.at(place);
+        if (cell.x() >= 0)
+            bars.append({double(place), m_grid.valueOrZero(cell.y(), cell.x()), cell.x()});
     }
-    m_chart->addSeries(series);
+    m_drawnBars = new ChartBars(std::move(bars), kBarShare, m_chart);
+    m_drawnBars->setZValue(kSeriesLevel);
     addRowAxis(-1, rowEnds, (kNarrowest + 0.5) / kBarShare);
     attachCounts(m_grid.largest());
 }
@@ -162,23 +160,21 @@ void CategoryPlot::addAreas()
     attachCounts(top);
 }
 
-// The rows' labels, each in the middle of its stretch of the axis from `start`, shortened past a length
-// (and written as the markup Qt takes labels for). Turned labels need their line's height across a row,
-// and a little more to breathe.
+// The rows' labels, each in the middle of its stretch of the axis from `start`, shortened past a length.
+// Turned labels need their line's height across a row, and a little more to breathe.
 void CategoryPlot::addRowAxis(double start, const QVector<double> &rowEnds, double leastPitch)
 {
-    m_rowAxis->setStartValue(start);
     m_rowAxis->setRange(start, rowEnds.last());
     const QFontMetrics fm(font());
-    const double line = fm.height() / qCos(qDegreesToRadians(kTurn)) + 2;
+    QStringList shown;
+    for (const QString &label : m_grid.rowLabels())
+        shown << fm.elidedText(label, Qt::ElideRight, kLongestLabel);
+    m_rowLabels = new RowLabels(shown, rowEnds, start, font(), m_rowAxis->linePen(), m_rowAxis->labelsBrush(), m_chart);
+    m_rowLabels->setZValue(kGridLevel);
+    const double line = fm.height() / qCos(qDegreesToRadians(RowLabels::kTurn)) + 2;
     m_leastPitch = leastPitch;
-    for (int row = 0; row < rowEnds.size(); ++row) {
-        QString shown = fm.elidedText(m_grid.rowLabels().at(row), Qt::ElideRight, kLongestLabel).toHtmlEscaped();
-        while (m_rowAxis->categoriesLabels().contains(shown))
-            shown += QChar(0x200B); // two names shortened alike stay two labels
-        m_rowAxis->append(shown, rowEnds.at(row));
-        m_leastPitch = qMax(m_leastPitch, line / (rowEnds.at(row) - (row ? rowEnds.at(row - 1) : start)));
-    }
+    for (int row = 0; row < rowEnds.size(); ++row)
+        m_leastPitch = qMax(m_leastPitch, line / m_rowLabels->stretch(row));
 }
 
 // The count axis of the drawing is unseen: its lines run across the drawing (CountLines) and its marks stand
@@ -194,6 +190,7 @@ void CategoryPlot::attachCounts(double largest)
                               this);
     m_lines = new CountLines(largest, m_countAxis->gridLinePen(), m_chart);
     m_lines->setZValue(kGridLevel);
+    connect(m_rowAxis, &QValueAxis::rangeChanged, this, &CategoryPlot::frameChanged);
     static_cast<QHBoxLayout *>(layout())->insertWidget(0, m_counts);
 }
 
@@ -205,6 +202,20 @@ void CategoryPlot::follow(const QRectF &plotArea)
     m_counts->setSpan(plotArea.top(), plotArea.bottom());
     m_lines->setPlotArea(plotArea);
     fitRows();
+    frameChanged();
+}
+
+PlotFrame CategoryPlot::frame() const
+{
+    return {m_chart->plotArea(), m_rowAxis->min(), m_rowAxis->max(), m_countAxis->max()};
+}
+
+void CategoryPlot::frameChanged()
+{
+    const PlotFrame now = frame();
+    m_rowLabels->setFrame(now);
+    if (m_drawnBars)
+        m_drawnBars->setFrame(now);
 }
 
 // Before the drawing is laid out for a new size: fitted then, the rows are laid out once, not a second time
@@ -220,37 +231,36 @@ bool CategoryPlot::eventFilter(QObject *watched, QEvent *event)
 // the width of the view alone, so that it can be done before the drawing is laid out.
 void CategoryPlot::fitRows()
 {
-    const QStringList labels = m_rowAxis->categoriesLabels();
-    if (labels.isEmpty())
-        return; // no grid yet
-    const double start = m_rowAxis->startValue(), end = m_rowAxis->endValue(labels.last());
+    if (!hasGrid())
+        return;
+    const int rows = m_rowLabels->labels().size();
+    const double start = m_rowLabels->start(), end = m_rowLabels->end();
     // The room for a unit of the axis, at least the least the rows need: whether the labels turn does not
     // change it, nor the room they take.
     const double pitch = qMax(m_scroll->viewport()->width() / (end - start), m_leastPitch);
-    const QFontMetricsF fm(m_rowAxis->labelsFont());
     bool turned = false;
-    for (const QString &label : labels)
-        turned = turned || fm.horizontalAdvance(label) + 8 > (m_rowAxis->endValue(label) - m_rowAxis->startValue(label)) * pitch;
-    m_rowAxis->setLabelsAngle(turned ? kTurn : 0);
+    for (int row = 0; row < rows && !turned; ++row)
+        turned = m_rowLabels->across(row, false) + 8 > m_rowLabels->stretch(row) * pitch;
+    m_rowLabels->setTurned(turned);
     // A turned label stands centred under its row: the axis runs on past the first and the last rows for the
-    // part of their labels that reaches beyond them (Qt leaves out a label that does not fit).
-    const auto beyond = [&](const QString &label) {
-        const double half = (fm.horizontalAdvance(label) + fm.height()) * qCos(qDegreesToRadians(kTurn)) / 2 + 6;
-        const double row = m_rowAxis->endValue(label) - m_rowAxis->startValue(label);
-        return turned ? qMax(0.0, half / pitch - row / 2) : 0.0;
+    // part of their labels that reaches beyond them.
+    const auto beyond = [&](int row) {
+        const double half = m_rowLabels->across(row, true) / 2 + 6;
+        return turned ? qMax(0.0, half / pitch - m_rowLabels->stretch(row) / 2) : 0.0;
     };
-    const double before = beyond(labels.first()), after = beyond(labels.last());
+    const double before = beyond(0), after = beyond(rows - 1);
     m_rowAxis->setRange(start - before, end + after);
+    // Below the plot area, the room of the row axis.
+    m_chart->setMargins(m_margins + QMargins(0, 0, 0, qCeil(m_rowLabels->depth())));
     // Besides the rows, the chart's margins around its plot area.
-    const QMargins margins = m_chart->margins();
-    m_view->setMinimumWidth(qCeil((end - start + before + after) * m_leastPitch + margins.left() + margins.right() + 2));
+    m_view->setMinimumWidth(qCeil((end - start + before + after) * m_leastPitch + m_margins.left() + m_margins.right() + 2));
 }
 
 QString CategoryPlot::describe(const QPoint &pos) const
 {
     const QPointF scene = m_view->mapToScene(pos);
     if (m_chart->plotArea().contains(scene)) {
-        const QPointF value = m_chart->mapToValue(scene);
+        const QPointF value = frame().valueAt(scene);
         if (m_kind == Bars) {
             // Anywhere above a bar points at it: a small count's bar is too low to aim at.
             const int place = qRound(value.x());
@@ -267,17 +277,9 @@ QString CategoryPlot::describe(const QPoint &pos) const
         }
         return {};
     }
-    // A row's label, maybe shortened, lies centred under its row.
-    const QGraphicsTextItem *label = m_view->labelAt(pos);
-    if (!label)
-        return {};
-    const double x = m_chart->mapToValue(label->sceneBoundingRect().center()).x();
-    const QStringList shown = m_rowAxis->categoriesLabels();
-    for (int row = 0; row < shown.size(); ++row) {
-        if (x < m_rowAxis->endValue(shown.at(row)))
-            return m_grid.rowLabels().at(row);
-    }
-    return {};
+    // A row's label, maybe shortened: pointed at, it is read whole.
+    const int row = m_rowLabels->rowAt(scene);
+    return row < 0 ? QString() : m_grid.rowLabels().at(row);
 }
 
 QPoint CategoryPlot::placeOf(int row, int column, double count) const
@@ -288,7 +290,7 @@ QPoint CategoryPlot::placeOf(int row, int column, double count) const
         if (x < 0)
             return {};
     }
-    return m_view->mapTo(this, m_view->mapFromScene(m_chart->mapToPosition(QPointF(x, count))));
+    return m_view->mapTo(this, m_view->mapFromScene(frame().positionOf(QPointF(x, count))));
 }
 
 // The wheel turns the only way there is to scroll: sideways.

@@ -2,20 +2,21 @@
 #include <QVector>
 #include <QWidget>
 
+#include "search/chartbars.h"
 #include "search/chartgrid.h"
 
 class ChartView;
 class CountLines;
 class CountMarks;
-class QCategoryAxis;
+class RowLabels;
 class QChart;
 class QScrollArea;
 class QScrollBar;
 class QValueAxis;
 
-// A flat chart of the grid's rows side by side, drawn by Qt Charts: a bar for each cell with a count, the
-// bars of a row together in their columns' colours, or the columns as areas stacked over the rows (with a
-// point on every value when markers are asked for). The rows share out the view's width; when they need
+// A flat chart of the grid's rows side by side, in a Qt chart: a bar for each cell with a count, the bars
+// of a row together in their columns' colours (painted by ChartBars), or the columns as areas stacked over
+// the rows (with a point on every value when markers are asked for). The rows share out the view's width; when they need
 // more room than it has (a bar narrower than kNarrowest, turned labels running into one another) the chart
 // scrolls sideways while the count axis stays at the left. Row labels that do not fit across their rows
 // are turned; pointing at one shows it whole, pointing at the drawing shows a row, a column and its count.
@@ -40,6 +41,8 @@ public:
     // The texts of the count axis, from 0 up.
     QStringList countLabels() const;
     bool labelsTurned() const;
+    // The rows' labels as shown, shortened where long.
+    QStringList rowLabels() const;
     // Where, in this widget, the drawing of a cell reaches `count` on the count axis: in the middle of its
     // bar (none for a cell without a count), or in its column's area at its row.
     QPoint placeOf(int row, int column, double count) const;
@@ -56,6 +59,9 @@ private:
     QString describe(const QPoint &pos) const;
     void follow(const QRectF &plotArea);
     void fitRows();
+    // Where the values stand in the drawing now.
+    PlotFrame frame() const;
+    void frameChanged();
 
     Kind m_kind;
     bool m_markers;
@@ -66,8 +72,11 @@ private:
     QChart *m_chart;
     ChartView *m_view;
     QScrollArea *m_scroll;
-    QCategoryAxis *m_rowAxis;
+    QValueAxis *m_rowAxis;
     QValueAxis *m_countAxis;
+    const QMargins m_margins; // of the chart, the room of the row axis aside
     CountMarks *m_counts = nullptr; // these come with the grid
     CountLines *m_lines = nullptr;
+    RowLabels *m_rowLabels = nullptr;
+    ChartBars *m_drawnBars = nullptr; // bars only
 };

@@ -42,8 +42,8 @@ protected:
             const Answer answer = take(*request);
             StatisticsCounter *owner = m_owner; // alive: its destructor waits for this thread
             QMetaObject::invokeMethod(owner, [owner, answer] { owner->answer(answer); }, Qt::QueuedConnection);
+            m_connection.reset();
         }
-        m_connection.reset();
     }
 
 private:
@@ -66,13 +66,15 @@ private:
     {
         Answer answer{request.serial, request.tab, {}, {}};
         try {
-            // Opened once: a connection that failed to open is not tried again, and every count says so.
-            if (!m_opened) {
-                m_opened = true;
-                m_connection = Conexiones::NuevaConexion();
-            }
-            if (!m_connection)
+            // A connection that failed to open is not tried again, and every count after says so.
+            if (m_openFailed)
                 throw DbError(DbError::NotOpen, QStringLiteral("La conexión con la base de datos no está abierta."));
+            try {
+                m_connection = Conexiones::NuevaConexion();
+            } catch (...) {
+                m_openFailed = true;
+                throw;
+            }
             answer.grid = statisticsCounts().at(request.tab).read(*m_connection);
         } catch (const DbError &e) {
             answer.error = e;
@@ -90,8 +92,8 @@ private:
     std::optional<Request> m_next;
     bool m_stopping = false;
     // Used on this thread alone.
-    std::unique_ptr<Connection> m_connection;
-    bool m_opened = false;
+    std::unique_ptr<Connection> m_connection; // while a count runs and its answer goes
+    bool m_openFailed = false;
 };
 
 StatisticsCounter::StatisticsCounter(QObject *parent) : QObject(parent), m_thread(std::make_unique<Thread>(this))

@@ -6,8 +6,9 @@
 #include "search/chartgrid.h"
 
 // Takes the counts of the statistics window on a thread of its own, so that whoever asks never waits on
-// the database. The thread opens a connection of its own at its first count and closes it when the counter
-// goes: a connection serves only the thread that opened it. One count runs at a time, and only the count
+// the database. The thread opens a connection of its own for each count (a connection serves only the
+// thread that opened it), and closes it once the answer is on its way: the chart is drawn meanwhile, and a
+// window left open holds no connection to the file. One count runs at a time, and only the count
 // asked for last is answered: one asked for before it is dropped, whether it waits or already runs.
 class StatisticsCounter : public QObject {
     Q_OBJECT

@@ -1,11 +1,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QStackedBarSeries>
-#include <QCategoryAxis>
 #include <QToolTip>
 #include <QtDataVisualization/Q3DBars>
 #include <QtDataVisualization/Q3DSurface>
@@ -249,7 +248,8 @@ private slots:
 
     // While another connection holds the file the count waits, and the window stays at hand with the busy
     // pointer. Of the tabs clicked meanwhile, only the last one's chart is filled, in the type chosen for it
-    // meanwhile; the others keep what they had. Closed while it counts, the window goes with its connection.
+    // meanwhile; the others keep what they had. Between counts the window holds no connection; closed while
+    // it counts, it goes with its connection.
     void theCountOfTheTabShownLastIsTheOneShown()
     {
         seed(*env);
@@ -271,6 +271,7 @@ private slots:
         QCOMPARE(gridText(chart(3)->grid()), kSeeded[3]);
         QVERIFY(qobject_cast<PieGrid *>(chart(3)->drawing()));
         QVERIFY(chart(0)->grid().isEmpty() && chart(2)->grid().isEmpty() && !showsBusyPointer(w));
+        QTRY_COMPARE(QSqlDatabase::connectionNames(), connections); // none held between counts
 
         shared.beginTransaction(Connection::Exclusive);
         QPointer<frmEstadisticas> closing = w;
@@ -281,6 +282,52 @@ private slots:
         QCOMPARE(QSqlDatabase::connectionNames(), connections);
         QCoreApplication::processEvents();
         QCOMPARE(env->dialogs().messages(), QStringList());
+    }
+
+    // Rows too many for the chart's width: the bars keep their least width and the drawing scrolls; labels
+    // that do not fit across their rows are turned, a long one shortened, and pointing at it reads it whole.
+    // Rows that fit keep their labels level.
+    void manyRowsScrollWithTurnedLabels()
+    {
+        const QString longest = QStringLiteral("Un departamento de nombre tan largo que no cabe en su etiqueta");
+        ChartGrid grid;
+        grid.add(longest, "Venta", 5);
+        for (int row = 1; row < 80; ++row)
+            grid.add(QStringLiteral("Zona %1").arg(row, 2, 10, QChar('0')), row % 2 ? "Venta" : "Alquiler", row);
+        CategoryPlot bars(CategoryPlot::Bars, grid, false);
+        showAt(bars, 600, 400);
+        QVERIFY(bars.labelsTurned());
+        QVERIFY(bars.scrollBar()->maximum() > 0);
+        QVERIFY(bars.rowLabels().first().endsWith(QChar(0x2026)) && bars.rowLabels().at(1) == QStringLiteral("Zona 01"));
+        // The bar of "Zona 02" at half its height, from edge to edge.
+        const QImage drawing = bars.grab().toImage();
+        const QPoint middle = bars.placeOf(2, 1, 1);
+        const QColor alquiler = ChartStyle::seriesColor(1);
+        int left = middle.x(), right = middle.x();
+        while (drawing.pixelColor(left - 1, middle.y()) == alquiler)
+            --left;
+        while (drawing.pixelColor(right + 1, middle.y()) == alquiler)
+            ++right;
+        QVERIFY2(right - left + 1 >= CategoryPlot::kNarrowest, qPrintable(QString::number(right - left + 1)));
+        // Under the first row, its label: deeper than its neighbour's, turned across the row.
+        const QPoint axis = bars.placeOf(0, 0, 0);
+        QString pointed;
+        for (int y = bars.height() - 1; y > axis.y() && pointed.isEmpty(); --y)
+            pointed = pointedAt(bars, QPoint(axis.x(), y));
+        QCOMPARE(pointed, longest);
+
+        ChartGrid few;
+        few.add("Casa", "Venta", 3);
+        few.add("Local", "Venta", 2);
+        CategoryPlot level(CategoryPlot::Bars, few, false);
+        showAt(level, 600, 400);
+        QVERIFY(!level.labelsTurned());
+        QCOMPARE(level.scrollBar()->maximum(), 0);
+        pointed.clear();
+        const QPoint under = level.placeOf(1, 0, 0);
+        for (int y = under.y() + 2; y < level.height() && pointed.isEmpty(); ++y)
+            pointed = pointedAt(level, QPoint(under.x(), y));
+        QCOMPARE(pointed, QStringLiteral("Local"));
     }
 
     // Spellings that differ in case are one pair for the reader. Thousands grouped alike on every axis and in
@@ -332,9 +379,6 @@ private slots:
     {
         seed(*env);
         open();
-        const auto rowLabels = [](CategoryPlot *plot) {
-            return qobject_cast<QCategoryAxis *>(plot->view()->chart()->axes(Qt::Horizontal).constFirst())->categoriesLabels();
-        };
         for (int tab : {0, 3}) {
             showTab(tab);
             auto *plot = qobject_cast<CategoryPlot *>(chart(tab)->drawing());
@@ -343,12 +387,19 @@ private slots:
             QVERIFY(chart(tab)->legend()->isVisibleTo(w));
             QCOMPARE(chart(tab)->legend()->names(), grid.columnLabels());
             QCOMPARE(gridText(plot->grid()), kSeeded[tab]);
-            QCOMPARE(rowLabels(plot), grid.rowLabels());
-            const auto *series = qobject_cast<QStackedBarSeries *>(plot->view()->chart()->series().constFirst());
-            QCOMPARE(series->count(), grid.columnCount());
+            QCOMPARE(plot->rowLabels(), grid.rowLabels());
             QCOMPARE(plot->countLabels(), tab == 0 ? QStringList({"0", "1", "2"}) : QStringList({"0", "1", "2", "3"}));
-            const QPoint cell = tab == 0 ? QPoint(1, 1) : QPoint(3, 2); // "Casa, Venta: 2", "Montevideo, Pocitos: 3"
-            QCOMPARE(colourAt(*plot, plot->placeOf(cell.y(), cell.x(), 1)), ChartStyle::seriesColor(cell.x()));
+            // Every count has its bar, in its column's colour, as high as the count and no higher.
+            for (int row = 0; row < grid.rowCount(); ++row) {
+                for (int column = 0; column < grid.columnCount(); ++column) {
+                    const double count = grid.valueOrZero(row, column);
+                    if (!count)
+                        continue;
+                    QCOMPARE(colourAt(*plot, plot->placeOf(row, column, count - 0.1)), ChartStyle::seriesColor(column));
+                    if (count < plot->countLabels().constLast().toDouble())
+                        QVERIFY(colourAt(*plot, plot->placeOf(row, column, count + 0.1)) != ChartStyle::seriesColor(column));
+                }
+            }
         }
 
         Connection &shared = Conexiones::Conexion();
@@ -361,7 +412,7 @@ private slots:
         auto *areas = qobject_cast<CategoryPlot *>(chart(1)->drawing());
         QVERIFY(areas && areas->kind() == CategoryPlot::Areas && areas->isVisibleTo(w));
         QCOMPARE(gridText(areas->grid()), kSeeded[1]);
-        QCOMPARE(rowLabels(areas), chart(1)->grid().rowLabels());
+        QCOMPARE(areas->rowLabels(), chart(1)->grid().rowLabels());
         QCOMPARE(chart(1)->findChildren<CategoryPlot *>().size(), 1);
     }
 
@@ -384,7 +435,7 @@ private slots:
         }
         if (!Chart3DView::available())
             QSKIP("no OpenGL: the 3D charts are drawn flat");
-        const auto swatch = [&chart](int i) { return chart.legend()->item(i)->icon().pixmap(4, 4).toImage().pixelColor(2, 2); };
+        const auto swatch = [&chart](int i) { return chart.legend()->colours().at(i); };
 
         // A line of bars per series, the rows across; pointing at a bar names it.
         Chart3DView bars(Chart3DView::Bars, grid);

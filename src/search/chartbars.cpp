@@ -1,0 +1,51 @@
+#include "search/chartbars.h"
+
+#include <QPainter>
+
+#include "search/chartstyle.h"
+
+QPointF PlotFrame::positionOf(const QPointF &value) const
+{
+    return {area.left() + (value.x() - left) * area.width() / (right - left),
+            area.bottom() - value.y() * area.height() / top};
+}
+
+QPointF PlotFrame::valueAt(const QPointF &position) const
+{
+    return {left + (position.x() - area.left()) * (right - left) / area.width(),
+            (area.bottom() - position.y()) * top / area.height()};
+}
+
+ChartBars::ChartBars(QVector<Bar> bars, double width, QGraphicsItem *parent)
+    : QGraphicsItem(parent), m_bars(std::move(bars)), m_width(width)
+{
+    for (const Bar &bar : std::as_const(m_bars)) {
+        for (int column = m_colours.size(); column <= bar.column; ++column)
+            m_colours.append(ChartStyle::seriesColor(column));
+    }
+}
+
+void ChartBars::setFrame(const PlotFrame &frame)
+{
+    if (frame.area != m_frame.area)
+        prepareGeometryChange();
+    m_frame = frame;
+    update();
+}
+
+QRectF ChartBars::boundingRect() const
+{
+    return m_frame.area;
+}
+
+void ChartBars::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (m_frame.area.isEmpty())
+        return;
+    painter->setClipRect(m_frame.area);
+    for (const Bar &bar : std::as_const(m_bars)) {
+        const QRectF drawn(m_frame.positionOf({bar.place - m_width / 2, bar.count}),
+                           m_frame.positionOf({bar.place + m_width / 2, 0}));
+        painter->fillRect(drawn, m_colours.at(bar.column));
+    }
+}
