@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QtMath>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -44,7 +45,7 @@ void ChartLegend::setSeries(const ChartGrid &grid)
 QSize ChartLegend::sizeHint() const
 {
     const int widest = m_widths.isEmpty() ? 0 : *std::max_element(m_widths.cbegin(), m_widths.cend());
-    const int room = kSwatch + 3 * kMargin + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+    const int room = kMargin + kSwatch + 4 * kMargin + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
     return QSize(qMin(widest, kWidest) + room, QAbstractScrollArea::sizeHint().height());
 }
 
@@ -52,7 +53,7 @@ void ChartLegend::measureNames()
 {
     m_widths.clear();
     for (const QString &name : std::as_const(m_names))
-        m_widths.append(fontMetrics().horizontalAdvance(name));
+        m_widths.append(qCeil(QFontMetricsF(font()).horizontalAdvance(name)));
 }
 
 void ChartLegend::layOut()
@@ -63,7 +64,7 @@ void ChartLegend::layOut()
     m_texts.clear();
     int top = kMargin;
     for (int i = 0; i < m_names.size(); ++i) {
-        const int height = m_widths.at(i) <= width
+        const int height = fitsOnALine(i, width)
             ? fm.height()
             : fm.boundingRect(QRect(left, top, width, INT_MAX / 2), Qt::TextWordWrap, m_names.at(i)).height();
         m_texts.append(QRect(left, top, width, qMax(height, kSwatch)));
@@ -84,7 +85,7 @@ void ChartLegend::paintEvent(QPaintEvent *)
         // The swatch level with the name's first line.
         painter.fillRect(QRect(kMargin, text.top() + (lineHeight - kSwatch) / 2, kSwatch, kSwatch), m_colours.at(i));
         painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(text, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_names.at(i));
+        painter.drawText(text, (fitsOnALine(i, text.width()) ? 0 : Qt::TextWordWrap) | Qt::AlignLeft | Qt::AlignTop, m_names.at(i));
     }
 }
 
@@ -107,6 +108,11 @@ void ChartLegend::changeEvent(QEvent *event)
 void ChartLegend::scrollContentsBy(int, int)
 {
     viewport()->update();
+}
+
+bool ChartLegend::fitsOnALine(int entry, int width) const
+{
+    return m_widths.at(entry) <= width;
 }
 
 int ChartLegend::entryAt(const QPoint &pos) const

@@ -32,6 +32,8 @@ private:
     void layOut();
     void measureNames();
     int entryAt(const QPoint &pos) const;
+    // Whether an entry's name is written on one line of a width, unwrapped.
+    bool fitsOnALine(int entry, int width) const;
 
     QStringList m_names;
     QVector<QColor> m_colours;

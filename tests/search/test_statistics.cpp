@@ -416,6 +416,33 @@ private slots:
         QCOMPARE(chart(1)->findChildren<CategoryPlot *>().size(), 1);
     }
 
+    // The legend stays narrow: a long name wraps onto more lines, a long list scrolls, and pointing at an
+    // entry reads its name.
+    void legendWrapsLongNamesAndScrolls()
+    {
+        const QString longName = QStringLiteral("Un origen de clientes con un nombre larguísimo que no cabe en una línea");
+        const auto scrolled = [](const QString &first) {
+            ChartGrid grid;
+            grid.add("Casa", first, 1);
+            for (int column = 1; column < 40; ++column)
+                grid.add("Casa", QStringLiteral("Origen %1").arg(column), 1);
+            auto legend = std::make_unique<ChartLegend>();
+            legend->setSeries(grid);
+            legend->resize(legend->sizeHint().width(), 120);
+            legend->show();
+            return legend;
+        };
+        const auto shortOne = scrolled(QStringLiteral("Prensa")), longOne = scrolled(longName);
+        QVERIFY(QTest::qWaitForWindowExposed(longOne.get()));
+        QVERIFY(longOne->width() < 300);
+        QVERIFY(shortOne->verticalScrollBar()->maximum() > 0);
+        QVERIFY(longOne->verticalScrollBar()->maximum()
+                >= shortOne->verticalScrollBar()->maximum() + longOne->fontMetrics().height());
+        QHelpEvent help(QEvent::ToolTip, QPoint(30, 8), longOne->viewport()->mapToGlobal(QPoint(30, 8)));
+        QCoreApplication::sendEvent(longOne->viewport(), &help);
+        QCOMPARE(QToolTip::text(), longName);
+    }
+
     // "Barras 3D" and "Área 3D" in three dimensions where OpenGL is at hand (the tests run once more on a
     // virtual X server for it), as flat bars and areas elsewhere; the legend names each series in its colour.
     void chartsIn3DWhereOpenGLIsAtHand()
