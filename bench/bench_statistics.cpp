@@ -6,7 +6,7 @@
 // (b) each tab switch until the tab's chart is drawn (the tab is left first, unmeasured): every switch counts
 //     anew; goal: under 300 ms, and the event loop never stalls 200 ms or more on a switch.
 // The window counts on a thread of its own: a chart is drawn once its count has come and what that changed
-// is laid out and painted, as the event loop does next.
+// is laid out and its view painted, over the turns of the event loop that follow.
 // Before measuring, each tab's count is checked against counting the rows of its one-row-per-listing view.
 //
 // usage: bench_statistics [--db FILE] [--seed N] [--runs N]
@@ -19,9 +19,12 @@
 #include "platform/windows.h"
 #include "search/frmestadisticas.h"
 #include "search/searchwindows.h"
+#include "search/chartplot.h"
+#include "search/chartview.h"
 #include "search/statisticschart.h"
 #include "search/statisticscounts.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QTabWidget>
 
@@ -33,16 +36,41 @@ const double kFirstChartGoal = 1.1;
 const double kSwitchLimitMs = 300;
 const double kStallLimitMs = 200;
 
-// Until the count asked for last is drawn.
+// Tells when a widget is painted.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget *widget) { widget->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        painted = painted || event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Until the count asked for last (the tab shown's) is drawn: the chart is laid out and painted over the
+// turns of the event loop that follow its count.
 void waitForCount(frmEstadisticas *w)
 {
     QEventLoop loop;
     QObject::connect(w, &frmEstadisticas::countShown, &loop, &QEventLoop::quit);
     if (w->isCounting())
         loop.exec();
-    // A chart's layout asks for another, whose paint is the last.
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::sendPostedEvents();
+    const int tab = w->findChild<QTabWidget *>(QStringLiteral("sstSuperUsuario"))->currentIndex();
+    const auto *chart = w->findChild<StatisticsChart *>(QStringLiteral("chtReport_%1").arg(tab));
+    const auto *plot = qobject_cast<CategoryPlot *>(chart->drawing());
+    if (!plot)
+        Bench::fail(QStringLiteral("the chart of tab %1 is not drawn in bars").arg(tab));
+    PaintWatch view(plot->view()->viewport());
+    QElapsedTimer waited;
+    waited.start();
+    while (!view.painted) {
+        if (waited.elapsed() > 10000)
+            Bench::fail(QStringLiteral("the chart of tab %1 was never painted").arg(tab));
+        QCoreApplication::processEvents(); // the paint ends before it returns
+    }
 }
 
 frmEstadisticas *openWindow()
