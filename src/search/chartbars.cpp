@@ -1,6 +1,7 @@
 #include "search/chartbars.h"
 
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 #include "search/chartstyle.h"
 
@@ -19,6 +20,7 @@ QPointF PlotFrame::valueAt(const QPointF &position) const
 ChartBars::ChartBars(QVector<Bar> bars, double width, QGraphicsItem *parent)
     : QGraphicsItem(parent), m_bars(std::move(bars)), m_width(width)
 {
+    setFlag(ItemUsesExtendedStyleOption);
     for (const Bar &bar : std::as_const(m_bars)) {
         for (int column = m_colours.size(); column <= bar.column; ++column)
             m_colours.append(ChartStyle::seriesColor(column));
@@ -38,14 +40,17 @@ QRectF ChartBars::boundingRect() const
     return m_frame.area;
 }
 
-void ChartBars::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+// Only the bars the view shows: a chart of many rows scrolls, and its view shows a part of it.
+void ChartBars::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
 {
     if (m_frame.area.isEmpty())
         return;
-    painter->setClipRect(m_frame.area);
+    const QRectF shown = option->exposedRect & m_frame.area;
+    painter->setClipRect(shown);
     for (const Bar &bar : std::as_const(m_bars)) {
         const QRectF drawn(m_frame.positionOf({bar.place - m_width / 2, bar.count}),
                            m_frame.positionOf({bar.place + m_width / 2, 0}));
-        painter->fillRect(drawn, m_colours.at(bar.column));
+        if (drawn.right() >= shown.left() && drawn.left() <= shown.right())
+            painter->fillRect(drawn, m_colours.at(bar.column));
     }
 }

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <algorithm>
 #include <QHelpEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QtMath>
 #include <QScrollBar>
@@ -52,8 +53,9 @@ QSize ChartLegend::sizeHint() const
 void ChartLegend::measureNames()
 {
     m_widths.clear();
+    const QFontMetricsF fm(font());
     for (const QString &name : std::as_const(m_names))
-        m_widths.append(qCeil(QFontMetricsF(font()).horizontalAdvance(name)));
+        m_widths.append(qCeil(fm.horizontalAdvance(name)));
 }
 
 void ChartLegend::layOut()
@@ -75,13 +77,17 @@ void ChartLegend::layOut()
     verticalScrollBar()->setRange(0, qMax(0, height - viewport()->height()));
 }
 
-void ChartLegend::paintEvent(QPaintEvent *)
+void ChartLegend::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
-    painter.translate(0, -verticalScrollBar()->value());
+    const int scrolled = verticalScrollBar()->value();
+    painter.translate(0, -scrolled);
+    const QRect shown = event->rect().translated(0, scrolled);
     const int lineHeight = fontMetrics().height();
     for (int i = 0; i < m_texts.size(); ++i) {
         const QRect &text = m_texts.at(i);
+        if (text.bottom() < shown.top() || text.top() > shown.bottom())
+            continue;
         // The swatch level with the name's first line.
         painter.fillRect(QRect(kMargin, text.top() + (lineHeight - kSwatch) / 2, kSwatch, kSwatch), m_colours.at(i));
         painter.setPen(palette().color(QPalette::Text));

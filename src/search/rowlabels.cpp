@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QtMath>
 
 namespace {
@@ -13,8 +14,10 @@ RowLabels::RowLabels(const QStringList &labels, const QVector<double> &ends, dou
                      const QPen &line, const QBrush &text, QGraphicsItem *parent)
     : QGraphicsItem(parent), m_labels(labels), m_ends(ends), m_start(start), m_font(font), m_line(line), m_text(text)
 {
+    setFlag(ItemUsesExtendedStyleOption);
     const QFontMetricsF fm(font);
     m_lineHeight = fm.height();
+    m_ascent = fm.ascent();
     for (const QString &label : labels)
         m_widths.append(fm.horizontalAdvance(label));
 }
@@ -88,16 +91,18 @@ QRectF RowLabels::boundingRect() const
     return QRectF(m_frame.area.left() - reach, m_frame.area.bottom() - 1, m_frame.area.width() + 2 * reach, depth() + 2);
 }
 
-void RowLabels::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+// Only what the view shows is painted: a chart of many rows scrolls, and its view shows a part of it.
+void RowLabels::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
 {
     if (m_frame.area.isEmpty() || m_labels.isEmpty())
         return;
+    const QRectF shown = option->exposedRect;
     const double bottom = m_frame.area.bottom();
     painter->setPen(m_line);
     painter->drawLine(QLineF(m_frame.area.left(), bottom, m_frame.area.right(), bottom));
     const auto tickAt = [&](double value) {
         const double x = m_frame.positionOf({value, 0}).x();
-        if (x >= m_frame.area.left() - 0.5 && x <= m_frame.area.right() + 0.5)
+        if (x >= qMax(m_frame.area.left(), shown.left()) - 0.5 && x <= qMin(m_frame.area.right(), shown.right()) + 0.5)
             painter->drawLine(QLineF(x, bottom, x, bottom + kTick));
     };
     tickAt(m_start);
@@ -107,13 +112,16 @@ void RowLabels::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
     painter->setFont(m_font);
     painter->setPen(QPen(m_text, 1));
     for (int row = 0; row < m_labels.size(); ++row) {
-        const QSizeF size = textSize(row);
+        const QPointF centre = centreOf(row);
+        const double half = across(row, m_turned) / 2;
+        if (centre.x() + half < shown.left() || centre.x() - half > shown.right())
+            continue;
         painter->save();
-        painter->translate(centreOf(row));
+        painter->translate(centre);
         if (m_turned)
             painter->rotate(kTurn);
-        painter->drawText(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), Qt::AlignCenter,
-                          m_labels.at(row));
+        // From the baseline of a line as high as the font's, centred on the label's middle.
+        painter->drawText(QPointF(-m_widths.at(row) / 2, m_ascent - m_lineHeight / 2), m_labels.at(row));
         painter->restore();
     }
 }

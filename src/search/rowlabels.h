@@ -51,6 +51,7 @@ private:
     double m_start;
     QFont m_font;
     double m_lineHeight;
+    double m_ascent;
     QPen m_line;
     QBrush m_text;
     bool m_turned = false;
