@@ -5,18 +5,6 @@
 
 #include "search/chartstyle.h"
 
-QPointF PlotFrame::positionOf(const QPointF &value) const
-{
-    return {area.left() + (value.x() - left) * area.width() / (right - left),
-            area.bottom() - value.y() * area.height() / top};
-}
-
-QPointF PlotFrame::valueAt(const QPointF &position) const
-{
-    return {left + (position.x() - area.left()) * (right - left) / area.width(),
-            (area.bottom() - position.y()) * top / area.height()};
-}
-
 ChartBars::ChartBars(QVector<Bar> bars, double width, QGraphicsItem *parent)
     : QGraphicsItem(parent), m_bars(std::move(bars)), m_width(width)
 {

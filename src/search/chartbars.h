@@ -1,20 +1,9 @@
 #pragma once
 #include <QColor>
 #include <QGraphicsItem>
-#include <QRectF>
 #include <QVector>
 
-// Where the values of a flat chart stand in its plot area, and back: along the row axis from `left` to
-// `right`, up the count axis from 0 to `top`.
-struct PlotFrame {
-    QRectF area;
-    double left = 0;
-    double right = 1;
-    double top = 1;
-
-    QPointF positionOf(const QPointF &value) const;
-    QPointF valueAt(const QPointF &position) const;
-};
+#include "search/plotframe.h"
 
 // The bars of a flat chart, painted by one item: a series of Qt's would lay out, paint and free an item of
 // its own for every place of every column, and a chart is drawn anew for every count.

@@ -200,7 +200,6 @@ void CategoryPlot::follow(const QRectF &plotArea)
     if (plotArea.width() < 1 || !hasGrid())
         return;
     m_counts->setSpan(plotArea.top(), plotArea.bottom());
-    m_lines->setPlotArea(plotArea);
     fitRows();
     frameChanged();
 }
@@ -213,6 +212,7 @@ PlotFrame CategoryPlot::frame() const
 void CategoryPlot::frameChanged()
 {
     const PlotFrame now = frame();
+    m_lines->setFrame(now);
     m_rowLabels->setFrame(now);
     if (m_drawnBars)
         m_drawnBars->setFrame(now);

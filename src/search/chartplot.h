@@ -2,9 +2,10 @@
 #include <QVector>
 #include <QWidget>
 
-#include "search/chartbars.h"
 #include "search/chartgrid.h"
+#include "search/plotframe.h"
 
+class ChartBars;
 class ChartView;
 class CountLines;
 class CountMarks;

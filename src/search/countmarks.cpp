@@ -63,28 +63,28 @@ CountLines::CountLines(double largest, const QPen &pen, QGraphicsItem *parent)
 {
 }
 
-void CountLines::setPlotArea(const QRectF &area)
+void CountLines::setFrame(const PlotFrame &frame)
 {
-    if (area == m_area)
-        return;
-    prepareGeometryChange();
-    m_area = area;
+    if (frame.area != m_frame.area)
+        prepareGeometryChange();
+    m_frame = frame;
 }
 
 QRectF CountLines::boundingRect() const
 {
     const double half = m_pen.widthF() / 2 + 1;
-    return m_area.adjusted(-half, -half, half, half);
+    return m_frame.area.adjusted(-half, -half, half, half);
 }
 
 void CountLines::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    if (m_area.isEmpty())
+    const QRectF &area = m_frame.area;
+    if (area.isEmpty())
         return;
     painter->setPen(m_pen);
     const int marks = qRound(m_scale.top / m_scale.step);
     for (int i = 0; i <= marks; ++i) {
-        const double y = levelOf(i * m_scale.step, m_scale, m_area.top(), m_area.bottom());
-        painter->drawLine(QLineF(m_area.left(), y, m_area.right(), y));
+        const double y = m_frame.positionOf({0, i * m_scale.step}).y();
+        painter->drawLine(QLineF(area.left(), y, area.right(), y));
     }
 }

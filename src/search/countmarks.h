@@ -4,6 +4,7 @@
 #include <QPen>
 #include <QWidget>
 
+#include "search/plotframe.h"
 #include "search/chartstyle.h"
 
 // The marks of a chart's count axis, written down the left of the chart and kept there while the chart
@@ -39,12 +40,12 @@ private:
 class CountLines : public QGraphicsItem {
 public:
     CountLines(double largest, const QPen &pen, QGraphicsItem *parent);
-    void setPlotArea(const QRectF &area);
+    void setFrame(const PlotFrame &frame);
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 private:
     ChartStyle::CountScale m_scale;
     QPen m_pen;
-    QRectF m_area;
+    PlotFrame m_frame;
 };

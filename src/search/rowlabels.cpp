@@ -18,8 +18,11 @@ RowLabels::RowLabels(const QStringList &labels, const QVector<double> &ends, dou
     const QFontMetricsF fm(font);
     m_lineHeight = fm.height();
     m_ascent = fm.ascent();
-    for (const QString &label : labels)
+    m_turnedDepth = m_lineHeight;
+    for (const QString &label : labels) {
         m_widths.append(fm.horizontalAdvance(label));
+        m_turnedDepth = qMax(m_turnedDepth, across(int(m_widths.size()) - 1, true));
+    }
 }
 
 double RowLabels::stretch(int row) const
@@ -47,12 +50,7 @@ void RowLabels::setTurned(bool turned)
 
 double RowLabels::depth() const
 {
-    double deepest = m_lineHeight;
-    if (m_turned) {
-        for (int row = 0; row < m_labels.size(); ++row)
-            deepest = qMax(deepest, across(row, true));
-    }
-    return kTick + kGap + deepest;
+    return kTick + kGap + (m_turned ? m_turnedDepth : m_lineHeight);
 }
 
 void RowLabels::setFrame(const PlotFrame &frame)

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QVector>
 
-#include "search/chartbars.h"
+#include "search/plotframe.h"
 
 // The row axis of a flat chart under its plot area: its line, a tick where one row's stretch of the axis
 // ends and the next begins, and each row's label centred under its stretch, turned when asked. Painted by
@@ -52,6 +52,7 @@ private:
     QFont m_font;
     double m_lineHeight;
     double m_ascent;
+    double m_turnedDepth; // below the axis, the room of the longest label turned
     QPen m_line;
     QBrush m_text;
     bool m_turned = false;
