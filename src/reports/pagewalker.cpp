@@ -154,8 +154,7 @@ PageWalker::Step PageWalker::stepRows()
             m_y += std::max(0, section.height);
         }
         if (group) {
-            static const QString none;
-            const Siblings children = m_source.under(frame.rows, frame.next, depth + 1 < m_levels.size() ? m_levels.at(depth + 1) : none);
+            const Siblings children = m_source.under(frame.rows, frame.next, m_levels.value(depth + 1));
             m_frames.append(Frame{children, children.first});
         } else {
             ++frame.next;
