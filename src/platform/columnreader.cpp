@@ -210,25 +210,41 @@ qint64 ColumnReader::integer(int column)
             return whole;
     }
     qint64 n = 0;
-    driverInteger(column, &n, false);
+    driverInteger(column, &n);
     return n;
 }
 
 bool ColumnReader::wholeNumber(int column, qint64 *n)
 {
-    return driverInteger(column, n, true);
+    if (column < 0 || column >= columnCount())
+        return false;
+    // Read as text: the driver cuts a fraction off without a word when asked for a whole number.
+    char piece[kPiece];
+    const char *text = piece;
+    qsizetype size = kNotBound;
+    if (m_bound) {
+        size = copyBound(column, piece); // longer than its room, it is no number
+    } else {
+        size = readRaw(column, m_text, 0);
+        text = m_text.constData();
+    }
+    qlonglong whole = 0;
+    if (size < 0 || !parseNumber(text, text + size, &whole))
+        return false; // value() reads it as what it is
+    *n = whole;
+    return true;
 }
 
-// The driver's whole number for a column: false for Null or a value it cannot give as one, and where
-// `exact`, for a value it had to cut (a fraction comes with a warning).
-bool ColumnReader::driverInteger(int column, qint64 *n, bool exact)
+// The driver's whole number for a column, a fraction cut off: false for Null or a value it cannot give
+// as one.
+bool ColumnReader::driverInteger(int column, qint64 *n)
 {
     SQLBIGINT value = 0;
     SQLLEN indicator = 0;
     if (!m_statement)
         return false;
     const SQLRETURN r = SQLGetData(m_statement, SQLUSMALLINT(column + 1), SQL_C_SBIGINT, &value, sizeof value, &indicator);
-    if (!(exact ? r == SQL_SUCCESS : SQL_SUCCEEDED(r)) || indicator == SQL_NULL_DATA)
+    if (!SQL_SUCCEEDED(r) || indicator == SQL_NULL_DATA)
         return false;
     *n = value;
     return true;

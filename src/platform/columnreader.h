@@ -64,7 +64,7 @@ private:
     struct BoundRow;
     void readColumns(void *statement);
     qsizetype copyBound(int column, char *to) const;
-    bool driverInteger(int column, qint64 *n, bool exact);
+    bool driverInteger(int column, qint64 *n);
     qsizetype finishRaw(int column, bool binary, QByteArray &to, qsizetype at, short result, long indicator);
     qsizetype readRest(int column, bool binary, qint64 rest, QByteArray &to, qsizetype at);
     QSqlQuery m_owned; // keeps the statement alive when the reader owns it

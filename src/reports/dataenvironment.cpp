@@ -88,8 +88,13 @@ CommandLevel ownersAndVisits()
                                                "FROM CLIENTES C, VISTAS V WHERE V.INMUEBLEID IN (?) AND C.CLIENTEID=V.CLIENTEID "
                                                "ORDER BY V.FEC_VISTA, V.VISTAID"),
                                 QStringLiteral("INMUEBLEID"));
+    // Whether every visitor is on file is asked once, of each visitor; only when one is not is every
+    // visit's visitor looked for.
     visits.wholeSql = QStringLiteral("SELECT V.INMUEBLEID AS INMUEBLEID FROM VISTAS V "
-                                     "WHERE V.INMUEBLEID IS NOT NULL AND +V.CLIENTEID IN (SELECT +CLIENTEID FROM CLIENTES)");
+                                     "WHERE V.INMUEBLEID IS NOT NULL "
+                                     "AND (NOT EXISTS (SELECT 1 FROM (SELECT DISTINCT CLIENTEID FROM VISTAS) O "
+                                     "WHERE NOT EXISTS (SELECT 1 FROM CLIENTES C WHERE C.CLIENTEID=O.CLIENTEID)) "
+                                     "OR +V.CLIENTEID IN (SELECT +CLIENTEID FROM CLIENTES))");
     CommandLevel listings = child(QStringLiteral("Propiedades"),
                                   QStringLiteral("SELECT * FROM CONPROPIEDADES WHERE CLIENTEID IN (?) ORDER BY INMUEBLEID"),
                                   QStringLiteral("ClienteId"), {visits});
@@ -109,7 +114,7 @@ CommandLevel ownersAndVisits()
                             + order,
                         {}, {}, {listings}, QStringLiteral("ClienteId")};
     owners.wholeSql = QStringLiteral("SELECT CLI.CLIENTEID AS CLIENTEID FROM CLIENTES CLI "
-                                     "WHERE +CLI.CLIENTEID IN (SELECT V.CLIENTEID FROM VISTAS V UNION ALL "
+                                     "WHERE +CLI.CLIENTEID IN (SELECT DISTINCT V.CLIENTEID FROM VISTAS V UNION ALL "
                                      "SELECT P.CLIENTEID FROM PROPIETARIOS P WHERE +P.INMUEBLEID IN (SELECT INMUEBLEID FROM VISTAS))")
         + order;
     return owners;

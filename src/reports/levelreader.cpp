@@ -272,6 +272,7 @@ void LevelReader::readEvery(const std::function<void(ColumnReader &)> &take)
 {
     QSqlQuery &q = run(Every, {});
     ColumnReader reader(std::as_const(q));
+    reader.bindColumns(); // a level read whole is read a row per call
     while (reader.next())
         take(reader);
     q.finish();
@@ -281,6 +282,7 @@ void LevelReader::countEvery(const std::function<void(ColumnReader &, int)> &tak
 {
     QSqlQuery &q = run(CountEvery, {});
     ColumnReader reader(std::as_const(q));
+    reader.bindColumns();
     while (reader.next())
         take(reader, int(reader.integer(1)));
     q.finish();

@@ -80,9 +80,7 @@ struct ShapeSource::Level {
     QString name; // case-folded
     bool counted = false;
     int rows = 0; // the command's own level: its rows
-    // The command's own level related below by its row key: those keys, shared with the content.
-    std::shared_ptr<const QVector<QVariant>> keys;
-    QVector<qint64> relate;
+    QVector<qint64> relate; // the relate value of the level below for each row, in the level's order
     struct Run {
         int start = 0;
         int count = 0;
@@ -176,12 +174,16 @@ void ShapeSource::readTop(Level &top, const CommandLevel *below, Connection &con
 {
     const CommandLevel &command = *top.command;
     if (below && !command.rowKey.isEmpty() && below->parentColumn.compare(command.rowKey, Qt::CaseInsensitive) == 0) {
-        top.keys = m_keys->get();
-        if (!top.keys) {
+        // The keys are shared with the content; the walk asks for each of them as a relate value.
+        std::shared_ptr<const QVector<QVariant>> keys = m_keys->get();
+        if (!keys) {
             LevelReader reader(command, connection, {}, m_log.get());
-            top.keys = m_keys->getOrRead(reader);
+            keys = m_keys->getOrRead(reader);
         }
-        top.rows = int(top.keys->size());
+        top.relate.reserve(keys->size());
+        for (const QVariant &key : *keys)
+            top.relate.append(m_compact->of(key));
+        top.rows = int(keys->size());
         return;
     }
     LevelReader reader(command, connection, below ? QStringList{below->parentColumn} : QStringList(), m_log.get());
@@ -222,10 +224,7 @@ void ShapeSource::readRuns(Level &level, const CommandLevel &below, Connection &
 
 qint64 ShapeSource::relateOf(int level, int row)
 {
-    const Level &l = *m_levels.at(level);
-    if (l.keys)
-        return row >= 0 && row < l.keys->size() ? m_compact->of(l.keys->at(row)) : Keys::kNone;
-    return l.relate.value(row, Keys::kNone);
+    return m_levels.at(level)->relate.value(row, Keys::kNone);
 }
 
 Siblings ShapeSource::top(int ordinal)
@@ -238,15 +237,29 @@ Siblings ShapeSource::top(int ordinal)
 // The walk asks for a level by name once per group row: the name's place is worked out once.
 int ShapeSource::levelAt(const QString &levelName)
 {
+    // The walk passes the same few strings again and again: they are told apart by their data first.
+    for (const NamedLevel &named : m_lastNames)
+        if (named.at >= 0 && named.name.constData() == levelName.constData())
+            return named.at;
     auto known = m_levelAt.constFind(levelName);
-    if (known != m_levelAt.constEnd())
+    if (known != m_levelAt.constEnd()) {
+        remember(levelName, known.value());
         return known.value();
+    }
     const QString name = lastLevelPart(levelName).toCaseFolded();
     int at = 1;
     while (at < m_levels.size() && m_levels.at(at)->name != name)
         ++at;
     m_levelAt.insert(levelName, at);
+    remember(levelName, at);
     return at;
+}
+
+// A name kept holds its data, so no other string can come to have that address.
+void ShapeSource::remember(const QString &levelName, int at)
+{
+    m_lastNames[m_nextName] = NamedLevel{levelName, at};
+    m_nextName = (m_nextName + 1) % int(m_lastNames.size());
 }
 
 Siblings ShapeSource::under(const Siblings &parents, int ordinal, const QString &levelName)

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <array>
 #include <memory>
 
 #include "rowsource.h"
@@ -44,6 +45,7 @@ private:
     void readCounts(Level &level, Connection &connection);
     qint64 relateOf(int level, int row);
     int levelAt(const QString &levelName);
+    void remember(const QString &levelName, int at);
 
     Connect m_connect;
     std::shared_ptr<CommandKeys> m_keys;
@@ -51,5 +53,11 @@ private:
     QVector<std::shared_ptr<Level>> m_levels; // as walked, outermost first
     std::unique_ptr<Keys> m_compact;
     QHash<QString, int> m_levelAt; // the walked level of each name asked for
+    struct NamedLevel {
+        QString name;
+        int at = -1; // none yet
+    };
+    std::array<NamedLevel, 4> m_lastNames; // the names asked for last
+    int m_nextName = 0;
     bool m_read = false;
 };

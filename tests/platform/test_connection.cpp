@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "platform/appinfo.h"
+#include "platform/columnreader.h"
 #include "platform/connection.h"
 #include "platform/dberror.h"
 #include "platform/hourglass.h"
@@ -85,6 +86,31 @@ private slots:
         QCOMPARE(read("CAST(Fecha AS TEXT)").toString(), QStringLiteral("2024-01-05"));
         QVERIFY(read("Texto").isNull());
         QCOMPARE(read("Activo").toInt(), 0);
+    }
+
+    // A reader that has the driver write each row into its own room finds the same whole numbers as one
+    // that asks the driver for each value: Null, a fraction and words are none.
+    void wholeNumbersReadAlikeFromBoundRows()
+    {
+        Connection c;
+        c.open("DSN=VARNOQUE");
+        const char *sql = "SELECT 7, NULL, 1.5, '12', 'doce', 9007199254740993, -3";
+        const auto numbers = [&](bool bound) {
+            ColumnReader row(c.query(QLatin1String(sql)));
+            if (bound)
+                row.bindColumns();
+            QStringList found;
+            if (!row.next())
+                return found;
+            for (int column = 0; column < row.columnCount(); ++column) {
+                qint64 n = 0;
+                found << (row.wholeNumber(column, &n) ? QString::number(n) : QStringLiteral("-"));
+            }
+            return found;
+        };
+        const QStringList expected{"7", "-", "-", "12", "-", "9007199254740993", "-3"};
+        QCOMPARE(numbers(false), expected);
+        QCOMPARE(numbers(true), expected);
     }
 
     // A failed statement leaves the connection usable.

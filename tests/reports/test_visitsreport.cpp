@@ -128,13 +128,19 @@ private slots:
         env->exec("INSERT INTO LOCALES (InmuebleId, TipoInmId, Codigo, Precio) VALUES (3, 5, 'L3', 5000)");
         env->exec("INSERT INTO TERRENOS (InmuebleId, TipoInmId, Codigo, Precio) VALUES (4, 6, 'T4', 7000)");
         env->exec("INSERT INTO PROPIETARIOS (ClienteId, InmuebleId) VALUES (604, 3), (604, 4), (603, 88), (NULL, 2)");
-        env->exec("INSERT INTO VISTAS (Codigo, InmuebleId, ClienteId) VALUES ('C1', 1, 9999), ('X', NULL, 602), "
+        env->exec("INSERT INTO VISTAS (Codigo, InmuebleId, ClienteId) VALUES ('X', NULL, 602), "
                   "('X', 77, 601), ('X', 88, 601), ('L3', 3, 602), ('T4', 4, 604)");
         Connection connection;
         connection.open(dteVarnoque::connectionString());
         int checked = 0;
         checkReadWhole(connection, *dteVarnoque::command("Propietarios_Visitas"), &checked);
         QCOMPARE(checked, 3);
+        // A visit by a client no longer on file, then one with no client.
+        env->exec("INSERT INTO VISTAS (Codigo, InmuebleId, ClienteId) VALUES ('C1', 1, 9999)");
+        checkReadWhole(connection, *dteVarnoque::command("Propietarios_Visitas"), &checked);
+        env->exec("INSERT INTO VISTAS (Codigo, InmuebleId, ClienteId) VALUES ('X', 1, NULL)");
+        checkReadWhole(connection, *dteVarnoque::command("Propietarios_Visitas"), &checked);
+        QCOMPARE(checked, 9);
 
         const ReportDocument doc = ReportCatalog::build("dtrVisitas");
         const QVector<QStringList> pages = printedPages(doc);
@@ -147,7 +153,7 @@ private slots:
         QVERIFY(all.contains("Apellido:|Ibáñez|Nombre:|Rosa|Código Inmueble:|L3|"));
 
         connection.close();
-        env->exec("DELETE FROM VISTAS WHERE Codigo IN ('X', 'L3', 'T4') OR ClienteId=9999");
+        env->exec("DELETE FROM VISTAS WHERE Codigo IN ('X', 'L3', 'T4') OR ClienteId=9999 OR ClienteId IS NULL");
         env->exec("DELETE FROM PROPIETARIOS WHERE ClienteId IN (603, 604) OR ClienteId IS NULL");
         env->exec("DELETE FROM LOCALES");
         env->exec("DELETE FROM TERRENOS");
