@@ -1,6 +1,7 @@
 #include "shapesource.h"
 
 #include "commandsource.h"
+#include "keyedvalues.h"
 #include "dataenvironment.h"
 #include "levelreader.h"
 #include "platform/columnreader.h"
@@ -8,6 +9,7 @@
 
 #include <QMutex>
 
+#include <algorithm>
 #include <future>
 #include <vector>
 
@@ -85,8 +87,8 @@ struct ShapeSource::Level {
         int start = 0;
         int count = 0;
     };
-    QHash<qint64, Run> runs;   // by the parent's relate value: where its rows are in `relate`
-    QHash<qint64, int> counts; // the level only counted: its rows by the parent's relate value
+    KeyedValues<Run> runs;   // by the parent's relate value: where its rows are in `relate`
+    KeyedValues<int> counts; // the level only counted: its rows by the parent's relate value
 };
 
 namespace {
@@ -162,11 +164,18 @@ void ShapeSource::readLevel(int level)
 void ShapeSource::readCounts(Level &level, Connection &connection)
 {
     LevelReader reader(*level.command, connection, {}, m_log.get());
+    QVector<QPair<qint64, int>> counted; // the parent's relate value and its rows
+    qint64 largest = -1;
     reader.countEvery([&](ColumnReader &row, int rows) {
         const qint64 key = m_compact->of(row, 0);
-        if (key != Keys::kNone)
-            level.counts[key] += rows;
+        if (key != Keys::kNone) {
+            counted.append({key, rows});
+            largest = std::max(largest, key);
+        }
     });
+    level.counts.reserve(largest, counted.size());
+    for (const auto &parent : std::as_const(counted))
+        level.counts[parent.first] += parent.second;
 }
 
 // The command's own rows: how many, and what relates each to the level below.
@@ -202,19 +211,23 @@ void ShapeSource::readRuns(Level &level, const CommandLevel &below, Connection &
     const int parentColumn = columnOf(reader, level.command->childColumn);
     const int relateColumn = columnOf(reader, below.parentColumn);
     QVector<QPair<qint64, qint64>> rows; // the parent's relate value and the row's own
+    qint64 largest = -1;
     reader.readEvery([&](ColumnReader &row) {
         const qint64 parent = m_compact->of(row, parentColumn);
-        if (parent != Keys::kNone)
+        if (parent != Keys::kNone) {
             rows.append({parent, m_compact->of(row, relateColumn)});
+            largest = std::max(largest, parent);
+        }
     });
+    level.runs.reserve(largest, rows.size());
     for (const auto &row : std::as_const(rows))
         ++level.runs[row.first].count;
     int start = 0;
-    for (Level::Run &run : level.runs) {
+    level.runs.forEach([&](Level::Run &run) {
         run.start = start;
         start += run.count;
         run.count = 0;
-    }
+    });
     level.relate.resize(start);
     for (const auto &row : std::as_const(rows)) {
         Level::Run &run = level.runs[row.first];

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "reports/datarows.h"
+#include "reports/keyedvalues.h"
 #include "reports/reportdocument.h"
 #include "reports/reportformat.h"
 #include "reports/reportrenderer.h"
@@ -83,6 +84,27 @@ ReportDefinition ownersReport()
 class TestReportEngine : public QObject {
     Q_OBJECT
 private slots:
+    // The page count keeps what it relates rows by in a table indexed by the key where it can: ids close
+    // together and the last of them, an odd key (a text's), a negative and a far one each find their own.
+    void keyedValuesKeepEveryKeyApart()
+    {
+        KeyedValues<int> values;
+        values.reserve(2 * 1000, 1000);
+        const QList<qint64> keys{0, 2, 2000, 2002, 3, 1, -2, qint64(1) << 60};
+        int n = 0;
+        for (qint64 key : keys)
+            values[key] += ++n;
+        values[2] += 100;
+        n = 0;
+        for (qint64 key : keys)
+            QCOMPARE(values.value(key), ++n + (key == 2 ? 100 : 0));
+        QCOMPARE(values.value(4), 0);
+        QCOMPARE(values.value(5), 0);
+        int sum = 0;
+        values.forEach([&](int &v) { sum += v; });
+        QCOMPARE(sum, 1 + 2 + 3 + 4 + 5 + 6 + 7 + 8 + 100);
+    }
+
     void valuesPrintNullSafeAndPagesAreNumbered()
     {
         for (FieldFormat f : {FieldFormat::General, FieldFormat::Date, FieldFormat::YesNo, FieldFormat::Number})
