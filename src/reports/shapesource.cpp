@@ -1,8 +1,8 @@
 #include "shapesource.h"
 
 #include "commandsource.h"
-#include "keyedvalues.h"
 #include "dataenvironment.h"
+#include "keyedvalues.h"
 #include "levelreader.h"
 #include "platform/columnreader.h"
 #include "platform/connection.h"
