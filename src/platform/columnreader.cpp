@@ -200,16 +200,9 @@ bool ColumnReader::next()
 
 qint64 ColumnReader::integer(int column)
 {
-    if (m_bound && column >= 0 && column < columnCount()) {
-        char text[kPiece];
-        const qsizetype size = copyBound(column, text);
-        qlonglong whole = 0;
-        if (size == -1)
-            return 0;
-        if (size >= 0 && parseNumber(text, text + size, &whole))
-            return whole;
-    }
     qint64 n = 0;
+    if (m_bound && wholeNumber(column, &n))
+        return n;
     driverInteger(column, &n);
     return n;
 }

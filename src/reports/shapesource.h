@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
-#include <functional>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "rowsource.h"

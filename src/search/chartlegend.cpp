@@ -1,13 +1,13 @@
 #include "search/chartlegend.h"
 
 #include <QEvent>
-#include <algorithm>
 #include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QtMath>
 #include <QScrollBar>
 #include <QToolTip>
+#include <QtMath>
+#include <algorithm>
 
 #include "search/chartgrid.h"
 #include "search/chartstyle.h"

@@ -7,12 +7,6 @@ namespace {
 const int kTick = 4;        // the length of a mark's tick, left of the axis line
 const int kLabelGap = 1;    // between a label and its tick
 const int kLeftRoom = 18;   // left of the widest label, with the ticks and gap
-
-// Where a count stands on an axis that runs from `bottom` (0) up to `top` (the scale's top).
-double levelOf(double count, const ChartStyle::CountScale &scale, double top, double bottom)
-{
-    return bottom - (bottom - top) * count / scale.top;
-}
 }
 
 CountMarks::CountMarks(double largest, const QPen &lines, const QBrush &labels, const QBrush &background,
@@ -49,7 +43,8 @@ void CountMarks::paintEvent(QPaintEvent *)
     painter.drawLine(QLineF(axis + 0.5, m_top, axis + 0.5, m_bottom));
     const QFontMetrics fm = fontMetrics();
     for (int i = 0; i < m_labels.size(); ++i) {
-        const double y = levelOf(i * m_scale.step, m_scale, m_top, m_bottom);
+        // Up the axis from 0 at the bottom to the scale's top, as the chart's count lines stand.
+        const double y = PlotFrame{QRectF(0, m_top, 1, m_bottom - m_top), 0, 1, m_scale.top}.positionOf({0, i * m_scale.step}).y();
         painter.setPen(m_lines);
         painter.drawLine(QLineF(axis - kTick, y, axis, y));
         painter.setPen(QPen(m_labelBrush, 1));

@@ -4,8 +4,8 @@
 #include <QPen>
 #include <QWidget>
 
-#include "search/plotframe.h"
 #include "search/chartstyle.h"
+#include "search/plotframe.h"
 
 // The marks of a chart's count axis, written down the left of the chart and kept there while the chart
 // scrolls sideways. A plain painted strip: a chart of its own for them would cost as much to build, lay
