@@ -5,7 +5,7 @@
 //     at most 1.1x;
 // (b) each tab switch until the tab's chart is drawn (the tab is left first, unmeasured): every switch counts
 //     anew; goal: under 300 ms, and the event loop never stalls 200 ms or more on a switch.
-// The window counts on a thread of its own: a chart is drawn once its count has come and what that changed
+// The window counts on a thread apart: a chart is drawn once its count has come and what that changed
 // is laid out and its view painted, over the turns of the event loop that follow.
 // Before measuring, each tab's count is checked against counting the rows of its one-row-per-listing view.
 //

@@ -10,6 +10,9 @@ ChartView::ChartView(QChart *chart, QWidget *parent) : QChartView(chart, parent)
 {
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(NoFrame);
+    // The chart's background covers the whole view: nothing is filled under it.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     // A chart is built anew for every count and its items all move as it is laid out: an index of them
     // would be rebuilt more often than it is searched (only under the pointer).
     scene()->setItemIndexMethod(QGraphicsScene::NoIndex);

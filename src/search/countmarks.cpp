@@ -76,10 +76,11 @@ void CountLines::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWid
     const QRectF &area = m_frame.area;
     if (area.isEmpty())
         return;
-    painter->setPen(m_pen);
+    // Level lines as bands one pen wide: the raster engine fills a band at once, a line pixel by pixel.
+    const double width = qMax(1.0, m_pen.widthF());
     const int marks = qRound(m_scale.top / m_scale.step);
     for (int i = 0; i <= marks; ++i) {
         const double y = m_frame.positionOf({0, i * m_scale.step}).y();
-        painter->drawLine(QLineF(area.left(), y, area.right(), y));
+        painter->fillRect(QRectF(area.left(), y - width / 2, area.width(), width), m_pen.brush());
     }
 }

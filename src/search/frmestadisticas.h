@@ -17,8 +17,8 @@ class StatisticsCounter;
 // by type and business, listings by type and employee, clients by month and origin, listings by
 // department and zone. The user picks each chart's type and copies a chart to the clipboard.
 //
-// Each time a tab is shown its count is taken anew, on a thread of the window's own: the window stays at the
-// user's hand meanwhile, with the busy pointer, and the tab's chart shows the count when it arrives. A tab
+// Each time a tab is shown its count is taken anew, on a thread apart: the window stays at the user's hand
+// meanwhile, with the busy pointer, and the tab's chart shows the count when it arrives. A tab
 // left before its count arrived is not filled.
 class frmEstadisticas : public EditorWindow {
     Q_OBJECT

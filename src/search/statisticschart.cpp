@@ -16,6 +16,11 @@
 
 StatisticsChart::StatisticsChart(QWidget *parent) : QWidget(parent)
 {
+    // The chart's texts are names and numbers in Latin letters, which read the same unshaped; shaping them
+    // anew for every count took a good part of drawing it.
+    QFont plain = font();
+    plain.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(plain);
     redraw();
 }
 
@@ -147,6 +152,9 @@ QWidget *StatisticsChart::newDrawing()
 void StatisticsChart::redraw()
 {
     auto *panel = new QWidget(this);
+    // Opaque, so that a new drawing is painted alone, not the tab and the window under it too.
+    panel->setBackgroundRole(QPalette::Base);
+    panel->setAutoFillBackground(true);
     auto *row = new QHBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
     m_drawing = newDrawing();

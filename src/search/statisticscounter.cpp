@@ -1,14 +1,33 @@
 #include "search/statisticscounter.h"
 
 #include <QMutex>
-#include <QThread>
+#include <QRunnable>
+#include <QThreadPool>
 #include <QWaitCondition>
 #include <optional>
-#include <utility>
 
 #include "platform/connection.h"
 #include "platform/sharedconnection.h"
 #include "search/statisticscounts.h"
+
+namespace {
+
+// One thread takes every count, one at a time, and waits for the next once idle. A thread started for each
+// window would wait for a core: a new thread starts beside the busy one that made it and moves only later,
+// milliseconds after, while a thread that waits is woken at once.
+QThreadPool &countingThread()
+{
+    static QThreadPool pool;
+    static const bool once = [] {
+        pool.setObjectName(QStringLiteral("StatisticsCounter"));
+        pool.setMaxThreadCount(1);
+        return true;
+    }();
+    Q_UNUSED(once)
+    return pool;
+}
+
+} // namespace
 
 struct StatisticsCounter::Answer {
     quint64 serial = 0;
@@ -17,65 +36,58 @@ struct StatisticsCounter::Answer {
     std::optional<DbError> error;
 };
 
-class StatisticsCounter::Thread : public QThread {
+// What a counter and its counts on the counting thread share, under the mutex.
+struct StatisticsCounter::Shared {
+    QMutex mutex;
+    QWaitCondition idle;
+    StatisticsCounter *owner = nullptr; // none once the counter goes
+    quint64 wanted = 0;                 // the serial of the count asked for last; 0 once no count is wanted
+    int unfinished = 0;                 // counts queued or running
+    bool openFailed = false;            // a connection that failed to open is not tried again
+};
+
+class StatisticsCounter::Count : public QRunnable {
 public:
-    explicit Thread(StatisticsCounter *owner) : m_owner(owner) {}
-
-    void ask(quint64 serial, int tab)
+    Count(std::shared_ptr<Shared> shared, quint64 serial, int tab)
+        : m_shared(std::move(shared)), m_serial(serial), m_tab(tab)
     {
-        QMutexLocker lock(&m_mutex);
-        m_next = Request{serial, tab}; // one still waiting is no longer wanted
-        m_wake.wakeOne();
     }
 
-    void stop()
-    {
-        QMutexLocker lock(&m_mutex);
-        m_stopping = true;
-        m_wake.wakeOne();
-    }
-
-protected:
     void run() override
     {
-        while (const std::optional<Request> request = nextRequest()) {
-            const Answer answer = take(*request);
-            StatisticsCounter *owner = m_owner; // alive: its destructor waits for this thread
-            QMetaObject::invokeMethod(owner, [owner, answer] { owner->answer(answer); }, Qt::QueuedConnection);
-            m_connection.reset();
+        if (stillWanted()) {
+            std::unique_ptr<Connection> connection; // closed once the answer is on its way
+            const Answer answer = take(connection);
+            QMutexLocker lock(&m_shared->mutex);
+            if (StatisticsCounter *owner = m_shared->owner)
+                QMetaObject::invokeMethod(owner, [owner, answer] { owner->answer(answer); }, Qt::QueuedConnection);
         }
+        QMutexLocker lock(&m_shared->mutex);
+        if (--m_shared->unfinished == 0)
+            m_shared->idle.wakeAll();
     }
 
 private:
-    struct Request {
-        quint64 serial;
-        int tab;
-    };
-
-    std::optional<Request> nextRequest()
+    // One asked for after it, before it began, takes its place.
+    bool stillWanted()
     {
-        QMutexLocker lock(&m_mutex);
-        while (!m_next && !m_stopping)
-            m_wake.wait(&m_mutex);
-        if (m_stopping)
-            return std::nullopt;
-        return std::exchange(m_next, std::nullopt);
+        QMutexLocker lock(&m_shared->mutex);
+        return m_shared->wanted == m_serial;
     }
 
-    Answer take(const Request &request)
+    Answer take(std::unique_ptr<Connection> &connection)
     {
-        Answer answer{request.serial, request.tab, {}, {}};
+        Answer answer{m_serial, m_tab, {}, {}};
         try {
-            // A connection that failed to open is not tried again, and every count after says so.
-            if (m_openFailed)
+            if (m_shared->openFailed) // written on the counting thread alone
                 throw DbError(DbError::NotOpen, QStringLiteral("La conexión con la base de datos no está abierta."));
             try {
-                m_connection = Conexiones::NuevaConexion();
+                connection = Conexiones::NuevaConexion();
             } catch (...) {
-                m_openFailed = true;
+                m_shared->openFailed = true;
                 throw;
             }
-            answer.grid = statisticsCounts().at(request.tab).read(*m_connection);
+            answer.grid = statisticsCounts().at(m_tab).read(*connection);
         } catch (const DbError &e) {
             answer.error = e;
         } catch (const std::exception &e) {
@@ -86,36 +98,40 @@ private:
         return answer;
     }
 
-    StatisticsCounter *const m_owner;
-    QMutex m_mutex;
-    QWaitCondition m_wake;
-    std::optional<Request> m_next;
-    bool m_stopping = false;
-    // Used on this thread alone.
-    std::unique_ptr<Connection> m_connection; // while a count runs and its answer goes
-    bool m_openFailed = false;
+    const std::shared_ptr<Shared> m_shared;
+    const quint64 m_serial;
+    const int m_tab;
 };
 
-StatisticsCounter::StatisticsCounter(QObject *parent) : QObject(parent), m_thread(std::make_unique<Thread>(this))
+StatisticsCounter::StatisticsCounter(QObject *parent) : QObject(parent), m_shared(std::make_shared<Shared>())
 {
-    m_thread->setObjectName(QStringLiteral("StatisticsCounter"));
-    m_thread->start();
+    m_shared->owner = this;
 }
 
 StatisticsCounter::~StatisticsCounter()
 {
-    finish();
-    m_thread->wait();
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->owner = nullptr;
+    m_shared->wanted = 0;
+    while (m_shared->unfinished > 0)
+        m_shared->idle.wait(&m_shared->mutex);
 }
 
 void StatisticsCounter::count(int tab)
 {
-    m_thread->ask(++m_asked, tab);
+    ++m_asked;
+    {
+        QMutexLocker lock(&m_shared->mutex);
+        m_shared->wanted = m_asked;
+        ++m_shared->unfinished;
+    }
+    countingThread().start(new Count(m_shared, m_asked, tab));
 }
 
 void StatisticsCounter::finish()
 {
-    m_thread->stop();
+    QMutexLocker lock(&m_shared->mutex);
+    m_shared->wanted = 0;
 }
 
 void StatisticsCounter::answer(const Answer &answer)

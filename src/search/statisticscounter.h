@@ -5,11 +5,11 @@
 #include "platform/dberror.h"
 #include "search/chartgrid.h"
 
-// Takes the counts of the statistics window on a thread of its own, so that whoever asks never waits on
-// the database. The thread opens a connection of its own for each count (a connection serves only the
-// thread that opened it), and closes it once the answer is on its way: the chart is drawn meanwhile, and a
-// window left open holds no connection to the file. One count runs at a time, and only the count
-// asked for last is answered: one asked for before it is dropped, whether it waits or already runs.
+// Takes the counts of the statistics window on a thread apart, so that whoever asks never waits on the
+// database. Each count opens a connection of its own (a connection serves only the thread that opened it),
+// and closes it once the answer is on its way: the chart is drawn meanwhile, and a window left open holds
+// no connection to the file. One count runs at a time, and only the count asked for last is answered: one
+// asked for before it is dropped, whether it waits or already runs.
 class StatisticsCounter : public QObject {
     Q_OBJECT
 public:
@@ -21,7 +21,7 @@ public:
     void count(int tab);
     // A count was asked for and is not answered yet.
     bool isCounting() const { return m_answered != m_asked; }
-    // Lets the thread close its connection as soon as no count runs; the destructor then waits less.
+    // Wants no count any more: one waiting is dropped, and the destructor waits only for the one that runs.
     void finish();
 
 signals:
@@ -29,11 +29,12 @@ signals:
     void failed(int tab, const DbError &error);
 
 private:
-    class Thread;
     struct Answer;
+    struct Shared;
+    class Count;
     void answer(const Answer &answer);
 
-    std::unique_ptr<Thread> m_thread;
+    std::shared_ptr<Shared> m_shared;
     quint64 m_asked = 0;
     quint64 m_answered = 0;
 };

@@ -103,7 +103,7 @@ class TestStatistics : public QObject {
     StatisticsChart *chart(int tab) { return w->findChild<StatisticsChart *>(QStringLiteral("chtReport_%1").arg(tab)); }
     QTabWidget *tabs() { return w->findChild<QTabWidget *>(QStringLiteral("sstSuperUsuario")); }
     QRadioButton *option(int index) { return w->findChild<QRadioButton *>(QStringLiteral("optTipo_%1").arg(index)); }
-    // The window counts on a thread of its own: these wait until what a count brings is shown.
+    // The window counts on a thread apart: these wait until what a count brings is shown.
     void open()
     {
         w = Windows::showAs<frmEstadisticas>();
