@@ -18,7 +18,8 @@ CountMarks::CountMarks(double largest, const QPen &lines, const QBrush &labels, 
     int widest = 0;
     for (int i = 0; i <= marks; ++i) {
         m_labels << ChartStyle::countText(i * m_scale.step);
-        widest = qMax(widest, fontMetrics().horizontalAdvance(m_labels.last()));
+        m_widths << fontMetrics().horizontalAdvance(m_labels.last());
+        widest = qMax(widest, m_widths.last());
     }
     setFixedWidth(widest + kLeftRoom + 2);
 }
@@ -42,14 +43,15 @@ void CountMarks::paintEvent(QPaintEvent *)
     painter.setPen(m_lines);
     painter.drawLine(QLineF(axis + 0.5, m_top, axis + 0.5, m_bottom));
     const QFontMetrics fm = fontMetrics();
+    // A label's baseline, for its line to stand centred on its mark.
+    const double baseline = (fm.ascent() - fm.descent()) / 2.0;
     for (int i = 0; i < m_labels.size(); ++i) {
         // Up the axis from 0 at the bottom to the scale's top, as the chart's count lines stand.
         const double y = PlotFrame{QRectF(0, m_top, 1, m_bottom - m_top), 0, 1, m_scale.top}.positionOf({0, i * m_scale.step}).y();
         painter.setPen(m_lines);
         painter.drawLine(QLineF(axis - kTick, y, axis, y));
         painter.setPen(QPen(m_labelBrush, 1));
-        const QRectF room(0, y - fm.height(), axis - kTick - kLabelGap, 2.0 * fm.height());
-        painter.drawText(room, Qt::AlignRight | Qt::AlignVCenter, m_labels.at(i));
+        painter.drawText(QPointF(axis - kTick - kLabelGap - m_widths.at(i), y + baseline), m_labels.at(i));
     }
 }
 

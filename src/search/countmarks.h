@@ -27,6 +27,7 @@ protected:
 private:
     ChartStyle::CountScale m_scale;
     QStringList m_labels;
+    QList<int> m_widths; // of each label
     QPen m_lines;
     QBrush m_labelBrush;
     QBrush m_background;
