@@ -2,7 +2,10 @@
 // statement and reading every row of it:
 // (a) opening the window until its first chart is drawn, window destroyed, against plain ODBC connecting,
 //     counting as the first tab does and disconnecting (the window opens a connection of its own); goal:
-//     at most 1.1x;
+//     at most 1.1x. The plain side runs on the thread the window counts on, as the window's count does: on
+//     this machine two threads of one process can run at speeds a tenth apart for the whole run, which
+//     would weigh in the ratio as much as the window's own work. The same on the main thread is printed
+//     beside it;
 // (b) each tab switch until the tab's chart is drawn (the tab is left first, unmeasured): every switch counts
 //     anew; goal: under 300 ms, and the event loop never stalls 200 ms or more on a switch.
 // The window counts on a thread apart: a chart is drawn once its count has come and what that changed
@@ -22,11 +25,14 @@
 #include "search/chartplot.h"
 #include "search/chartview.h"
 #include "search/statisticschart.h"
+#include "search/statisticscounter.h"
 #include "search/statisticscounts.h"
 
 #include <QElapsedTimer>
+#include <QSemaphore>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QThreadPool>
 
 #include <cstdio>
 
@@ -71,6 +77,28 @@ void waitForCount(frmEstadisticas *w)
             Bench::fail(QStringLiteral("the chart of tab %1 was never painted").arg(tab));
         QCoreApplication::processEvents(); // the paint ends before it returns
     }
+}
+
+// What the window's count does, the plain way.
+void countPlainly(const QString &sql)
+{
+    Bench::PlainOdbc plain;
+    // What every connection of the program sets and checks when it opens (Connection::open).
+    for (const char *pragma : {"PRAGMA busy_timeout = 1", "PRAGMA synchronous = FULL", "PRAGMA synchronous",
+                               "PRAGMA database_list", "PRAGMA journal_mode = DELETE"})
+        plain.readAll(QLatin1String(pragma));
+    plain.readAll(sql);
+}
+
+// Runs the work on the thread the window counts on, and waits for it.
+void onCountingThread(const std::function<void()> &work)
+{
+    QSemaphore done;
+    StatisticsCounter::countingThread().start([&] {
+        work();
+        done.release();
+    });
+    done.acquire();
 }
 
 frmEstadisticas *openWindow()
@@ -121,17 +149,14 @@ int main(int argc, char **argv)
             openWindow();
             closeWindow();
         },
-        [&] {
-            Bench::PlainOdbc plain;
-            // What every connection of the program sets and checks when it opens (Connection::open).
-            for (const char *pragma : {"PRAGMA busy_timeout = 1", "PRAGMA synchronous = FULL", "PRAGMA synchronous",
-                                       "PRAGMA database_list", "PRAGMA journal_mode = DELETE"})
-                plain.readAll(QLatin1String(pragma));
-            plain.readAll(counts[0].sql());
-        });
+        [&] { onCountingThread([&] { countPlainly(counts[0].sql()); }); });
     int status = Bench::report("opening the window to its first chart drawn, closed", first.a,
-                               "plain ODBC: connecting as the program does, the first tab's count, disconnecting",
+                               "plain ODBC on the counting thread: connecting as the program does, the first tab's "
+                               "count, disconnecting",
                                first.b, kFirstChartGoal);
+    const std::vector<double> onMain = Bench::measure(bench.options.runs, [&] { countPlainly(counts[0].sql()); });
+    std::printf("the same plain ODBC on the main thread: %.1f ms (the window takes %.2fx)\n", Bench::median(onMain),
+                Bench::median(first.a) / Bench::median(onMain));
 
     frmEstadisticas *w = openWindow();
     auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("sstSuperUsuario"));

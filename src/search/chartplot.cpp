@@ -26,14 +26,18 @@ const double kSeriesLevel = 4; // and its series, over the axes
 
 CategoryPlot::CategoryPlot(Kind kind, bool markers, QWidget *parent)
     : QWidget(parent), m_kind(kind), m_markers(markers), m_chart(ChartStyle::newChart(font())),
-      m_view(new ChartView(m_chart)), m_scroll(new QScrollArea), m_rowAxis(new QValueAxis),
-      m_countAxis(new QValueAxis), m_margins(m_chart->margins())
+      m_view(new ChartView(m_chart)), m_scroll(new QScrollArea), m_rowAxis(new QValueAxis(this)),
+      m_countAxis(new QValueAxis(this)), m_margins(m_chart->margins())
 {
-    // Both axes are unseen: RowLabels draws the one of the rows, CountMarks and CountLines the other.
+    // Both axes are unseen: RowLabels draws the one of the rows, CountMarks and CountLines the other. Areas
+    // are drawn by the chart against them; bars are drawn by ChartBars, and for bars the axes only hold the
+    // ranges: an axis put in a chart costs as much to build as the rest of the plot.
     m_rowAxis->setVisible(false);
-    m_chart->addAxis(m_rowAxis, Qt::AlignBottom);
     m_countAxis->setVisible(false);
-    m_chart->addAxis(m_countAxis, Qt::AlignLeft);
+    if (kind == Areas) {
+        m_chart->addAxis(m_rowAxis, Qt::AlignBottom);
+        m_chart->addAxis(m_countAxis, Qt::AlignLeft);
+    }
 
     m_view->describe = [this](const QPoint &pos) { return describe(pos); };
     m_view->setRenderHint(QPainter::Antialiasing, kind == Areas); // bars whole pixels wide
@@ -169,7 +173,8 @@ void CategoryPlot::addRowAxis(double start, const QVector<double> &rowEnds, doub
     QStringList shown;
     for (const QString &label : m_grid.rowLabels())
         shown << fm.elidedText(label, Qt::ElideRight, kLongestLabel);
-    m_rowLabels = new RowLabels(shown, rowEnds, start, font(), m_rowAxis->linePen(), m_rowAxis->labelsBrush(), m_chart);
+    const ChartStyle::AxisLook &look = ChartStyle::axisLook();
+    m_rowLabels = new RowLabels(shown, rowEnds, start, font(), look.line, look.labels, m_chart);
     m_rowLabels->setZValue(kGridLevel);
     const double line = fm.height() / qCos(qDegreesToRadians(RowLabels::kTurn)) + 2;
     m_leastPitch = leastPitch;
@@ -186,9 +191,9 @@ void CategoryPlot::attachCounts(double largest)
         series->attachAxis(m_rowAxis);
         series->attachAxis(m_countAxis);
     }
-    m_counts = new CountMarks(largest, m_countAxis->linePen(), m_countAxis->labelsBrush(), m_chart->backgroundBrush(),
-                              this);
-    m_lines = new CountLines(largest, m_countAxis->gridLinePen(), m_chart);
+    const ChartStyle::AxisLook &look = ChartStyle::axisLook();
+    m_counts = new CountMarks(largest, look.line, look.labels, m_chart->backgroundBrush(), this);
+    m_lines = new CountLines(largest, look.grid, m_chart);
     m_lines->setZValue(kGridLevel);
     connect(m_rowAxis, &QValueAxis::rangeChanged, this, &CategoryPlot::frameChanged);
     static_cast<QHBoxLayout *>(layout())->insertWidget(0, m_counts);

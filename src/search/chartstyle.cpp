@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QGraphicsLayout>
 #include <QLegend>
+#include <QValueAxis>
 #include <QtMath>
 
 #include "platform/values.h"
@@ -63,6 +64,18 @@ QChart *newChart(const QFont &font)
     // The theme's white is a gradient from white to white, filled pixel by pixel: plain white looks the same.
     chart->setBackgroundBrush(Qt::white);
     return chart;
+}
+
+// The theme gives an axis its look as the axis goes into a chart: one axis put in a chart once tells it.
+const AxisLook &axisLook()
+{
+    static const AxisLook look = [] {
+        QChart chart;
+        auto *axis = new QValueAxis;
+        chart.addAxis(axis, Qt::AlignLeft);
+        return AxisLook{axis->linePen(), axis->labelsBrush(), axis->gridLinePen()};
+    }();
+    return look;
 }
 
 } // namespace ChartStyle

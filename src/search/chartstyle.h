@@ -1,5 +1,7 @@
 #pragma once
+#include <QBrush>
 #include <QColor>
+#include <QPen>
 #include <QString>
 
 class ChartGrid;
@@ -30,5 +32,13 @@ QString pointText(const ChartGrid &grid, int row, int column);
 // A chart without animation, margins or a legend of its own (the legend beside it names the series), its
 // texts in `font`.
 QChart *newChart(const QFont &font);
+
+// How the charts' theme draws an axis: its line and ticks, its texts, the lines it runs across the plot.
+struct AxisLook {
+    QPen line;
+    QBrush labels;
+    QPen grid;
+};
+const AxisLook &axisLook();
 
 } // namespace ChartStyle

@@ -43,6 +43,11 @@ frmEstadisticas::frmEstadisticas(QWidget *parent)
     connect(m_contador.get(), &StatisticsCounter::counted, this, &frmEstadisticas::mostrarCuenta);
     connect(m_contador.get(), &StatisticsCounter::failed, this, &frmEstadisticas::mostrarFallo);
     m_contador->count(0); // runs while the window is built and shown
+    // Texts that read right unshaped (Latin letters, numbers) are drawn so; those of a script that needs
+    // shaping still get it. Shaping every text anew took a good part of building and drawing the window.
+    QFont plain = font();
+    plain.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(plain);
     resize(900, 640);
     auto *layout = new QVBoxLayout(this);
     construirMenus();
@@ -57,6 +62,9 @@ frmEstadisticas::~frmEstadisticas()
 {
     // The counting thread closes its connection while the charts go; the tabs going are no clicks.
     m_contador->finish();
+    // The window's screen resources go first: each control going then has nothing of its own to take out of
+    // what waits to be painted.
+    destroy();
     sstSuperUsuario->disconnect(this);
     delete sstSuperUsuario;
 }

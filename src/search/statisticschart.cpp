@@ -16,11 +16,6 @@
 
 StatisticsChart::StatisticsChart(QWidget *parent) : QWidget(parent)
 {
-    // The chart's texts are names and numbers in Latin letters, which read the same unshaped; shaping them
-    // anew for every count took a good part of drawing it.
-    QFont plain = font();
-    plain.setStyleStrategy(QFont::PreferNoShaping);
-    setFont(plain);
     redraw();
 }
 

@@ -10,12 +10,10 @@
 #include "platform/sharedconnection.h"
 #include "search/statisticscounts.h"
 
-namespace {
-
 // One thread takes every count, one at a time, and waits for the next once idle. A thread started for each
 // window would wait for a core: a new thread starts beside the busy one that made it and moves only later,
 // milliseconds after, while a thread that waits is woken at once.
-QThreadPool &countingThread()
+QThreadPool &StatisticsCounter::countingThread()
 {
     static QThreadPool pool;
     static const bool once = [] {
@@ -26,8 +24,6 @@ QThreadPool &countingThread()
     Q_UNUSED(once)
     return pool;
 }
-
-} // namespace
 
 struct StatisticsCounter::Answer {
     quint64 serial = 0;

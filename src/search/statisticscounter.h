@@ -2,6 +2,8 @@
 #include <QObject>
 #include <memory>
 
+class QThreadPool;
+
 #include "platform/dberror.h"
 #include "search/chartgrid.h"
 
@@ -23,6 +25,9 @@ public:
     bool isCounting() const { return m_answered != m_asked; }
     // Wants no count any more: one waiting is dropped, and the destructor waits only for the one that runs.
     void finish();
+
+    // The one thread every count is taken on.
+    static QThreadPool &countingThread();
 
 signals:
     void counted(int tab, const ChartGrid &grid);

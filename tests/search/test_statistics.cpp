@@ -371,6 +371,9 @@ private slots:
         QCOMPARE(areas.countLabels(), (QStringList{"0", "5.000", "10.000", "15.000"}));
         QCOMPARE(pointedAt(areas, areas.placeOf(0, 1, 12400)), QStringLiteral("Casa, Alquiler: 800"));
         QCOMPARE(colourAt(areas, areas.placeOf(0, 0, 6000) + QPoint(4, 0)), venta);
+        // Drawn against the count marks: the stack of "Casa" ends at 12.800, below the top mark.
+        QCOMPARE(colourAt(areas, areas.placeOf(0, 1, 12600) + QPoint(4, 0)), alquiler);
+        QVERIFY(colourAt(areas, areas.placeOf(0, 1, 13600) + QPoint(4, 0)) != alquiler);
     }
 
     // The plot a count is drawn in is built while the count is on its way: the chart shows the count as well,
