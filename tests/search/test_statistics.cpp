@@ -103,17 +103,23 @@ class TestStatistics : public QObject {
     StatisticsChart *chart(int tab) { return w->findChild<StatisticsChart *>(QStringLiteral("chtReport_%1").arg(tab)); }
     QTabWidget *tabs() { return w->findChild<QTabWidget *>(QStringLiteral("sstSuperUsuario")); }
     QRadioButton *option(int index) { return w->findChild<QRadioButton *>(QStringLiteral("optTipo_%1").arg(index)); }
-    // The window counts on a thread apart: these wait until what a count brings is shown.
+    // The window counts on a thread apart: these wait until what a count brings is shown. A new chart shows
+    // on the turn of the event loop after its count.
+    void waitForCount()
+    {
+        QTRY_VERIFY(!w->isCounting());
+        QCoreApplication::processEvents();
+    }
     void open()
     {
         w = Windows::showAs<frmEstadisticas>();
         QVERIFY(w);
-        QTRY_VERIFY(!w->isCounting());
+        waitForCount();
     }
     void showTab(int tab)
     {
         tabs()->setCurrentIndex(tab);
-        QTRY_VERIFY(!w->isCounting());
+        waitForCount();
     }
     static bool showsBusyPointer(QWidget *window)
     {
@@ -266,7 +272,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(w->isCounting() && chart(3)->grid().isEmpty());
         shared.rollback();
-        QTRY_VERIFY(!w->isCounting());
+        waitForCount();
         QCOMPARE(QList<QVariantList>(shown), QList<QVariantList>{{3}});
         QCOMPARE(gridText(chart(3)->grid()), kSeeded[3]);
         QVERIFY(qobject_cast<PieGrid *>(chart(3)->drawing()));
@@ -411,7 +417,7 @@ private slots:
         QTRY_VERIFY(chart(1)->findChild<CategoryPlot *>()); // built while the count waits
         option(7)->click(); // "Área 3D": flat areas without OpenGL
         shared.rollback();
-        QTRY_VERIFY(!w->isCounting());
+        waitForCount();
         auto *areas = qobject_cast<CategoryPlot *>(chart(1)->drawing());
         QVERIFY(areas && areas->kind() == CategoryPlot::Areas && areas->isVisibleTo(w));
         QCOMPARE(gridText(areas->grid()), kSeeded[1]);
