@@ -3,9 +3,9 @@
 // (a) opening the window until its first chart is drawn, window destroyed, against plain ODBC connecting,
 //     counting as the first tab does and disconnecting (the window opens a connection of its own); goal:
 //     at most 1.1x. The plain side runs on the thread the window counts on, as the window's count does: on
-//     this machine two threads of one process can run at speeds a tenth apart for the whole run, which
-//     would weigh in the ratio as much as the window's own work. The same on the main thread is printed
-//     beside it;
+//     this machine two threads of one process can run at speeds a tenth or more apart for the whole run,
+//     which would weigh in the ratio as much as the window's own work. The same on the main thread is
+//     printed beside it;
 // (b) each tab switch until the tab's chart is drawn (the tab is left first, unmeasured): every switch counts
 //     anew; goal: under 300 ms, and the event loop never stalls 200 ms or more on a switch.
 // The window counts on a thread apart: a chart is drawn once its count has come and what that changed
