@@ -10,27 +10,27 @@
 #include "platform/sharedconnection.h"
 #include "search/statisticscounts.h"
 
+namespace {
+
 // One thread takes every count, one at a time, and waits for the next once idle. A thread started for each
 // window would wait for a core: a new thread starts beside the busy one that made it and moves only later,
 // milliseconds after, while a thread that waits is woken at once.
+class OneThread : public QThreadPool {
+public:
+    OneThread()
+    {
+        setObjectName(QStringLiteral("StatisticsCounter"));
+        setMaxThreadCount(1);
+    }
+};
+
+} // namespace
+
 QThreadPool &StatisticsCounter::countingThread()
 {
-    static QThreadPool pool;
-    static const bool once = [] {
-        pool.setObjectName(QStringLiteral("StatisticsCounter"));
-        pool.setMaxThreadCount(1);
-        return true;
-    }();
-    Q_UNUSED(once)
-    return pool;
+    static OneThread thread;
+    return thread;
 }
-
-struct StatisticsCounter::Answer {
-    quint64 serial = 0;
-    int tab = 0;
-    ChartGrid grid;
-    std::optional<DbError> error;
-};
 
 // What a counter and its counts on the counting thread share, under the mutex.
 struct StatisticsCounter::Shared {
@@ -53,10 +53,16 @@ public:
     {
         if (stillWanted()) {
             std::unique_ptr<Connection> connection; // closed once the answer is on its way
-            const Answer answer = take(connection);
+            ChartGrid grid;
+            const std::optional<DbError> error = take(connection, grid);
             QMutexLocker lock(&m_shared->mutex);
-            if (StatisticsCounter *owner = m_shared->owner)
-                QMetaObject::invokeMethod(owner, [owner, answer] { owner->answer(answer); }, Qt::QueuedConnection);
+            // Taken up on the counter's own thread (the signals are queued), where it can go meanwhile.
+            if (StatisticsCounter *owner = m_shared->owner) {
+                if (error)
+                    emit owner->failureArrived(m_serial, m_tab, *error, QPrivateSignal());
+                else
+                    emit owner->countArrived(m_serial, m_tab, grid, QPrivateSignal());
+            }
         }
         QMutexLocker lock(&m_shared->mutex);
         if (--m_shared->unfinished == 0)
@@ -71,9 +77,8 @@ private:
         return m_shared->wanted == m_serial;
     }
 
-    Answer take(std::unique_ptr<Connection> &connection)
+    std::optional<DbError> take(std::unique_ptr<Connection> &connection, ChartGrid &grid)
     {
-        Answer answer{m_serial, m_tab, {}, {}};
         try {
             if (m_shared->openFailed) // written on the counting thread alone
                 throw DbError(DbError::NotOpen, QStringLiteral("La conexión con la base de datos no está abierta."));
@@ -83,15 +88,15 @@ private:
                 m_shared->openFailed = true;
                 throw;
             }
-            answer.grid = statisticsCounts().at(m_tab).read(*connection);
+            grid = statisticsCounts().at(m_tab).read(*connection);
+            return std::nullopt;
         } catch (const DbError &e) {
-            answer.error = e;
+            return e;
         } catch (const std::exception &e) {
-            answer.error = DbError(DbError::QueryFailed, QString::fromLocal8Bit(e.what()));
+            return DbError(DbError::QueryFailed, QString::fromLocal8Bit(e.what()));
         } catch (...) {
-            answer.error = DbError(DbError::QueryFailed, QStringLiteral("Error al contar."));
+            return DbError(DbError::QueryFailed, QStringLiteral("Error al contar."));
         }
-        return answer;
     }
 
     const std::shared_ptr<Shared> m_shared;
@@ -102,6 +107,8 @@ private:
 StatisticsCounter::StatisticsCounter(QObject *parent) : QObject(parent), m_shared(std::make_shared<Shared>())
 {
     m_shared->owner = this;
+    connect(this, &StatisticsCounter::countArrived, this, &StatisticsCounter::takeCount, Qt::QueuedConnection);
+    connect(this, &StatisticsCounter::failureArrived, this, &StatisticsCounter::takeFailure, Qt::QueuedConnection);
 }
 
 StatisticsCounter::~StatisticsCounter()
@@ -130,13 +137,23 @@ void StatisticsCounter::finish()
     m_shared->wanted = 0;
 }
 
-void StatisticsCounter::answer(const Answer &answer)
+// The answer of the count asked for last ends the wait; one asked for before it is no longer wanted.
+bool StatisticsCounter::isLastAsked(quint64 serial)
 {
-    if (answer.serial != m_asked)
-        return; // another count was asked for since
-    m_answered = answer.serial;
-    if (answer.error)
-        emit failed(answer.tab, *answer.error);
-    else
-        emit counted(answer.tab, answer.grid);
+    if (serial != m_asked)
+        return false;
+    m_answered = serial;
+    return true;
+}
+
+void StatisticsCounter::takeCount(quint64 serial, int tab, const ChartGrid &grid)
+{
+    if (isLastAsked(serial))
+        emit counted(tab, grid);
+}
+
+void StatisticsCounter::takeFailure(quint64 serial, int tab, const DbError &error)
+{
+    if (isLastAsked(serial))
+        emit failed(tab, error);
 }

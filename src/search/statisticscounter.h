@@ -32,12 +32,16 @@ public:
 signals:
     void counted(int tab, const ChartGrid &grid);
     void failed(int tab, const DbError &error);
+    // From the counting thread, for the count asked for as `serial`.
+    void countArrived(quint64 serial, int tab, const ChartGrid &grid, QPrivateSignal);
+    void failureArrived(quint64 serial, int tab, const DbError &error, QPrivateSignal);
 
 private:
-    struct Answer;
     struct Shared;
     class Count;
-    void answer(const Answer &answer);
+    bool isLastAsked(quint64 serial);
+    void takeCount(quint64 serial, int tab, const ChartGrid &grid);
+    void takeFailure(quint64 serial, int tab, const DbError &error);
 
     std::shared_ptr<Shared> m_shared;
     quint64 m_asked = 0;
