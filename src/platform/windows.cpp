@@ -100,6 +100,15 @@ void placeOverOpener(QWidget *w)
     place(w, anchorOf(w, QApplication::activeWindow()));
 }
 
+// Every widget asks to be polished once the event loop turns; a push button then asks its layouts to be
+// worked out again, and a window already painted is painted a second time, whole (a tab widget repaints
+// itself each time its layout is redone). Answered before the window shows, those asks change nothing on
+// screen.
+void polishBeforeShowing()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+}
+
 // Runs a local event loop until the widget is hidden or destroyed.
 class HideWatcher : public QObject {
 public:
@@ -172,6 +181,7 @@ QWidget *show(const QString &name)
 {
     QWidget *w = instance(name);
     placeOnFirstShow(w);
+    polishBeforeShowing();
     if (w->isMinimized())
         w->showNormal();
     else
@@ -205,6 +215,7 @@ int showModal(const QString &name)
     placeOverOpener(w);
     QEventLoop loop;
     HideWatcher watcher(w, &loop);
+    polishBeforeShowing();
     w->show();
     w->raise();
     w->activateWindow();

@@ -83,15 +83,20 @@ void ChartLegend::paintEvent(QPaintEvent *event)
     const int scrolled = verticalScrollBar()->value();
     painter.translate(0, -scrolled);
     const QRect shown = event->rect().translated(0, scrolled);
-    const int lineHeight = fontMetrics().height();
+    const QFontMetrics fm = fontMetrics();
+    painter.setPen(palette().color(QPalette::Text));
     for (int i = 0; i < m_texts.size(); ++i) {
         const QRect &text = m_texts.at(i);
         if (text.bottom() < shown.top() || text.top() > shown.bottom())
             continue;
         // The swatch level with the name's first line.
-        painter.fillRect(QRect(kMargin, text.top() + (lineHeight - kSwatch) / 2, kSwatch, kSwatch), m_colours.at(i));
-        painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(text, (fitsOnALine(i, text.width()) ? 0 : Qt::TextWordWrap) | Qt::AlignLeft | Qt::AlignTop, m_names.at(i));
+        painter.fillRect(QRect(kMargin, text.top() + (fm.height() - kSwatch) / 2, kSwatch, kSwatch), m_colours.at(i));
+        // A name on one line is written from its baseline, at the width measured: laying it out in its box
+        // would measure it again.
+        if (fitsOnALine(i, text.width()))
+            painter.drawText(QPoint(text.left(), text.top() + fm.ascent()), m_names.at(i));
+        else
+            painter.drawText(text, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_names.at(i));
     }
 }
 

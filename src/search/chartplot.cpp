@@ -34,6 +34,7 @@ CategoryPlot::CategoryPlot(Kind kind, bool markers, QWidget *parent)
     // ranges: an axis put in a chart costs as much to build as the rest of the plot.
     m_rowAxis->setVisible(false);
     m_countAxis->setVisible(false);
+    ChartStyle::hideEmptyTitle(m_chart);
     if (kind == Areas) {
         m_chart->addAxis(m_rowAxis, Qt::AlignBottom);
         m_chart->addAxis(m_countAxis, Qt::AlignLeft);

@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QGraphicsLayout>
+#include <QGraphicsTextItem>
 #include <QLegend>
 #include <QValueAxis>
 #include <QtMath>
@@ -64,6 +65,15 @@ QChart *newChart(const QFont &font)
     // The theme's white is a gradient from white to white, filled pixel by pixel: plain white looks the same.
     chart->setBackgroundBrush(Qt::white);
     return chart;
+}
+
+void hideEmptyTitle(QChart *chart)
+{
+    for (QGraphicsItem *item : chart->childItems()) {
+        auto *text = qgraphicsitem_cast<QGraphicsTextItem *>(item);
+        if (text && text->toPlainText().isEmpty())
+            text->hide();
+    }
 }
 
 // The theme gives an axis its look as the axis goes into a chart: one axis put in a chart once tells it.

@@ -33,6 +33,10 @@ QString pointText(const ChartGrid &grid, int row, int column);
 // texts in `font`.
 QChart *newChart(const QFont &font);
 
+// Hides the chart's title while it has none: the theme gives every chart a title, and an empty one is laid
+// out anew, as a text document, each time the chart is.
+void hideEmptyTitle(QChart *chart);
+
 // How the charts' theme draws an axis: its line and ticks, its texts, the lines it runs across the plot.
 struct AxisLook {
     QPen line;

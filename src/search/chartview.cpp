@@ -18,6 +18,11 @@ ChartView::ChartView(QChart *chart, QWidget *parent) : QChartView(chart, parent)
     scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
 }
 
+QSize ChartView::minimumSizeHint() const
+{
+    return QSize(0, 0);
+}
+
 void ChartView::point(const QString &text, bool on)
 {
     // Leaving one item may come after entering the next.

@@ -21,6 +21,10 @@ public:
     // What the chart shows at a place of the viewport, where no series reports an item hovered.
     std::function<QString(const QPoint &pos)> describe;
 
+    // The chart lays itself out at any size, and its scroll bars, always off, take no room: unlike a scroll
+    // area's, its least size does not ask them theirs, each time a layout asks.
+    QSize minimumSizeHint() const override;
+
 protected:
     bool viewportEvent(QEvent *event) override;
 

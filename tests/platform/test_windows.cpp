@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -72,6 +73,24 @@ public:
 };
 
 namespace {
+// Counts the events of a type a widget receives.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject *watched, QEvent::Type type, int *count) : m_type(type), m_count(count)
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        *m_count += event->type() == m_type;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int *m_count;
+};
+
 // Runs `act` on the first modal box that shows up, from inside its event loop.
 template <class Box, class Act> void whenShown(Act act)
 {
@@ -216,6 +235,24 @@ private slots:
         QVERIFY(w->width() >= 300 && w->height() >= 200);
         // Centred but for the window frame, which is not known before the first showing.
         QVERIFY((w->frameGeometry().center() - main.frameGeometry().center()).manhattanLength() <= 10);
+    }
+
+    // A window opened is painted once, not a second time as its controls settle: with a button in a tab, the
+    // tab widget would repaint itself whole once the button had been polished.
+    void aWindowOpenedIsPaintedOnce()
+    {
+        auto *w = Windows::instanceAs<frmPrueba>();
+        auto *tabs = new QTabWidget;
+        auto *page = new QWidget;
+        (new QVBoxLayout(page))->addWidget(new QPushButton(QStringLiteral("Copiar")));
+        tabs->addTab(page, QStringLiteral("Pestaña"));
+        (new QVBoxLayout(w))->addWidget(tabs);
+        int paints = 0;
+        EventCounter counter(tabs, QEvent::Paint, &paints);
+        Windows::show("frmPrueba");
+        QTRY_VERIFY(paints > 0);
+        QTest::qWait(100);
+        QCOMPARE(paints, 1);
     }
 
     // The error reporter resets the pointer; a later hourglass is not undone by an older one ending.
