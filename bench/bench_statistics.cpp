@@ -4,8 +4,9 @@
 //     counting as the first tab does and disconnecting (the window opens a connection of its own); goal:
 //     at most 1.1x. The plain side runs on the thread the window counts on, as the window's count does: on
 //     this machine two threads of one process can run at speeds a tenth or more apart for the whole run,
-//     which would weigh in the ratio as much as the window's own work. The same on the main thread is
-//     printed beside it;
+//     which would weigh in the ratio as much as the window's own work. Which way it goes changes from one
+//     process to the next, so the ratio is taken in five processes, each comparing both sides in itself,
+//     and judged by their median. The same plain count on the main thread is printed beside it;
 // (b) each tab switch until the tab's chart is drawn (the tab is left first, unmeasured): every switch counts
 //     anew; goal: under 300 ms, and the event loop never stalls 200 ms or more on a switch.
 // The window counts on a thread apart: a chart is drawn once its count has come and what that changed
@@ -29,6 +30,8 @@
 #include "search/statisticscounts.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -39,6 +42,11 @@
 namespace {
 
 const double kFirstChartGoal = 1.1;
+// Two threads of one process can run at speeds apart for the whole process, one way or the other: the
+// first chart is measured in this many processes, each comparing both sides in itself.
+const int kProcesses = 5;
+// Set in the processes that measure the first chart only, for the one that started them.
+const char *const kFirstChartOnly = "VARNOQUE_BENCH_FIRST_CHART_ONLY";
 const double kSwitchLimitMs = 300;
 const double kStallLimitMs = 200;
 
@@ -101,6 +109,25 @@ void onCountingThread(const std::function<void()> &work)
     done.acquire();
 }
 
+// The first chart's ratio measured in a process of its own, on the same database.
+double firstChartInAnotherProcess(const Bench::WindowBench &bench)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QLatin1String(kFirstChartOnly), QStringLiteral("1"));
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--db"), bench.sandbox.database(), QStringLiteral("--runs"),
+                   QString::number(bench.options.runs)});
+    process.waitForFinished(-1);
+    const QString output = QString::fromLocal8Bit(process.readAllStandardOutput());
+    const QRegularExpressionMatch found =
+        QRegularExpression(QLatin1String(kFirstChartOnly) + QStringLiteral(" ([0-9.]+)")).match(output);
+    if (process.exitCode() != 0 || !found.hasMatch())
+        Bench::fail(QStringLiteral("the first chart could not be measured in another process:\n%1").arg(output));
+    return found.captured(1).toDouble();
+}
+
 frmEstadisticas *openWindow()
 {
     frmEstadisticas *w = Windows::showAs<frmEstadisticas>();
@@ -150,13 +177,30 @@ int main(int argc, char **argv)
             closeWindow();
         },
         [&] { onCountingThread([&] { countPlainly(counts[0].sql()); }); });
-    int status = Bench::report("opening the window to its first chart drawn, closed", first.a,
-                               "plain ODBC on the counting thread: connecting as the program does, the first tab's "
-                               "count, disconnecting",
-                               first.b, kFirstChartGoal);
+    const double ratio = Bench::median(first.a) / Bench::median(first.b);
+    if (qEnvironmentVariableIsSet(kFirstChartOnly)) {
+        std::printf("%s %.6f\n", kFirstChartOnly, ratio);
+        return bench.finish(0);
+    }
+    std::printf("(a) opening the window to its first chart drawn, closed: %.1f ms (median of %zu runs)\n",
+                Bench::median(first.a), first.a.size());
+    std::printf("(b) plain ODBC on the counting thread: connecting as the program does, the first tab's count, "
+                "disconnecting: %.1f ms\n",
+                Bench::median(first.b));
     const std::vector<double> onMain = Bench::measure(bench.options.runs, [&] { countPlainly(counts[0].sql()); });
     std::printf("the same plain ODBC on the main thread: %.1f ms (the window takes %.2fx)\n", Bench::median(onMain),
                 Bench::median(first.a) / Bench::median(onMain));
+    std::vector<double> ratios{ratio};
+    for (int process = 1; process < kProcesses; ++process)
+        ratios.push_back(firstChartInAnotherProcess(bench));
+    std::printf("a/b in %d processes:", kProcesses);
+    for (double r : ratios)
+        std::printf(" %.3f", r);
+    std::printf("\n");
+    const double typical = Bench::median(ratios);
+    std::printf("a/b = %.3f, the median of the processes (goal <= %g): %s\n", typical, kFirstChartGoal,
+                typical <= kFirstChartGoal ? "met" : "MISSED");
+    int status = typical <= kFirstChartGoal ? 0 : 1;
 
     frmEstadisticas *w = openWindow();
     auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("sstSuperUsuario"));
