@@ -45,9 +45,10 @@ void CountMarks::paintEvent(QPaintEvent *)
     const QFontMetrics fm = fontMetrics();
     // A label's baseline, for its line to stand centred on its mark.
     const double baseline = (fm.ascent() - fm.descent()) / 2.0;
+    // Up the axis from 0 at the bottom to the scale's top, as the chart's count lines stand.
+    const PlotFrame frame{QRectF(0, m_top, 1, m_bottom - m_top), 0, 1, m_scale.top};
     for (int i = 0; i < m_labels.size(); ++i) {
-        // Up the axis from 0 at the bottom to the scale's top, as the chart's count lines stand.
-        const double y = PlotFrame{QRectF(0, m_top, 1, m_bottom - m_top), 0, 1, m_scale.top}.positionOf({0, i * m_scale.step}).y();
+        const double y = frame.positionOf({0, i * m_scale.step}).y();
         painter.setPen(m_lines);
         painter.drawLine(QLineF(axis - kTick, y, axis, y));
         painter.setPen(QPen(m_labelBrush, 1));

@@ -2,10 +2,10 @@
 #include <QObject>
 #include <memory>
 
-class QThreadPool;
-
 #include "platform/dberror.h"
 #include "search/chartgrid.h"
+
+class QThreadPool;
 
 // Takes the counts of the statistics window on a thread apart, so that whoever asks never waits on the
 // database. Each count opens a connection of its own (a connection serves only the thread that opened it),
