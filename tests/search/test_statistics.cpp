@@ -444,6 +444,18 @@ private slots:
         const auto shortOne = scrolled(QStringLiteral("Prensa")), longOne = scrolled(longName);
         QVERIFY(QTest::qWaitForWindowExposed(longOne.get()));
         QVERIFY(longOne->width() < 300);
+        // A name on one line stands level with its swatch, on the entry's first line.
+        const QImage drawn = shortOne->viewport()->grab().toImage();
+        const int lineHeight = shortOne->fontMetrics().height();
+        const auto inkInRows = [&](int from, int to) {
+            int ink = 0;
+            for (int y = qMax(0, from); y < to; ++y)
+                for (int x = 20; x < drawn.width() - 4; ++x)
+                    ink += qGray(drawn.pixel(x, y)) < 128;
+            return ink;
+        };
+        QVERIFY(inkInRows(4, 4 + lineHeight) > 0);
+        QCOMPARE(inkInRows(0, 4), 0);
         QVERIFY(shortOne->verticalScrollBar()->maximum() > 0);
         QVERIFY(longOne->verticalScrollBar()->maximum()
                 >= shortOne->verticalScrollBar()->maximum() + longOne->fontMetrics().height());
