@@ -3,6 +3,7 @@
 #include "platform/connection.h"
 #include "platform/datacontrol.h"
 #include "platform/dberror.h"
+#include "platform/tabframestyle.h"
 #include "platform/keyedselect.h"
 #include "platform/odbcdsn.h"
 #include "platform/session.h"
@@ -301,6 +302,7 @@ WindowBench::WindowBench(int &argc, char **argv, bool writes)
     , sandbox(options, writes)
     , dialogs(installSilentDialogs())
 {
+    TabFrameStyle::install();
     sandbox.printSetting();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/odbcdsn.h"
 #include "platform/sharedconnection.h"
+#include "platform/tabframestyle.h"
 #include "platform/translations.h"
 #include "platform/windows.h"
 #include "shell/cqueryreg.h"
@@ -189,6 +190,7 @@ int run(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Varnoque"));
     QApplication::setApplicationVersion(AppInfo::version());
     Translations::installSpanish();
+    TabFrameStyle::install();
     // On every way out the windows and the connection go while the application is still there.
     const auto cierre = qScopeGuard([] {
         Windows::unloadAll();

@@ -1,5 +1,6 @@
 #include "testenv.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include "platform/odbcdsn.h"
 #include "platform/session.h"
 #include "platform/sharedconnection.h"
+#include "platform/tabframestyle.h"
 #include "platform/translations.h"
 #include "platform/windows.h"
 #include "shell/programwindows.h"
@@ -89,6 +91,8 @@ TestEnvironment::TestEnvironment(bool openSharedConnection)
 
     if (QCoreApplication::instance())
         Translations::installSpanish();
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        TabFrameStyle::install(); // the program's look
 
     auto dialogs = std::make_unique<ScriptedDialogs>();
     m_dialogs = dialogs.get();
