@@ -3,11 +3,11 @@
 #include "platform/connection.h"
 #include "platform/datacontrol.h"
 #include "platform/dberror.h"
-#include "platform/tabframestyle.h"
 #include "platform/keyedselect.h"
 #include "platform/odbcdsn.h"
 #include "platform/session.h"
 #include "platform/sharedconnection.h"
+#include "platform/tabframestyle.h"
 #include "platform/windows.h"
 
 #include <QCoreApplication>

@@ -19,10 +19,17 @@ void TabFrameStyle::install()
         QApplication::setStyle(new TabFrameStyle(QApplication::style()->name()));
 }
 
+// Only over the style whose frame is known to be drawn so: another may shade its frame across the page.
+bool TabFrameStyle::stretchable(const QStyleOption *option) const
+{
+    return baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0
+           && option->rect.width() > kSmall && option->rect.height() > kSmall;
+}
+
 void TabFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                                   const QWidget *widget) const
 {
-    if (element == PE_FrameTabWidget && option->rect.width() > kSmall && option->rect.height() > kSmall)
+    if (element == PE_FrameTabWidget && stretchable(option))
         drawStretchedFrame(option, painter, widget);
     else
         QProxyStyle::drawPrimitive(element, option, painter, widget);

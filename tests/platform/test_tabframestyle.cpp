@@ -28,23 +28,29 @@ class TabFrameStyleTest : public QObject {
 private slots:
     void theStretchedFrameLooksAsTheBaseStyleDrawsIt_data()
     {
+        QTest::addColumn<QString>("base");
         QTest::addColumn<int>("position");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("tabs above, a window's page") << int(QTabWidget::North) << QSize(778, 599);
-        QTest::newRow("tabs below, whose frame has no shadow") << int(QTabWidget::South) << QSize(400, 300);
-        QTest::newRow("tabs at the side") << int(QTabWidget::West) << QSize(300, 400);
-        QTest::newRow("hardly larger than the drawing it is stretched from") << int(QTabWidget::North)
-                                                                             << QSize(180, 60);
+        const QString fusion = QStringLiteral("Fusion");
+        QTest::newRow("tabs above, a window's page") << fusion << int(QTabWidget::North) << QSize(778, 599);
+        QTest::newRow("tabs below, whose frame has no shadow") << fusion << int(QTabWidget::South) << QSize(400, 300);
+        QTest::newRow("tabs at the side") << fusion << int(QTabWidget::West) << QSize(300, 400);
+        QTest::newRow("hardly larger than the drawing it is stretched from")
+            << fusion << int(QTabWidget::North) << QSize(180, 60);
+        QTest::newRow("another style, drawn as it draws itself") << QStringLiteral("Windows") << int(QTabWidget::North)
+                                                                  << QSize(400, 300);
     }
 
     void theStretchedFrameLooksAsTheBaseStyleDrawsIt()
     {
+        QFETCH(QString, base);
         QFETCH(int, position);
         QFETCH(QSize, size);
-        const std::unique_ptr<QStyle> base(QStyleFactory::create(QStringLiteral("Fusion")));
-        const std::unique_ptr<QStyle> stretched(new TabFrameStyle(QStringLiteral("Fusion")));
+        const std::unique_ptr<QStyle> whole(QStyleFactory::create(base));
+        QVERIFY(whole);
+        const std::unique_ptr<QStyle> stretched(new TabFrameStyle(base));
         const auto where = QTabWidget::TabPosition(position);
-        const QImage expected = drawn(base.get(), where, size);
+        const QImage expected = drawn(whole.get(), where, size);
         const QImage actual = drawn(stretched.get(), where, size);
         QCOMPARE(actual.size(), expected.size());
         for (int y = 0; y < expected.height(); ++y)
