@@ -5,7 +5,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QCoreApplication>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QtMath>
 #include <algorithm>
 
@@ -19,14 +22,12 @@ const int kSpacing = 4;  // between two entries
 const int kWidest = 230; // past it a name wraps
 }
 
-ChartLegend::ChartLegend(QWidget *parent) : QAbstractScrollArea(parent)
+ChartLegend::ChartLegend(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFrameShape(NoFrame);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    viewport()->setBackgroundRole(QPalette::Base);
-    viewport()->setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
 }
 
 void ChartLegend::setSeries(const ChartGrid &grid)
@@ -39,15 +40,16 @@ void ChartLegend::setSeries(const ChartGrid &grid)
     measureNames();
     layOut();
     updateGeometry();
-    viewport()->update();
+    update();
 }
 
-// As wide as the longest name in the font of the window the legend was put in, up to a limit.
+// As wide as the longest name in the font of the window the legend was put in, up to a limit, and room for
+// a scroll bar whether one shows or not: the legend's width does not follow its height.
 QSize ChartLegend::sizeHint() const
 {
     const int widest = m_widths.isEmpty() ? 0 : *std::max_element(m_widths.cbegin(), m_widths.cend());
-    const int room = kMargin + kSwatch + 4 * kMargin + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
-    return QSize(qMin(widest, kWidest) + room, QAbstractScrollArea::sizeHint().height());
+    const int room = kMargin + kSwatch + 4 * kMargin + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return QSize(qMin(widest, kWidest) + room, 192);
 }
 
 void ChartLegend::measureNames()
@@ -61,28 +63,48 @@ void ChartLegend::measureNames()
 void ChartLegend::layOut()
 {
     const QFontMetrics fm = fontMetrics();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int left = kMargin + kSwatch + kMargin;
-    const int width = qMax(1, viewport()->width() - left - kMargin);
-    m_texts.clear();
-    int top = kMargin;
-    for (int i = 0; i < m_names.size(); ++i) {
-        const int height = fitsOnALine(i, width)
-            ? fm.height()
-            : fm.boundingRect(QRect(left, top, width, INT_MAX / 2), Qt::TextWordWrap, m_names.at(i)).height();
-        m_texts.append(QRect(left, top, width, qMax(height, kSwatch)));
-        top += m_texts.last().height() + kSpacing;
+    // Laid out beside the scroll bar once the list runs past the legend's height.
+    int top = 0;
+    for (bool beside : {false, true}) {
+        const int width = qMax(1, this->width() - left - kMargin - (beside ? bar : 0));
+        m_texts.clear();
+        top = kMargin;
+        for (int i = 0; i < m_names.size(); ++i) {
+            const int height = fitsOnALine(i, width)
+                ? fm.height()
+                : fm.boundingRect(QRect(left, top, width, INT_MAX / 2), Qt::TextWordWrap, m_names.at(i)).height();
+            m_texts.append(QRect(left, top, width, qMax(height, kSwatch)));
+            top += m_texts.last().height() + kSpacing;
+        }
+        if (top - kSpacing + kMargin <= this->height())
+            break;
     }
-    const int height = top - kSpacing + kMargin;
-    verticalScrollBar()->setPageStep(viewport()->height());
-    verticalScrollBar()->setRange(0, qMax(0, height - viewport()->height()));
+    const int overflow = qMax(0, top - kSpacing + kMargin - height());
+    if (overflow > 0 && !m_bar) {
+        m_bar = new QScrollBar(Qt::Vertical, this);
+        m_bar->setFocusPolicy(Qt::NoFocus);
+        connect(m_bar, &QScrollBar::valueChanged, this, [this] { update(); });
+    }
+    if (m_bar) {
+        m_bar->setGeometry(width() - bar, 0, bar, height());
+        m_bar->setPageStep(height());
+        m_bar->setRange(0, overflow);
+        m_bar->setVisible(overflow > 0);
+    }
+}
+
+int ChartLegend::scrolled() const
+{
+    return m_bar ? m_bar->value() : 0;
 }
 
 void ChartLegend::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(viewport());
-    const int scrolled = verticalScrollBar()->value();
-    painter.translate(0, -scrolled);
-    const QRect shown = event->rect().translated(0, scrolled);
+    QPainter painter(this);
+    painter.translate(0, -scrolled());
+    const QRect shown = event->rect().translated(0, scrolled());
     const QFontMetrics fm = fontMetrics();
     painter.setPen(palette().color(QPalette::Text));
     for (int i = 0; i < m_texts.size(); ++i) {
@@ -100,15 +122,14 @@ void ChartLegend::paintEvent(QPaintEvent *event)
     }
 }
 
-void ChartLegend::resizeEvent(QResizeEvent *event)
+void ChartLegend::resizeEvent(QResizeEvent *)
 {
-    QAbstractScrollArea::resizeEvent(event);
     layOut();
 }
 
 void ChartLegend::changeEvent(QEvent *event)
 {
-    QAbstractScrollArea::changeEvent(event);
+    QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         measureNames();
         layOut();
@@ -116,9 +137,12 @@ void ChartLegend::changeEvent(QEvent *event)
     }
 }
 
-void ChartLegend::scrollContentsBy(int, int)
+void ChartLegend::wheelEvent(QWheelEvent *event)
 {
-    viewport()->update();
+    if (m_bar && m_bar->isVisible())
+        QCoreApplication::sendEvent(m_bar, event);
+    else
+        event->ignore();
 }
 
 bool ChartLegend::fitsOnALine(int entry, int width) const
@@ -128,7 +152,7 @@ bool ChartLegend::fitsOnALine(int entry, int width) const
 
 int ChartLegend::entryAt(const QPoint &pos) const
 {
-    const QPoint unscrolled = pos + QPoint(0, verticalScrollBar()->value());
+    const QPoint unscrolled = pos + QPoint(0, scrolled());
     for (int i = 0; i < m_texts.size(); ++i) {
         if (unscrolled.y() >= m_texts.at(i).top() && unscrolled.y() <= m_texts.at(i).bottom())
             return i;
@@ -137,15 +161,15 @@ int ChartLegend::entryAt(const QPoint &pos) const
 }
 
 // Pointing at an entry shows its name.
-bool ChartLegend::viewportEvent(QEvent *event)
+bool ChartLegend::event(QEvent *event)
 {
     if (event->type() != QEvent::ToolTip)
-        return QAbstractScrollArea::viewportEvent(event);
+        return QWidget::event(event);
     auto *help = static_cast<QHelpEvent *>(event);
     const int entry = entryAt(help->pos());
     if (entry < 0)
         QToolTip::hideText();
     else
-        QToolTip::showText(help->globalPos(), m_names.at(entry), viewport());
+        QToolTip::showText(help->globalPos(), m_names.at(entry), this);
     return true;
 }

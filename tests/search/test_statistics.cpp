@@ -444,24 +444,45 @@ private slots:
         const auto shortOne = scrolled(QStringLiteral("Prensa")), longOne = scrolled(longName);
         QVERIFY(QTest::qWaitForWindowExposed(longOne.get()));
         QVERIFY(longOne->width() < 300);
+        QVERIFY(shortOne->scrollBar() && shortOne->scrollBar()->isVisible());
         // A name on one line stands level with its swatch, on the entry's first line.
-        const QImage drawn = shortOne->viewport()->grab().toImage();
+        const QImage drawn = shortOne->grab().toImage();
         const int lineHeight = shortOne->fontMetrics().height();
         const auto inkInRows = [&](int from, int to) {
             int ink = 0;
             for (int y = qMax(0, from); y < to; ++y)
-                for (int x = 20; x < drawn.width() - 4; ++x)
+                for (int x = 20; x < shortOne->scrollBar()->x() - 4; ++x)
                     ink += qGray(drawn.pixel(x, y)) < 128;
             return ink;
         };
         QVERIFY(inkInRows(4, 4 + lineHeight) > 0);
         QCOMPARE(inkInRows(0, 4), 0);
-        QVERIFY(shortOne->verticalScrollBar()->maximum() > 0);
-        QVERIFY(longOne->verticalScrollBar()->maximum()
-                >= shortOne->verticalScrollBar()->maximum() + longOne->fontMetrics().height());
-        QHelpEvent help(QEvent::ToolTip, QPoint(30, 8), longOne->viewport()->mapToGlobal(QPoint(30, 8)));
-        QCoreApplication::sendEvent(longOne->viewport(), &help);
+        QVERIFY(shortOne->scrollBar()->maximum() > 0);
+        QVERIFY(longOne->scrollBar()->maximum() >= shortOne->scrollBar()->maximum() + longOne->fontMetrics().height());
+        // A long name wraps short of the scroll bar, not under it: words as wide as these fill each line.
+        const auto wideWords = scrolled(QStringLiteral("m ").repeated(60).trimmed());
+        const QImage wrapped = wideWords->grab().toImage();
+        const int bar = wideWords->scrollBar()->x();
+        int underBar = 0, beforeBar = 0;
+        for (int y = 4; y < 4 + 3 * lineHeight; ++y) {
+            for (int x = bar - 20; x < bar - 3; ++x)
+                beforeBar += qGray(wrapped.pixel(x, y)) < 128;
+            for (int x = bar - 3; x < bar; ++x)
+                underBar += qGray(wrapped.pixel(x, y)) < 128;
+        }
+        QVERIFY(beforeBar > 0);
+        QCOMPARE(underBar, 0);
+        QHelpEvent help(QEvent::ToolTip, QPoint(30, 8), longOne->mapToGlobal(QPoint(30, 8)));
+        QCoreApplication::sendEvent(longOne.get(), &help);
         QCOMPARE(QToolTip::text(), longName);
+        // A list that fits has nothing to scroll.
+        ChartGrid few;
+        few.add("Casa", "Venta", 1);
+        ChartLegend fits;
+        fits.setSeries(few);
+        fits.resize(fits.sizeHint().width(), 120);
+        fits.show();
+        QVERIFY(!fits.scrollBar() || !fits.scrollBar()->isVisible());
     }
 
     // "Barras 3D" and "Área 3D" in three dimensions where OpenGL is at hand (the tests run once more on a
