@@ -89,6 +89,7 @@ void ChartLegend::layOut()
     }
     if (m_bar) {
         m_bar->setGeometry(width() - bar, 0, bar, height());
+        m_bar->setSingleStep(fm.height() + kSpacing); // a turn of the wheel moves entries, not pixels
         m_bar->setPageStep(height());
         m_bar->setRange(0, overflow);
         m_bar->setVisible(overflow > 0);

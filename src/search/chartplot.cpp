@@ -5,7 +5,6 @@
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QLineSeries>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QValueAxis>
 #include <QtMath>
@@ -26,7 +25,7 @@ const double kSeriesLevel = 4; // and its series, over the axes
 
 CategoryPlot::CategoryPlot(Kind kind, bool markers, QWidget *parent)
     : QWidget(parent), m_kind(kind), m_markers(markers), m_chart(ChartStyle::newChart(font())),
-      m_view(new ChartView(m_chart)), m_scroll(new QScrollArea), m_rowAxis(new QValueAxis(this)),
+      m_view(new ChartView(m_chart)), m_rowAxis(new QValueAxis(this)),
       m_countAxis(new QValueAxis(this)), m_margins(m_chart->margins())
 {
     // Both axes are unseen: RowLabels draws the one of the rows, CountMarks and CountLines the other. Areas
@@ -45,14 +44,12 @@ CategoryPlot::CategoryPlot(Kind kind, bool markers, QWidget *parent)
     connect(m_chart, &QChart::plotAreaChanged, this, &CategoryPlot::follow);
     m_view->installEventFilter(this);
 
-    m_scroll->setWidget(m_view);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_scroll, 1);
+    layout->addWidget(m_view, 1);
 }
 
 CategoryPlot::CategoryPlot(Kind kind, const ChartGrid &grid, bool markers, QWidget *parent)
@@ -73,7 +70,7 @@ void CategoryPlot::setGrid(const ChartGrid &grid)
 
 QScrollBar *CategoryPlot::scrollBar() const
 {
-    return m_scroll->horizontalScrollBar();
+    return m_view->horizontalScrollBar();
 }
 
 QStringList CategoryPlot::countLabels() const
@@ -243,7 +240,7 @@ void CategoryPlot::fitRows()
     const double start = m_rowLabels->start(), end = m_rowLabels->end();
     // The room for a unit of the axis, at least the least the rows need: whether the labels turn does not
     // change it, nor the room they take.
-    const double pitch = qMax(m_scroll->viewport()->width() / (end - start), m_leastPitch);
+    const double pitch = qMax(m_view->width() / (end - start), m_leastPitch);
     bool turned = false;
     for (int row = 0; row < rows && !turned; ++row)
         turned = m_rowLabels->across(row, false) + 8 > m_rowLabels->stretch(row) * pitch;
@@ -259,7 +256,7 @@ void CategoryPlot::fitRows()
     // Below the plot area, the room of the row axis.
     m_chart->setMargins(m_margins + QMargins(0, 0, 0, qCeil(m_rowLabels->depth())));
     // Besides the rows, the chart's margins around its plot area.
-    m_view->setMinimumWidth(qCeil((end - start + before + after) * m_leastPitch + m_margins.left() + m_margins.right() + 2));
+    m_view->setLeastWidth(qCeil((end - start + before + after) * m_leastPitch + m_margins.left() + m_margins.right() + 2));
 }
 
 QString CategoryPlot::describe(const QPoint &pos) const

@@ -11,7 +11,6 @@ class CountLines;
 class CountMarks;
 class RowLabels;
 class QChart;
-class QScrollArea;
 class QScrollBar;
 class QValueAxis;
 
@@ -72,7 +71,6 @@ private:
     double m_leastPitch = 0;   // the least room along the axis for one unit of it
     QChart *m_chart;
     ChartView *m_view;
-    QScrollArea *m_scroll;
     QValueAxis *m_rowAxis;
     QValueAxis *m_countAxis;
     const QMargins m_margins; // of the chart, the room of the row axis aside

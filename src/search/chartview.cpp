@@ -4,6 +4,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QToolTip>
 
 ChartView::ChartView(QChart *chart, QWidget *parent) : QChartView(chart, parent)
@@ -21,6 +22,34 @@ ChartView::ChartView(QChart *chart, QWidget *parent) : QChartView(chart, parent)
 QSize ChartView::minimumSizeHint() const
 {
     return QSize(0, 0);
+}
+
+void ChartView::setLeastWidth(int width)
+{
+    if (width == m_least)
+        return;
+    m_least = width;
+    if (isVisible())
+        fitChart();
+}
+
+void ChartView::resizeEvent(QResizeEvent *event)
+{
+    if (m_least == 0) {
+        QChartView::resizeEvent(event);
+        return;
+    }
+    QGraphicsView::resizeEvent(event);
+    fitChart();
+}
+
+void ChartView::fitChart()
+{
+    const bool scrolls = m_least > width();
+    setHorizontalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int bar = scrolls ? horizontalScrollBar()->sizeHint().height() : 0;
+    chart()->resize(qMax(m_least, width()), height() - bar);
+    setSceneRect(chart()->geometry());
 }
 
 void ChartView::point(const QString &text, bool on)

@@ -25,9 +25,17 @@ public:
     // area's, its least size does not ask them theirs, each time a layout asks.
     QSize minimumSizeHint() const override;
 
+    // The least width the chart is laid out at: a view narrower than that scrolls it sideways, the scroll bar
+    // under it. None (0): the chart is laid out at the view's size.
+    void setLeastWidth(int width);
+
 protected:
     bool viewportEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void fitChart();
+
     QString m_pointed;
+    int m_least = 0;
 };

@@ -304,6 +304,9 @@ private slots:
         showAt(bars, 600, 400);
         QVERIFY(bars.labelsTurned());
         QVERIFY(bars.scrollBar()->maximum() > 0);
+        // The whole height of the chart shows above the scroll bar.
+        const ChartView *view = bars.view();
+        QVERIFY(view->mapFromScene(view->sceneRect().bottomLeft()).y() <= view->viewport()->height());
         QVERIFY(bars.rowLabels().first().endsWith(QChar(0x2026)) && bars.rowLabels().at(1) == QStringLiteral("Zona 01"));
         // The bar of "Zona 02" at half its height, from edge to edge.
         const QImage drawing = bars.grab().toImage();
