@@ -5,6 +5,8 @@
 #include <QTextLayout>
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 namespace {
 
 // The box has room for a second line: the text wraps.
@@ -215,7 +217,14 @@ void TextRuns::addLaidOut(const QString &original, const QRectF &box, const QFon
         top = box.bottom() - y;
     else if (alignment & Qt::AlignVCenter)
         top = box.top() + (box.height() - y) / 2;
-    for (const QGlyphRun &laid : layout.glyphRuns()) {
+    // Qt hands a layout's runs in no set order (one per face): taken as they are read, top to bottom and left
+    // to right, a text set in several faces is copied out of the page in the order it is written.
+    QList<QGlyphRun> laidRuns = layout.glyphRuns();
+    std::stable_sort(laidRuns.begin(), laidRuns.end(), [](const QGlyphRun &a, const QGlyphRun &b) {
+        const QPointF first = a.positions().value(0), second = b.positions().value(0);
+        return first.y() != second.y() ? first.y() < second.y() : first.x() < second.x();
+    });
+    for (const QGlyphRun &laid : std::as_const(laidRuns)) {
         Run &run = runFor(laid.rawFont(), color);
         Shaped shaped;
         shaped.glyphs = laid.glyphIndexes();

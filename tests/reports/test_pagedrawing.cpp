@@ -59,17 +59,20 @@ private slots:
     {
         // A character the face has no glyph for: Qt's own layout sets the text, in another face where
         // there is one; nothing of it is lost.
-        TextRuns runs;
-        runs.add(QString::fromUtf8("Ana Lee 李安"), QRectF(0, 0, 3000, 200), face(), Qt::black, kTopLeft, TextRuns::Cut);
-        int glyphs = 0;
-        QString characters;
-        for (const TextRuns::Run &run : runs.runs())
-            for (const TextRuns::Line &line : run.lines) {
-                glyphs += line.to - line.from;
-                characters += line.text.mid(line.from, line.to - line.from);
-            }
-        QVERIFY(glyphs >= 8);
-        QVERIFY(characters.startsWith("Ana"));
+        // The faces' runs come in the order the text is read, whichever face comes first.
+        const auto setAs = [](const QString &text) {
+            TextRuns runs;
+            runs.add(text, QRectF(0, 0, 3000, 200), face(), Qt::black, kTopLeft, TextRuns::Cut);
+            QString characters;
+            for (const TextRuns::Run &run : runs.runs())
+                for (const TextRuns::Line &line : run.lines)
+                    characters += line.text.mid(line.from, line.to - line.from);
+            return characters;
+        };
+        const QString latinFirst = setAs(QString::fromUtf8("Ana Lee 李安"));
+        QVERIFY(latinFirst.size() >= 8);
+        QVERIFY(latinFirst.startsWith("Ana"));
+        QVERIFY(setAs(QString::fromUtf8("李安 Ana Lee")).startsWith(QString::fromUtf8("李安")));
     }
 
     void textsWrapAtSpacesAlignAndStayInTheirBox()
