@@ -256,14 +256,6 @@ QSqlQuery Connection::query(const QString &sql, const QVariantList &params)
     }
     QSqlQuery q(m_db);
     q.setForwardOnly(false);
-    // A statement without parameters is run at once: preparing it first is a second trip through the
-    // driver, which compiles it again when it runs.
-    if (params.isEmpty()) {
-        if (!q.exec(sql))
-            failStatement(q, "execute");
-        m_lastErrors.clear();
-        return q;
-    }
     if (!q.prepare(sql))
         failStatement(q, "prepare");
     for (const QVariant &p : params)
