@@ -1,12 +1,12 @@
 #include "search/chartlegend.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
-#include <QCoreApplication>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QtMath>

@@ -21,8 +21,8 @@ public:
     // What the chart shows at a place of the viewport, where no series reports an item hovered.
     std::function<QString(const QPoint &pos)> describe;
 
-    // The chart lays itself out at any size, and its scroll bars, always off, take no room: unlike a scroll
-    // area's, its least size does not ask them theirs, each time a layout asks.
+    // The chart lays itself out at any size: unlike a scroll area's, the view's least size does not ask its
+    // scroll bars theirs, each time a layout asks.
     QSize minimumSizeHint() const override;
 
     // The least width the chart is laid out at: a view narrower than that scrolls it sideways, the scroll bar
