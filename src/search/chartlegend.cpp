@@ -20,6 +20,7 @@ const int kSwatch = 12;
 const int kMargin = 4;   // around the entries, and between an entry's swatch and its name
 const int kSpacing = 4;  // between two entries
 const int kWidest = 230; // past it a name wraps
+const int kHeight = 192; // asked for, as a scroll area asks; the legend takes the height of its row
 }
 
 ChartLegend::ChartLegend(QWidget *parent) : QWidget(parent)
@@ -49,7 +50,7 @@ QSize ChartLegend::sizeHint() const
 {
     const int widest = m_widths.isEmpty() ? 0 : *std::max_element(m_widths.cbegin(), m_widths.cend());
     const int room = kMargin + kSwatch + 4 * kMargin + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    return QSize(qMin(widest, kWidest) + room, 192);
+    return QSize(qMin(widest, kWidest) + room, kHeight);
 }
 
 void ChartLegend::measureNames()
